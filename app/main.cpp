@@ -1,0 +1,17 @@
+// Plovix: a turtle-graphics programming environment for children.
+
+#include <QApplication>
+
+#include "app/main_window.h"
+#include "app/stage.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Plovix"));
+    plovix::MainWindow window;
+    plovix::Stage stage(window);
+    QStringList args = QApplication::arguments();
+    args.removeFirst();
+    stage.start(args);
+    return QApplication::exec();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+
+namespace plovix {
+
+/// The program's one window. A close request (the title bar's button, Alt+F4) goes to the
+/// handler, which decides whether the window really closes.
+class MainWindow : public QMainWindow {
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+
+    void set_close_handler(std::function<void()> handler) { m_close_handler = std::move(handler); }
+    /// Closes the window for good, without asking the handler.
+    void close_now();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::function<void()> m_close_handler;
+    bool m_closing = false;
+    bool m_in_close_event = false;
+};
+
+}  // namespace plovix

@@ -1,0 +1,132 @@
+#include "app/stage.h"
+
+#include <QFileInfo>
+#include <QFrame>
+#include <QIcon>
+#include <QVBoxLayout>
+
+#include "app/main_menu.h"
+#include "app/main_window.h"
+#include "app/menu_bar.h"
+#include "app/workspace.h"
+#include "common/constants.h"
+#include "common/utils.h"
+
+namespace plovix {
+
+using platform::Anchor;
+using platform::CanvasEvent;
+using platform::EventKind;
+using platform::Opt;
+
+Stage::Stage(MainWindow& window) : root(window) {
+    root.setWindowTitle(QString::fromStdString(vocab::CFG.str("title")));
+    root.resize(1000, 650);
+    root.move(0, 0);
+    const QString icon = QString::fromStdString(resource_path("plvs.ico", ResourceFallback::program_dir));
+    if (QFileInfo::exists(icon)) root.setWindowIcon(QIcon(icon));
+
+    // 1. The menu and the toolbar.
+    mainmenu = std::make_unique<MainMenu>(root);
+    menubar = std::make_unique<MenuBar>(root, *mainmenu);
+    mainmenu->menubar = menubar.get();
+
+    // 2. The canvas, below the toolbar, taking the rest of the window.
+    auto* central = new QWidget(&root);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(menubar->menuroot.data());
+    canvas = std::make_unique<Workspace>(central);
+    layout->addWidget(canvas->widget(), 1);
+    root.setCentralWidget(central);
+    canvas->bind_resize([this](const CanvasEvent& event) { on_resize(event); });
+    canvas->bind_surface(EventKind::click, [this](const CanvasEvent& event) { on_canvas_clicked(event); });
+
+    // 3. View flags, the palette (it comes with the palette's own work), the links back.
+    canvas->stage = this;
+    canvas->mainmenu = mainmenu.get();
+    mainmenu->canvas = canvas.get();
+    menubar->canvas = canvas.get();
+
+    // 4. and 5. The registries start empty; the pads come with their own work.
+    canvas->language = vocab::CFG.str("language");
+
+    // 6. The surface's size and the stage's own items.
+    canvas->width = canvas->surface_width();
+    canvas->height = canvas->surface_height();
+    create_stage_items();
+    canvas->updateflg = false;
+
+    root.set_close_handler([this] { mainmenu->exit_plovix(); });
+}
+
+Stage::~Stage() = default;
+
+void Stage::create_stage_items() {
+    Workspace& c = *canvas;
+    c.tilepointer = c.add_rectangle(0, 0, 0, 0, Opt().set_fill("yellow").set_outline("").set_hidden(true));
+    c.tileshadow = c.add_rectangle(0, 0, 0, 0, Opt().set_fill("gray50").set_outline("").set_hidden(true));
+    c.msgtx = c.add_text(300, 300,
+                         Opt()
+                             .set_text("xxxxxx")
+                             .set_font(vocab::CFG.font("tilefont"))
+                             .set_anchor(Anchor::w)
+                             .set_fill("black")
+                             .set_hidden(true));
+    c.msgbox1 = c.add_rectangle(40, 400, 450, 450, Opt().set_fill("yellow").set_outline("").set_hidden(true));
+    c.msgbox2 = c.add_rectangle(40, 400, 450, 450, Opt().set_fill("gray50").set_outline("").set_hidden(true));
+    c.version = c.add_text(300, 300,
+                           Opt()
+                               .set_anchor(Anchor::e)
+                               .set_text(vocab::CFG.str("pjname"))
+                               .set_fill("gray60")
+                               .set_font(vocab::CFG.font("tileNumfont")));
+}
+
+void Stage::start(const QStringList& args) {
+    // 7. Let the window show itself and take its real size before anything is placed.
+    root.show();
+    canvas->process_events();
+    // 8. The command line: opening a project and the first turtle come with their own work.
+    (void)args;
+    canvas->updateflg = false;
+}
+
+void Stage::msgtile(double x, double y, const std::string& text) {
+    Workspace& c = *canvas;
+    c.set_coords(c.msgtx, {x, y + 20});
+    c.configure_item(c.msgtx,
+                     Opt().set_text("\n " + text + " \n").set_font(vocab::CFG.font("tilefont")).set_hidden(false));
+    if (auto box = c.bounding_box(c.msgtx)) {
+        c.set_coords(c.msgbox1, {box->x1, box->y1, box->x2, box->y2});
+        c.set_coords(c.msgbox2, {box->x1 + 5, box->y1 + 5, box->x2 + 5, box->y2 + 5});
+    }
+    c.configure_item(c.msgbox1, Opt().set_hidden(false));
+    c.configure_item(c.msgbox2, Opt().set_hidden(false));
+    c.raise_items(c.msgbox2);
+    c.raise_items(c.msgbox1);
+    c.raise_items(c.msgtx);
+}
+
+void Stage::on_canvas_clicked(const CanvasEvent&) {
+    Workspace& c = *canvas;
+    if (c.msgdisp) {
+        c.msgdisp = false;
+    } else {
+        for (platform::ItemId id : {c.msgtx, c.msgbox1, c.msgbox2}) c.configure_item(id, Opt().set_hidden(true));
+    }
+    // The pads' own latches join here when the pads exist.
+}
+
+void Stage::on_resize(const CanvasEvent& event) {
+    Workspace& c = *canvas;
+    c.configure_item(c.tilepointer, Opt().set_hidden(true));
+    c.width = event.width;
+    c.height = event.height;
+    c.set_coords(c.version, {static_cast<double>(c.width - 10), static_cast<double>(c.height - 10)});
+    // Moving chain heads back into view and redrawing the grid join here with the tiles
+    // and the grid.
+}
+
+}  // namespace plovix

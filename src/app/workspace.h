@@ -1,0 +1,82 @@
+#pragma once
+
+// The workspace context: the stage's canvas together with every piece of state that the
+// stage's parts share. Tiles, turtles, the palette, the pads, the menus and the toolbar all
+// receive it, and they find each other through it.
+
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/number.h"
+#include "platform/canvas.h"
+
+namespace plovix {
+
+class Flap;
+class Stage;
+class MainMenu;
+class Tile;
+class MainTurtle;
+class PadNum;
+class PadNumIf;
+class PadColor;
+class PadModule;
+
+/// A loop variable's entry: its stored value and the repeat tile that owns it.
+struct VariableEntry {
+    Number value;
+    std::shared_ptr<Tile> tile;
+};
+
+class Workspace : public platform::Canvas {
+public:
+    explicit Workspace(QWidget* parent = nullptr) : platform::Canvas(parent) {}
+
+    // View flags.
+    bool scriptshow = true;  // palette, tiles, start tiles, link lines and badges shown
+    bool gridshow = false;   // grid shown; dropped turtles snap to it
+    bool parashow = false;   // variable badges, pad variable keys and the if template shown
+
+    Flap* flap = nullptr;
+    Stage* stage = nullptr;
+    MainMenu* mainmenu = nullptr;
+
+    // Registries: the only owners of the stage's tiles and turtles.
+    std::vector<std::shared_ptr<Tile>> tiles;                        // in the order placed
+    std::map<int, std::shared_ptr<Tile>> modules;                    // module number to module tile
+    std::vector<std::shared_ptr<MainTurtle>> turtles;                // in the order made
+    std::vector<std::pair<std::string, VariableEntry>> variables;   // loop variables, in the order entered
+
+    std::vector<platform::ItemId> gridline;
+    bool msgdisp = false;           // the message tile survives the next click on the surface
+    bool loopstatus = false;        // the run loop is active
+    std::string startb_disp = "start";  // what the start-all button offers: "start" or "stop"
+    std::string language = "en";
+
+    // The four pads (the fields carry their classes' names).
+    plovix::PadNum* PadNum = nullptr;
+    plovix::PadNumIf* PadNumIf = nullptr;
+    plovix::PadColor* PadColor = nullptr;
+    plovix::PadModule* PadModule = nullptr;
+
+    int width = 0;   // the surface's size, renewed on every resize
+    int height = 0;
+
+    // The stage's own items.
+    platform::ItemId tilepointer = 0;
+    platform::ItemId tileshadow = 0;
+    platform::ItemId msgtx = 0;
+    platform::ItemId msgbox1 = 0;
+    platform::ItemId msgbox2 = 0;
+    platform::ItemId version = 0;
+
+    bool updateflg = false;  // the project has unsaved changes
+    double ratex = 1.0;      // display scale
+    double ratey = 1.0;
+};
+
+}  // namespace plovix

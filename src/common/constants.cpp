@@ -1,0 +1,294 @@
+#include "common/constants.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#ifndef PLOVIX_DEFAULT_SITE_URL
+#define PLOVIX_DEFAULT_SITE_URL "https://www.plovix.org"
+#endif
+
+namespace plovix::vocab {
+
+std::string site_url() {
+    const char* env = std::getenv("PLOVIX_SITE_URL");
+    std::string url = (env && *env) ? env : PLOVIX_DEFAULT_SITE_URL;
+    while (!url.empty() && url.back() == '/') url.pop_back();
+    return url;
+}
+
+std::string web_address(std::string_view path) { return site_url() + std::string(path); }
+
+namespace {
+
+const Font kEnglishFonts[] = {{"Verdana", 10}, {"Trebuchet MS", 11}, {"Verdana", 8}, {"Verdana", 12},
+                              {"Trebuchet MS", 14}};
+const Font kJapaneseFonts[] = {{"Meiryo", 10}, {"Trebuchet MS", 11}, {"Meiryo", 8}, {"Meiryo", 12},
+                               {"Trebuchet MS", 14}};
+
+}  // namespace
+
+ConfigTable::ConfigTable()
+    : m_values{
+          {"menu-height", 30},
+          {"tile-width", 180},
+          {"tile-height-1", 30},
+          {"tile-height-2", 55},
+          {"language", std::string("en")},
+          {"title", std::string(APP_TITLE)},
+          {"pjname", std::string(PJ_NAME)},
+          {"version", std::string(APP_VERSION)},
+          {"tilefont", kEnglishFonts[0]},
+          {"tileNumfont", kEnglishFonts[1]},
+          {"menufont", kEnglishFonts[2]},
+          {"modulefont", kEnglishFonts[3]},
+          {"numfont", kEnglishFonts[4]},
+          {"padcolor_w", 5},
+          {"space_pen", std::string("  ")},
+          {"space_stamp", std::string(" ")},
+          // Kept for completeness of the table; nothing reads them.
+          {"width", 0.5},
+          {"height", 0.75},
+          {"canvwidth", 400},
+          {"canvheight", 300},
+          {"menu-iy", 20},
+          {"menu-ty", 47},
+          {"pencolor", std::string("black")},
+      } {}
+
+const ConfigTable::Value& ConfigTable::at(const std::string& key) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) throw std::out_of_range("no setting " + key);
+    return it->second;
+}
+
+void ConfigTable::set_font(const std::string& key, Font font) {
+    auto it = m_values.find(key);
+    if (it == m_values.end() || !std::holds_alternative<Font>(it->second))
+        throw std::out_of_range("no font setting " + key);
+    it->second = std::move(font);
+}
+
+ConfigTable CFG;
+
+const std::vector<CommandEntry> COMMAND = {
+    {1, "move", {"50"}},       {1, "back", {"50"}},      {1, "right", {"90"}}, {1, "left", {"90"}},
+    {2, "repeat", {"4"}},      {1, "pendown", {"blue"}}, {1, "stamp", {"green"}}, {1, "mark", {}},
+    {1, "gotomark", {}},       {1, "module", {}},        {1, "call", {}},     {2, "if", {"A", ">", "0"}},
+};
+
+const std::map<std::string, std::string> TCOLOR = {
+    {"start", "#FF2600"},   {"move", "#9437FF"},     {"back", "#9437FF"},   {"right", "#919191"},
+    {"left", "#919191"},    {"reset", "#9437FF"},    {"repeat", "#FF9300"}, {"if", "#FF9300"},
+    {"pendown", "#008F00"}, {"stamp", "#008F00"},    {"penup", "#008F00"},  {"clear", "#008F00"},
+    {"mark", "#919191"},    {"gomark", "#9437FF"},   {"gotomark", "#9437FF"}, {"gotostart", "#9437FF"},
+    {"module", "#434343"},  {"call", "#434343"},
+};
+
+const std::map<std::string, CaptionTable> TILENAME = {
+    {"en",
+     {
+         {"start", {"code", ""}},
+         {"move", {"forward", ""}},
+         {"back", {"backward", ""}},
+         {"right", {"right", "degrees"}},
+         {"left", {"left", "degrees"}},
+         {"reset", {"reset", ""}},
+         {"forever", {"forever", ""}},
+         {"repeat", {"repeat", "times"}},
+         {"if", {"if", "then"}},
+         {"pendown", {"pen color", ""}},
+         {"stamp", {"stamp", ""}},
+         {"penup", {"pen up", ""}},
+         {"clear", {"clear", ""}},
+         {"mark", {"mark", ""}},
+         {"gomark", {"return to mark", ""}},
+         {"gotomark", {"return to mark", ""}},
+         {"gotostart", {"go to start", ""}},
+         {"module", {"module", ""}},
+         {"call", {"call module", ""}},
+     }},
+    {"jp",
+     {
+         {"start", {"コード", ""}},
+         {"move", {"すすむ ", ""}},
+         {"back", {"もどる ", ""}},
+         {"right", {"みぎまわり ", "度"}},
+         {"left", {"ひだりまわり ", "度"}},
+         {"reset", {"リセット", ""}},
+         {"forever", {"ずっと", ""}},
+         {"repeat", {"くりかえし ", "回"}},
+         {"if", {"もし", "ならば"}},
+         {"pendown", {"ペンのいろ", ""}},
+         {"stamp", {"スタンプする", ""}},
+         {"penup", {"ペンをしまう", ""}},
+         {"clear", {"クリア", ""}},
+         {"mark", {"ここをマークする", ""}},
+         {"gomark", {"マークにもどる", ""}},
+         {"gotomark", {"マークにもどる", ""}},
+         {"gotostart", {"スタートにもどる", ""}},
+         {"module", {"モジュール", "xx"}},
+         {"call", {"モジュール", "をつかう"}},
+     }},
+};
+
+MessageTable::MessageTable(std::vector<std::pair<std::string, std::string>> entries)
+    : m_entries(std::move(entries)) {
+    for (std::size_t i = 0; i < m_entries.size(); ++i) m_index.emplace(m_entries[i].first, i);
+}
+
+const std::string& MessageTable::at(const std::string& key) const {
+    auto it = m_index.find(key);
+    if (it == m_index.end()) throw std::out_of_range("no message " + key);
+    return m_entries[it->second].second;
+}
+
+namespace {
+
+std::string about_text(const std::string& credits) {
+    return std::string(APP_TITLE) + "   version " + APP_VERSION + "\n" + "\n" + credits +
+           web_address(URL_APP) + "\n" + "\n";
+}
+
+MessageTable english_messages() {
+    return MessageTable({
+        {"web", "The latest version is released. Please download from this website."},
+        {"web1", "Current version:"},
+        {"web2", "Latest version:"},
+        {"webnew", "This is a beta version."},
+        {"webnew1", "Beta version:"},
+        {"webnew2", "Latest version:"},
+        {"newsheet", "New Project"},
+        {"openfile", "Open..."},
+        {"save", "Save"},
+        {"saveas", "Save as"},
+        {"exit", "Quit Plovix"},
+        {"exitConf", "Quit Plovix?"},
+        {"aboutPlovix", "About Plovix"},
+        {"file", "File"},
+        {"sendfeedback", "Send Feedback"},
+        {"openwebsite", "Open Website"},
+        {"aboutSoftware", "About Plovix"},
+        {"help", "Help"},
+        {"saveConf", "Save this project?"},
+        {"open", "Open"},
+        {"cantOpen", "Cannot open this file."},
+        {"cantOpenOld",
+         "This file cannot be opened because it uses an old or unsupported format.\n\nPlease use a .plvx "
+         "file saved with the latest version."},
+        {"legacyOpenWarn",
+         "This file is in an older format (.plvs).\nOpening files from unknown creators may affect your "
+         "system.\n\nDo you want to open it?\nIt will be converted and saved in a safer new format (.plvx)."},
+        {"cantOpenLegacy", "This file could not be opened.\nPlease make sure it is a trusted older file."},
+        {"info", about_text("Made by the Plovix team.\nTurtle graphics for young programmers.\n")},
+        {"url_help", web_address(URL_HELP_EN)},
+        {"screenshot", "Screenshot"},
+        {"scriptOn", "Menu"},
+        {"scriptOff", "Menu OFF"},
+        {"paraOn", "Parameter"},
+        {"paraOff", "Parameter OFF"},
+        {"gridOn", "Grid"},
+        {"gridOff", "Grid OFF"},
+        {"clearAll", "Clear All"},
+        {"startAll", "Start All"},
+        {"stopAll", "Stop All"},
+        {"trashErr1", "This turtle is in use.\nPlease remove the commands first."},
+        {"trashErr2", "This code block is in use.\nPlease remove the commands first."},
+        {"moduleErr1", "This module does not have any commands."},
+        {"moduleErr2", "This module is in use.\nPlease remove the \"call module\" first."},
+        {"repeatErr1", "\"Repeat\" does not have any commands."},
+        {"ifErr1", "\"If\" does not have any commands."},
+        {"turtleErr1", "Up to 5 Turtles can be used."},
+        {"turtleErr2", "Please put turtle on the stage. "},
+        {"paraErr1", "This parameter cannot be used here."},
+        {"japanese", "日本語  "},
+        {"english", "English  "},
+    });
+}
+
+MessageTable japanese_messages() {
+    return MessageTable({
+        {"web", "最新版に更新できます。Webサイトからダウンロードしてください。"},
+        {"web1", "現在のバージョン:"},
+        {"web2", "最新バージョン:"},
+        {"webnew", "正式公開前のベータ版です。"},
+        {"webnew1", "このバージョン:"},
+        {"webnew2", "公開されている最新バージョン:"},
+        {"newsheet", "新しい作品"},
+        {"openfile", "ファイルを開く"},
+        {"save", "保存"},
+        {"saveas", "名前を付けて保存"},
+        {"exit", "Plovixを終了"},
+        {"exitConf", "Plovixを終了しますか？"},
+        {"aboutPlovix", "Plovixについて"},
+        {"file", "ファイル"},
+        {"sendfeedback", "フィードバックを送る"},
+        {"openwebsite", "Webサイトを開く"},
+        {"aboutSoftware", "Plovixについて"},
+        {"help", "ヘルプ"},
+        {"saveConf", "この作品を保存しますか？"},
+        {"open", "開く"},
+        {"cantOpen", "このファイルは開けません"},
+        {"cantOpenOld",
+         "このファイルは古い形式、または対応していない形式のため開くことができません。\n\n最新バージョンで保存した "
+         ".plvx ファイルをご利用ください。"},
+        {"legacyOpenWarn",
+         "このファイルは旧形式（.plvs）です。\n作成者が不明なファイルを開くと、コンピュータに影響を与える可能性があり"
+         "ます。\n\n開いてもよろしいですか？\nより安全な新しい形式（.plvx）に変換して保存されます。"},
+        {"cantOpenLegacy", "このファイルを開けませんでした。\n信頼できる旧形式のファイルか確認してください。"},
+        {"info", about_text("Plovixチームが作りました。\nこどものためのタートルグラフィックス。\n")},
+        {"url_help", web_address(URL_HELP_JP)},
+        {"screenshot", "スクリーンショット"},
+        {"scriptOn", "メニュー"},
+        {"scriptOff", "メニュー OFF"},
+        {"paraOn", "パラメータ"},
+        {"paraOff", "パラメータ OFF"},
+        {"gridOn", "グリッド"},
+        {"gridOff", "グリッド OFF"},
+        {"clearAll", "すべてクリア"},
+        {"startAll", "すべて実行"},
+        {"stopAll", "すべてストップ"},
+        {"trashErr1", "このタートルは使用中です。\nまず命令のブロックを削除してください。"},
+        {"trashErr2", "このコードは使用中です。\nまず命令のブロックを削除してください。"},
+        {"moduleErr1", "「モジュール」に命令がありません。"},
+        {"moduleErr2", "このモジュールは使用中です。\nまず「モジュールをつかう」ブロックを削除してください。"},
+        {"repeatErr1", "「くりかえし」に命令がありません。"},
+        {"ifErr1", "「もし」に命令がありません。"},
+        {"turtleErr1", "ステージでつかえるタートルは５匹までです。"},
+        {"turtleErr2", "タートルはステージにおいてください。"},
+        {"paraErr1", "ここではつかえないパラメータです。"},
+        {"japanese", "日本語  "},
+        {"english", "English  "},
+    });
+}
+
+struct Current {
+    std::string language = "en";
+};
+
+Current& current() {
+    static Current state{CFG.str("language")};
+    return state;
+}
+
+}  // namespace
+
+const std::map<std::string, MessageTable>& MSGNAME() {
+    static const std::map<std::string, MessageTable> tables = {{"en", english_messages()},
+                                                               {"jp", japanese_messages()}};
+    return tables;
+}
+
+const CaptionTable& NAME() { return TILENAME.at(current().language); }
+const Caption& NAME(const std::string& command) { return NAME().at(command); }
+const MessageTable& MSG() { return MSGNAME().at(current().language); }
+const std::string& MSG(const std::string& key) { return MSG().at(key); }
+const std::string& current_language() { return current().language; }
+
+void switch_language(const std::string& language) {
+    if (TILENAME.count(language) == 0) throw std::invalid_argument("no language " + language);
+    current().language = language;
+    const Font* fonts = language == "jp" ? kJapaneseFonts : kEnglishFonts;
+    for (std::size_t i = 0; i < std::size(SWITCHED_FONTS); ++i) CFG.set_font(SWITCHED_FONTS[i], fonts[i]);
+}
+
+}  // namespace plovix::vocab

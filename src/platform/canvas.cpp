@@ -1,0 +1,567 @@
+#include "platform/canvas.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/canvas_items.h"
+#include "platform/mark_layer.h"
+#include "platform/x11_colors.h"
+
+namespace plovix::platform {
+
+/// The widget that shows the canvas and feeds it the pointer.
+class CanvasWidget : public QWidget {
+public:
+    CanvasWidget(Canvas& canvas, QWidget* parent) : QWidget(parent), m_canvas(&canvas) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setMouseTracking(false);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    void detach() { m_canvas = nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (!m_canvas) return;
+        QPainter painter(this);
+        m_canvas->paint(painter, event->region());
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (m_canvas) m_canvas->on_resized(width(), height());
+    }
+    // A quick second click is a second press for a child, not a gesture of its own.
+    void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (m_canvas && event->button() == Qt::LeftButton)
+            m_canvas->press(event->position().x(), event->position().y(), event->globalPosition().toPoint());
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (m_canvas && (event->buttons() & Qt::LeftButton))
+            m_canvas->drag(event->position().x(), event->position().y(), event->globalPosition().toPoint());
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (m_canvas && event->button() == Qt::LeftButton)
+            m_canvas->release(event->position().x(), event->position().y(), event->globalPosition().toPoint());
+    }
+
+private:
+    Canvas* m_canvas;
+};
+
+namespace {
+
+// Room around an item's box for outlines, glyph overhang and antialiased edges.
+constexpr double kDirtyMargin = 2.0;
+
+bool is_mark_layer(const CanvasItem& item) { return item.kind == ItemKind::layer; }
+
+}  // namespace
+
+Canvas::Canvas(QWidget* parent) : m_widget(new CanvasWidget(*this, parent)) {
+    m_widget->setAutoFillBackground(false);
+}
+
+Canvas::~Canvas() {
+    if (m_widget) {
+        m_widget->detach();
+        delete m_widget.data();
+    }
+}
+
+QWidget* Canvas::widget() const { return m_widget.data(); }
+
+CanvasItem* Canvas::find_item(ItemId id) const {
+    auto it = m_items.find(id);
+    return it == m_items.end() ? nullptr : it->second.get();
+}
+
+std::vector<CanvasItem*> Canvas::matching(const Target& target) const {
+    std::vector<CanvasItem*> result;
+    if (target.is_id()) {
+        if (CanvasItem* item = find_item(target.id())) result.push_back(item);
+        return result;
+    }
+    auto tagged = m_tag_index.find(target.tag());
+    if (tagged == m_tag_index.end()) return result;
+    result.reserve(tagged->second.size());
+    for (ItemId id : tagged->second) result.push_back(find_item(id));
+    std::sort(result.begin(), result.end(), [](const CanvasItem* a, const CanvasItem* b) { return a->key < b->key; });
+    return result;
+}
+
+void Canvas::dirty(const QRectF& rect) {
+    if (!m_widget || rect.isNull()) return;
+    m_widget->update(rect.adjusted(-kDirtyMargin, -kDirtyMargin, kDirtyMargin, kDirtyMargin).toAlignedRect());
+}
+
+void Canvas::dirty_item(const CanvasItem& item) {
+    if (!item.hidden) dirty(item.box);
+}
+
+void Canvas::place_on_top(CanvasItem& item) {
+    item.key = ++m_top_key;
+    m_order.emplace(item.key, &item);
+}
+
+ItemId Canvas::create(std::unique_ptr<CanvasItem> item, const Opt& opt) {
+    item->id = m_next_id++;
+    CanvasItem& ref = *item;
+    m_items.emplace(ref.id, std::move(item));
+    place_on_top(ref);
+    apply(ref, opt);
+    return ref.id;
+}
+
+void Canvas::apply(CanvasItem& item, const Opt& opt) {
+    dirty_item(item);
+    if (opt.fill) {
+        item.fill_name = *opt.fill;
+        item.fill = parse_color(*opt.fill);
+    }
+    if (opt.outline) {
+        item.outline_name = *opt.outline;
+        item.outline = parse_color(*opt.outline);
+    }
+    if (opt.width) item.width = *opt.width;
+    if (opt.dash) item.dash = *opt.dash;
+    if (opt.text) item.text = *opt.text;
+    if (opt.font) {
+        item.font = *opt.font;
+        item.qfont = to_qfont(item.font);
+    }
+    if (opt.anchor) item.anchor = *opt.anchor;
+    if (opt.image) item.image = *opt.image;
+    if (opt.hidden) item.hidden = *opt.hidden;
+    if (opt.tags) {
+        untag(item);
+        item.tags = *opt.tags;
+        for (const std::string& tag : item.tags) m_tag_index[tag].insert(item.id);
+    }
+    item.measure();
+    dirty_item(item);
+}
+
+void Canvas::untag(CanvasItem& item) {
+    for (const std::string& tag : item.tags) {
+        auto it = m_tag_index.find(tag);
+        if (it == m_tag_index.end()) continue;
+        it->second.erase(item.id);
+        if (it->second.empty()) m_tag_index.erase(it);
+    }
+    item.tags.clear();
+}
+
+ItemId Canvas::add_rectangle(double x1, double y1, double x2, double y2, const Opt& opt) {
+    auto item = std::make_unique<CanvasItem>();
+    item->kind = ItemKind::rectangle;
+    item->coords = {x1, y1, x2, y2};
+    item->outline_name = "black";
+    item->outline = Qt::black;
+    return create(std::move(item), opt);
+}
+
+ItemId Canvas::add_oval(double x1, double y1, double x2, double y2, const Opt& opt) {
+    auto item = std::make_unique<CanvasItem>();
+    item->kind = ItemKind::oval;
+    item->coords = {x1, y1, x2, y2};
+    item->outline_name = "black";
+    item->outline = Qt::black;
+    return create(std::move(item), opt);
+}
+
+ItemId Canvas::add_line(double x1, double y1, double x2, double y2, const Opt& opt) {
+    auto item = std::make_unique<CanvasItem>();
+    item->kind = ItemKind::line;
+    item->coords = {x1, y1, x2, y2};
+    item->fill_name = "black";
+    item->fill = Qt::black;
+    return create(std::move(item), opt);
+}
+
+ItemId Canvas::add_text(double x, double y, const Opt& opt) {
+    auto item = std::make_unique<CanvasItem>();
+    item->kind = ItemKind::text;
+    item->coords = {x, y};
+    item->anchor = Anchor::w;
+    item->fill_name = "black";
+    item->fill = Qt::black;
+    item->qfont = to_qfont(item->font);
+    return create(std::move(item), opt);
+}
+
+ItemId Canvas::add_image(double x, double y, const Opt& opt) {
+    auto item = std::make_unique<CanvasItem>();
+    item->kind = ItemKind::image;
+    item->coords = {x, y};
+    return create(std::move(item), opt);
+}
+
+std::uint16_t Canvas::owner_index(const std::string& tag) {
+    auto it = m_owner_index.find(tag);
+    if (it != m_owner_index.end()) return it->second;
+    // Owners are turtles' pen tags; indexes of owners that left are reused.
+    for (std::size_t i = 0; i < m_owners.size(); ++i) {
+        if (m_owners[i].empty()) {
+            m_owners[i] = tag;
+            m_owner_index.emplace(tag, static_cast<std::uint16_t>(i));
+            return static_cast<std::uint16_t>(i);
+        }
+    }
+    m_owners.push_back(tag);
+    auto index = static_cast<std::uint16_t>(m_owners.size() - 1);
+    m_owner_index.emplace(tag, index);
+    return index;
+}
+
+CanvasItem& Canvas::bottom_layer() {
+    if (!m_bottom_layer) {
+        // Lines sit right above the items that were lowered (the grid and the link lines,
+        // which the stage lowers again after every pass) and beneath everything else.
+        auto item = std::make_unique<CanvasItem>();
+        item->kind = ItemKind::layer;
+        item->id = m_next_layer_id--;
+        item->layer = std::make_unique<MarkLayer>(MarkLayer::Stack::new_below);
+        item->key = 0;
+        m_bottom_layer = item.get();
+        m_order.emplace(0, item.get());
+        m_items.emplace(item->id, std::move(item));
+    }
+    return *m_bottom_layer;
+}
+
+CanvasItem& Canvas::top_layer() {
+    // A stamp joins the topmost layer only while nothing was raised above it since;
+    // otherwise it starts a layer of its own on top, so older stamps keep their place.
+    if (!m_order.empty()) {
+        CanvasItem* top = std::prev(m_order.end())->second;
+        if (is_mark_layer(*top) && top != m_bottom_layer) return *top;
+    }
+    auto item = std::make_unique<CanvasItem>();
+    item->kind = ItemKind::layer;
+    item->id = m_next_layer_id--;
+    item->layer = std::make_unique<MarkLayer>(MarkLayer::Stack::new_above);
+    CanvasItem& ref = *item;
+    m_items.emplace(ref.id, std::move(item));
+    place_on_top(ref);
+    return ref;
+}
+
+ItemId Canvas::add_mark_line(const std::string& tag, double x1, double y1, double x2, double y2,
+                             const std::string& color, MarkPlace place) {
+    return add_mark(tag, Mark{static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                              static_cast<float>(y2), 0, 0, 0},
+                    color, place);
+}
+
+ItemId Canvas::add_mark_oval(const std::string& tag, double x1, double y1, double x2, double y2,
+                             const std::string& color, MarkPlace place) {
+    return add_mark(tag, Mark{static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                              static_cast<float>(y2), 0, 0, 1},
+                    color, place);
+}
+
+ItemId Canvas::add_mark(const std::string& tag, Mark mark, const std::string& color, MarkPlace place) {
+    mark.owner = owner_index(tag);
+    mark.color = parse_color(color).rgba();
+    CanvasItem& entry = place == MarkPlace::bottom ? bottom_layer() : top_layer();
+    dirty(entry.layer->add(mark));
+    entry.measure();
+    ++m_owner_marks[mark.owner];
+    return m_next_id++;
+}
+
+std::size_t Canvas::mark_count(const std::string& tag) const {
+    auto owner = m_owner_index.find(tag);
+    if (owner == m_owner_index.end()) return 0;
+    auto count = m_owner_marks.find(owner->second);
+    return count == m_owner_marks.end() ? 0 : count->second;
+}
+
+std::vector<double> Canvas::get_coords(const Target& target) const {
+    auto items = matching(target);
+    return items.empty() ? std::vector<double>{} : items.front()->coords;
+}
+
+void Canvas::set_coords(const Target& target, const std::vector<double>& coords) {
+    auto items = matching(target);
+    if (items.empty()) return;
+    CanvasItem& item = *items.front();
+    if (coords.size() != item.coords.size()) return;
+    dirty_item(item);
+    item.coords = coords;
+    item.measure();
+    dirty_item(item);
+}
+
+void Canvas::move_items(const Target& target, double dx, double dy) {
+    for (CanvasItem* item : matching(target)) {
+        dirty_item(*item);
+        for (std::size_t i = 0; i < item->coords.size(); ++i) item->coords[i] += (i % 2 == 0) ? dx : dy;
+        item->measure();
+        dirty_item(*item);
+    }
+}
+
+void Canvas::configure_item(const Target& target, const Opt& opt) {
+    for (CanvasItem* item : matching(target)) apply(*item, opt);
+}
+
+std::string Canvas::item_option(const Target& target, std::string_view option) const {
+    auto items = matching(target);
+    if (items.empty()) return {};
+    const CanvasItem& item = *items.front();
+    if (option == "fill") return item.fill_name;
+    if (option == "outline") return item.outline_name;
+    if (option == "text") return item.text;
+    if (option == "state") return item.hidden ? "hidden" : "normal";
+    if (option == "anchor") return item.anchor == Anchor::w ? "w" : item.anchor == Anchor::e ? "e" : "center";
+    if (option == "width") {
+        std::string text = std::to_string(item.width);
+        text.erase(text.find_last_not_of('0') + 1);
+        if (!text.empty() && text.back() == '.') text.pop_back();
+        return text;
+    }
+    return {};
+}
+
+void Canvas::delete_items(const Target& target) {
+    if (!target.is_id()) {
+        // A pen tag takes its owner's marks with it.
+        auto owner = m_owner_index.find(target.tag());
+        if (owner != m_owner_index.end()) {
+            const std::uint16_t index = owner->second;
+            std::vector<CanvasItem*> emptied;
+            for (auto& [key, entry] : m_order) {
+                if (!is_mark_layer(*entry)) continue;
+                dirty(entry->layer->remove_owner(index));
+                entry->measure();
+                if (entry->layer->empty() && entry != m_bottom_layer) emptied.push_back(entry);
+            }
+            for (CanvasItem* entry : emptied) {
+                m_order.erase(entry->key);
+                m_items.erase(entry->id);
+            }
+            m_owner_marks.erase(index);
+            m_owners[index].clear();
+            m_owner_index.erase(owner);
+        }
+    }
+    for (CanvasItem* item : matching(target)) {
+        dirty_item(*item);
+        untag(*item);
+        m_order.erase(item->key);
+        if (m_press_item == item->id) m_press_item = 0;
+        m_items.erase(item->id);
+    }
+}
+
+void Canvas::raise_items(const Target& target) { restack(matching(target), true); }
+void Canvas::lower_items(const Target& target) { restack(matching(target), false); }
+
+void Canvas::restack(std::vector<CanvasItem*> group, bool to_top) {
+    if (group.empty()) return;
+    // Nothing to do when the group already holds the top (or bottom) places in its own
+    // order; the run loop raises the palette after every pass and relies on this.
+    {
+        bool holds = true;
+        if (to_top) {
+            auto it = m_order.rbegin();
+            for (auto g = group.rbegin(); g != group.rend() && holds; ++g, ++it)
+                holds = it != m_order.rend() && it->second == *g;
+        } else {
+            auto it = m_order.begin();
+            for (auto g = group.begin(); g != group.end() && holds; ++g, ++it)
+                holds = it != m_order.end() && it->second == *g;
+        }
+        if (holds) return;
+    }
+    // Only pixels where a passed-over item overlaps a moved one can change.
+    std::unordered_set<const CanvasItem*> members(group.begin(), group.end());
+    QRectF united;
+    for (CanvasItem* item : group)
+        if (!item->hidden) united = united.isNull() ? item->box : united.united(item->box);
+    if (!united.isNull()) {
+        auto passed_over = [&](CanvasItem* other) {
+            if (members.count(other) || other->hidden || !other->box.intersects(united)) return;
+            for (CanvasItem* item : group) {
+                if (item->hidden) continue;
+                const bool crossed = to_top ? other->key > item->key : other->key < item->key;
+                if (crossed && other->box.intersects(item->box)) dirty(other->box.intersected(item->box));
+            }
+        };
+        if (to_top) {
+            for (auto it = m_order.upper_bound(group.front()->key); it != m_order.end(); ++it) passed_over(it->second);
+        } else {
+            for (auto it = m_order.begin(); it != m_order.end() && it->first < group.back()->key; ++it)
+                passed_over(it->second);
+        }
+    }
+    for (CanvasItem* item : group) m_order.erase(item->key);
+    if (to_top) {
+        for (CanvasItem* item : group) {
+            item->key = ++m_top_key;
+            m_order.emplace(item->key, item);
+        }
+    } else {
+        for (auto it = group.rbegin(); it != group.rend(); ++it) {
+            (*it)->key = --m_bottom_key;
+            m_order.emplace((*it)->key, *it);
+        }
+    }
+}
+
+std::optional<Box> Canvas::bounding_box(const Target& target) const {
+    std::optional<QRectF> united;
+    for (const CanvasItem* item : matching(target)) {
+        if (item->hidden) continue;
+        united = united ? united->united(item->box) : item->box;
+    }
+    if (!united) return std::nullopt;
+    return Box{united->left(), united->top(), united->right(), united->bottom()};
+}
+
+std::vector<ItemId> Canvas::find_withtag(const Target& target) const {
+    std::vector<ItemId> ids;
+    for (const CanvasItem* item : matching(target)) ids.push_back(item->id);
+    return ids;
+}
+
+std::vector<ItemId> Canvas::stacking_order() const {
+    std::vector<ItemId> ids;
+    for (const auto& [key, item] : m_order)
+        if (!is_mark_layer(*item)) ids.push_back(item->id);
+    return ids;
+}
+
+std::vector<std::string> Canvas::tags_of(ItemId id) const {
+    const CanvasItem* item = find_item(id);
+    return item ? item->tags : std::vector<std::string>{};
+}
+
+ItemId Canvas::item_at(double x, double y) const {
+    for (auto it = m_order.rbegin(); it != m_order.rend(); ++it) {
+        const CanvasItem& item = *it->second;
+        if (!item.hidden && !is_mark_layer(item) && item.contains(x, y)) return item.id;
+    }
+    return 0;
+}
+
+void Canvas::bind_items(const std::string& tag, EventKind event, Handler handler) {
+    m_item_bindings[{tag, static_cast<int>(event)}] = std::move(handler);
+}
+
+void Canvas::bind_surface(EventKind event, Handler handler) {
+    m_surface_bindings[static_cast<int>(event)].push_back(std::move(handler));
+}
+
+void Canvas::bind_resize(Handler handler) { m_resize_bindings.push_back(std::move(handler)); }
+
+void Canvas::run_handlers(ItemId id, EventKind event, const CanvasEvent& ev) {
+    const CanvasItem* item = find_item(id);
+    if (!item) return;
+    // Copy first: a handler may rebind, retag or delete the item.
+    std::vector<Handler> handlers;
+    for (const std::string& tag : item->tags) {
+        auto it = m_item_bindings.find({tag, static_cast<int>(event)});
+        if (it != m_item_bindings.end()) handlers.push_back(it->second);
+    }
+    for (const Handler& handler : handlers) handler(ev);
+}
+
+void Canvas::press(double x, double y, QPoint global) {
+    m_pointer_global = global;
+    const CanvasEvent ev{x, y, surface_width(), surface_height()};
+    m_press_item = item_at(x, y);
+    const ItemId pressed = m_press_item;
+    if (pressed) run_handlers(pressed, EventKind::click, ev);
+    auto surface = m_surface_bindings.find(static_cast<int>(EventKind::click));
+    if (surface != m_surface_bindings.end()) {
+        auto handlers = surface->second;
+        for (const Handler& handler : handlers) handler(ev);
+    }
+}
+
+void Canvas::drag(double x, double y, QPoint global) {
+    m_pointer_global = global;
+    if (m_press_item) run_handlers(m_press_item, EventKind::drag, {x, y, surface_width(), surface_height()});
+}
+
+void Canvas::release(double x, double y, QPoint global) {
+    m_pointer_global = global;
+    const ItemId pressed = m_press_item;
+    m_press_item = 0;
+    if (pressed) run_handlers(pressed, EventKind::release, {x, y, surface_width(), surface_height()});
+}
+
+int Canvas::surface_width() const { return m_widget ? m_widget->width() : 0; }
+int Canvas::surface_height() const { return m_widget ? m_widget->height() : 0; }
+QPoint Canvas::surface_origin() const { return m_widget ? m_widget->mapToGlobal(QPoint(0, 0)) : QPoint(); }
+
+void Canvas::set_background(const std::string& color) {
+    m_background = color;
+    if (m_widget) m_widget->update();
+}
+
+void Canvas::process_events() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void Canvas::schedule(int delay_ms, std::function<void()> callback) {
+    QTimer::singleShot(delay_ms, m_widget.data(), std::move(callback));
+}
+
+void Canvas::on_resized(int width, int height) {
+    const CanvasEvent ev{0, 0, width, height};
+    auto handlers = m_resize_bindings;
+    for (const Handler& handler : handlers) handler(ev);
+}
+
+void Canvas::coalesce_layers() {
+    // Two stamp layers with nothing between them paint as one.
+    CanvasItem* below = nullptr;
+    for (auto it = m_order.begin(); it != m_order.end();) {
+        CanvasItem* entry = it->second;
+        if (is_mark_layer(*entry) && entry != m_bottom_layer) {
+            if (below) {
+                below->layer->absorb(*entry->layer);
+                below->measure();
+                it = m_order.erase(it);
+                m_items.erase(entry->id);
+                continue;
+            }
+            below = entry;
+        } else {
+            below = nullptr;  // even a hidden item keeps the layers apart: it may be shown again
+        }
+        ++it;
+    }
+}
+
+void Canvas::paint(QPainter& painter, const QRegion& region) {
+    coalesce_layers();
+    const QColor background = parse_color(m_background);
+    for (const QRect& rect : region) painter.fillRect(rect, background.isValid() ? background : QColor(Qt::white));
+    const QRectF exposed = region.boundingRect();
+    painter.setClipRegion(region);
+    const QSize surface = m_widget->size();
+    const qreal dpr = m_widget->devicePixelRatioF();
+    for (const auto& [key, item] : m_order) {
+        if (item->hidden) continue;
+        if (is_mark_layer(*item)) {
+            item->layer->paint(painter, exposed, surface, dpr);
+            continue;
+        }
+        if (!item->box.adjusted(-kDirtyMargin, -kDirtyMargin, kDirtyMargin, kDirtyMargin).intersects(exposed))
+            continue;
+        item->paint(painter);
+    }
+}
+
+}  // namespace plovix::platform

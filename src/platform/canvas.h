@@ -1,0 +1,222 @@
+#pragma once
+
+// The stage's drawing surface: a structured canvas of items with ids, tags, a stacking
+// order and event bindings, drawn on one widget.
+//
+// Items are rectangles, ovals, lines, texts and images. Ids are positive, given in
+// creation order and never reused. A target is an id or a tag and matches every item that
+// carries it. Hidden items are neither drawn nor given events. Operations on a target that
+// matches nothing do nothing, so a handler that outlives its items is harmless.
+//
+// Pen marks (a turtle's lines and stamps) are a separate, compact kind of item: they carry
+// an owner tag, no bindings, never move, take no pointer events and leave only as a whole
+// tag. They are painted into raster layers that keep their place in the stacking order as
+// far as anyone can see: lines lie beneath every item that was not lowered, stamps on top.
+
+#include <QPixmap>
+#include <QPoint>
+#include <QPointer>
+#include <QRectF>
+#include <QRegion>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "common/font.h"
+
+class QWidget;
+
+namespace plovix::platform {
+
+using ItemId = int;
+
+enum class Anchor { w, e, center };
+enum class EventKind { click, drag, release };
+
+/// What a handler receives: the pointer's position on the surface, or for a resize the
+/// surface's new size.
+struct CanvasEvent {
+    double x = 0;
+    double y = 0;
+    int width = 0;
+    int height = 0;
+};
+using Handler = std::function<void(const CanvasEvent&)>;
+
+/// An axis-aligned box (x1, y1, x2, y2) in surface pixels.
+struct Box {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool operator==(const Box&) const = default;
+};
+
+/// Item options. Only the options that are set are applied; colours are X11 names or
+/// "#rrggbb", and "" means none (no fill, no outline).
+struct Opt {
+    std::optional<std::string> fill, outline, text;
+    std::optional<double> width;
+    std::optional<std::vector<double>> dash;  // lengths of drawn and blank runs; empty is solid
+    std::optional<Font> font;
+    std::optional<Anchor> anchor;
+    std::optional<QPixmap> image;
+    std::optional<bool> hidden;
+    std::optional<std::vector<std::string>> tags;  // replaces the item's tags
+
+    Opt& set_fill(std::string v) { fill = std::move(v); return *this; }
+    Opt& set_outline(std::string v) { outline = std::move(v); return *this; }
+    Opt& set_text(std::string v) { text = std::move(v); return *this; }
+    Opt& set_width(double v) { width = v; return *this; }
+    Opt& set_dash(std::vector<double> v) { dash = std::move(v); return *this; }
+    Opt& set_font(Font v) { font = std::move(v); return *this; }
+    Opt& set_anchor(Anchor v) { anchor = v; return *this; }
+    Opt& set_image(QPixmap v) { image = std::move(v); return *this; }
+    Opt& set_hidden(bool v) { hidden = v; return *this; }
+    Opt& set_tag(std::string v) { tags = std::vector<std::string>{std::move(v)}; return *this; }
+    Opt& set_tags(std::vector<std::string> v) { tags = std::move(v); return *this; }
+};
+
+/// An id or a tag.
+class Target {
+public:
+    Target(ItemId id) : m_id(id) {}  // NOLINT: ids and tags are both targets
+    Target(std::string tag) : m_tag(std::move(tag)) {}  // NOLINT
+    Target(const char* tag) : m_tag(tag) {}  // NOLINT
+    bool is_id() const { return m_id != 0; }
+    ItemId id() const { return m_id; }
+    const std::string& tag() const { return m_tag; }
+
+private:
+    ItemId m_id = 0;
+    std::string m_tag;
+};
+
+/// Where a new pen mark goes in the stacking order.
+enum class MarkPlace { bottom, top };
+
+class CanvasWidget;
+struct CanvasItem;
+class MarkLayer;
+struct Mark;
+
+class Canvas {
+public:
+    /// Creates the surface's widget as a child of `parent` (or top-level when none).
+    explicit Canvas(QWidget* parent = nullptr);
+    virtual ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    QWidget* widget() const;
+
+    ItemId add_rectangle(double x1, double y1, double x2, double y2, const Opt& opt = {});
+    ItemId add_oval(double x1, double y1, double x2, double y2, const Opt& opt = {});
+    ItemId add_line(double x1, double y1, double x2, double y2, const Opt& opt = {});
+    /// A text item; its anchor point is (x, y), "w" unless the options say otherwise.
+    ItemId add_text(double x, double y, const Opt& opt = {});
+    /// An image centred on (x, y).
+    ItemId add_image(double x, double y, const Opt& opt = {});
+
+    /// A pen mark: a one-pixel line or a disc filled with `color`, owned by `tag`.
+    ItemId add_mark_line(const std::string& tag, double x1, double y1, double x2, double y2,
+                         const std::string& color, MarkPlace place);
+    ItemId add_mark_oval(const std::string& tag, double x1, double y1, double x2, double y2,
+                         const std::string& color, MarkPlace place);
+    /// How many pen marks `tag` owns.
+    std::size_t mark_count(const std::string& tag) const;
+
+    /// The first matching item's points in stacking order, hidden or not: x, y for texts
+    /// and images, x1, y1, x2, y2 otherwise. Empty when nothing matches.
+    std::vector<double> get_coords(const Target& target) const;
+    void set_coords(const Target& target, const std::vector<double>& coords);
+    void move_items(const Target& target, double dx, double dy);
+    void configure_item(const Target& target, const Opt& opt);
+    /// One option of the first matching item as text: "fill", "outline", "text", "width",
+    /// "state" ("normal" or "hidden"), "anchor". Empty when nothing matches.
+    std::string item_option(const Target& target, std::string_view option) const;
+    bool is_hidden(const Target& target) const { return item_option(target, "state") == "hidden"; }
+    void delete_items(const Target& target);
+    void raise_items(const Target& target);
+    void lower_items(const Target& target);
+    /// The box around the visible matching items; nothing when all are hidden or none match.
+    std::optional<Box> bounding_box(const Target& target) const;
+
+    /// Matching items, bottom first.
+    std::vector<ItemId> find_withtag(const Target& target) const;
+    /// Every item id, bottom first (pen marks are not listed).
+    std::vector<ItemId> stacking_order() const;
+    std::vector<std::string> tags_of(ItemId id) const;
+    /// The topmost visible item that takes pointer events at (x, y), or 0.
+    ItemId item_at(double x, double y) const;
+
+    /// Binds a handler to the event on every item that carries `tag` (replacing an earlier
+    /// binding of the same tag and event).
+    void bind_items(const std::string& tag, EventKind event, Handler handler);
+    void bind_surface(EventKind event, Handler handler);
+    void bind_resize(Handler handler);
+
+    int surface_width() const;
+    int surface_height() const;
+    QPoint surface_origin() const;
+    /// The pointer's screen x as the last pointer event on the surface left it.
+    int pointer_x() const { return m_pointer_global.x(); }
+    void set_background(const std::string& color);
+    std::string background() const { return m_background; }
+
+    /// Redraws and runs every pending event handler now, inside the current handler.
+    void process_events();
+    /// Runs `callback` once after `delay_ms`, on this thread.
+    void schedule(int delay_ms, std::function<void()> callback);
+
+    /// The pointer events as the widget delivers them; tests may call them directly.
+    void press(double x, double y, QPoint global);
+    void drag(double x, double y, QPoint global);
+    void release(double x, double y, QPoint global);
+
+private:
+    friend class CanvasWidget;
+
+    CanvasItem* find_item(ItemId id) const;
+    std::vector<CanvasItem*> matching(const Target& target) const;
+    ItemId create(std::unique_ptr<CanvasItem> item, const Opt& opt);
+    void apply(CanvasItem& item, const Opt& opt);
+    void place_on_top(CanvasItem& item);
+    void restack(std::vector<CanvasItem*> group, bool to_top);
+    void dirty(const QRectF& rect);
+    void dirty_item(const CanvasItem& item);
+    void untag(CanvasItem& item);
+    void run_handlers(ItemId item, EventKind event, const CanvasEvent& ev);
+    void paint(class QPainter& painter, const QRegion& region);
+    void on_resized(int width, int height);
+    CanvasItem& bottom_layer();
+    CanvasItem& top_layer();
+    ItemId add_mark(const std::string& tag, Mark mark, const std::string& color, MarkPlace place);
+    std::uint16_t owner_index(const std::string& tag);
+    void coalesce_layers();
+
+    QPointer<CanvasWidget> m_widget;
+    std::string m_background = "white";
+    ItemId m_next_id = 1;
+    std::int64_t m_top_key = 0;
+    std::int64_t m_bottom_key = 0;
+    ItemId m_next_layer_id = -1;  // layers are entries of the stacking order with ids below 0
+    std::unordered_map<ItemId, std::unique_ptr<CanvasItem>> m_items;
+    std::map<std::int64_t, CanvasItem*> m_order;
+    std::unordered_map<std::string, std::unordered_set<ItemId>> m_tag_index;
+    std::map<std::pair<std::string, int>, Handler> m_item_bindings;
+    std::map<int, std::vector<Handler>> m_surface_bindings;
+    std::vector<Handler> m_resize_bindings;
+    CanvasItem* m_bottom_layer = nullptr;
+    std::vector<std::string> m_owners;  // pen-mark owner tags by index
+    std::unordered_map<std::string, std::uint16_t> m_owner_index;
+    std::unordered_map<std::uint16_t, std::size_t> m_owner_marks;
+    ItemId m_press_item = 0;
+    QPoint m_pointer_global;
+};
+
+}  // namespace plovix::platform

@@ -1,0 +1,176 @@
+#include "platform/canvas_items.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/mark_layer.h"
+
+namespace plovix::platform {
+
+QFont to_qfont(const Font& font) {
+    QFont qfont(QString::fromStdString(font.family));
+    qfont.setPointSizeF(font.size);
+    qfont.setStyleHint(QFont::SansSerif);
+    return qfont;
+}
+
+namespace {
+
+QStringList text_lines(const std::string& text) { return QString::fromStdString(text).split(QLatin1Char('\n')); }
+
+// Images land on whole pixels, as they do on every platform's canvas, so that icons stay sharp.
+QRectF image_rect(const CanvasItem& item) {
+    const QSizeF size = item.image.isNull() ? QSizeF(0, 0) : item.image.deviceIndependentSize();
+    const double left = std::round(item.coords[0]) - std::floor(size.width() / 2);
+    const double top = std::round(item.coords[1]) - std::floor(size.height() / 2);
+    return QRectF(left, top, size.width(), size.height());
+}
+
+QRectF text_rect(const CanvasItem& item) {
+    QFontMetricsF metrics(item.qfont);
+    const QStringList lines = text_lines(item.text);
+    double width = 0;
+    for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+    const double height = metrics.height() * lines.size();
+    double left = item.coords[0];
+    if (item.anchor == Anchor::e) left -= width;
+    if (item.anchor == Anchor::center) left -= width / 2;
+    return QRectF(left, item.coords[1] - height / 2, width, height);
+}
+
+double distance_to_segment(double px, double py, double x1, double y1, double x2, double y2) {
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0 ? ((px - x1) * dx + (py - y1) * dy) / length2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(px - (x1 + t * dx), py - (y1 + t * dy));
+}
+
+QPen make_pen(const QColor& color, double width, const std::vector<double>& dash) {
+    if (!color.isValid() || width <= 0) return Qt::NoPen;
+    QPen pen(color, width);
+    if (!dash.empty()) {
+        // Qt measures dashes in pen widths, the canvas in pixels.
+        QList<qreal> pattern;
+        for (double d : dash) pattern.append(std::max(d / std::max(width, 1.0), 0.1));
+        if (pattern.size() % 2) pattern.append(pattern.back());
+        pen.setDashPattern(pattern);
+    }
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+QRectF normalized(const std::vector<double>& c) {
+    return QRectF(QPointF(std::min(c[0], c[2]), std::min(c[1], c[3])),
+                  QPointF(std::max(c[0], c[2]), std::max(c[1], c[3])));
+}
+
+}  // namespace
+
+void CanvasItem::measure() {
+    switch (kind) {
+        case ItemKind::rectangle:
+        case ItemKind::oval:
+            box = normalized(coords);
+            break;
+        case ItemKind::line:
+            box = normalized(coords);
+            break;
+        case ItemKind::text:
+            box = text_rect(*this);
+            break;
+        case ItemKind::image:
+            box = image_rect(*this);
+            break;
+        case ItemKind::layer:
+            box = layer ? layer->bounds() : QRectF();
+            break;
+    }
+}
+
+Box CanvasItem::bounding() const { return Box{box.left(), box.top(), box.right(), box.bottom()}; }
+
+bool CanvasItem::contains(double x, double y) const {
+    switch (kind) {
+        case ItemKind::rectangle: {
+            if (!box.adjusted(0, 0, 1, 1).contains(x, y)) return false;
+            if (fill.isValid()) return true;
+            // An unfilled rectangle is only its outline.
+            const double edge = std::max(width, 1.0);
+            return x < box.left() + edge || x > box.right() - edge || y < box.top() + edge ||
+                   y > box.bottom() - edge;
+        }
+        case ItemKind::oval: {
+            const double rx = box.width() / 2, ry = box.height() / 2;
+            if (rx <= 0 || ry <= 0) return false;
+            const double nx = (x - box.center().x()) / rx, ny = (y - box.center().y()) / ry;
+            return nx * nx + ny * ny <= 1.0;
+        }
+        case ItemKind::line:
+            return distance_to_segment(x, y, coords[0], coords[1], coords[2], coords[3]) <= width / 2 + 1.0;
+        case ItemKind::text:
+        case ItemKind::image:
+            return box.contains(x, y);
+        case ItemKind::layer:
+            return false;
+    }
+    return false;
+}
+
+void CanvasItem::paint(QPainter& painter) const {
+    switch (kind) {
+        case ItemKind::rectangle: {
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            if (fill.isValid()) painter.fillRect(box, fill);
+            QPen pen = make_pen(outline, width, dash);
+            if (pen.style() != Qt::NoPen && box.width() >= 1 && box.height() >= 1) {
+                painter.setPen(pen);
+                painter.setBrush(Qt::NoBrush);
+                const double inset = width / 2;
+                painter.drawRect(box.adjusted(inset - 0.5, inset - 0.5, -inset - 0.5, -inset - 0.5));
+            }
+            break;
+        }
+        case ItemKind::oval: {
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setPen(make_pen(outline, width, dash));
+            painter.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
+            painter.drawEllipse(box);
+            break;
+        }
+        case ItemKind::line: {
+            const QPen pen = make_pen(fill, width, dash);  // a line's colour is its fill
+            if (pen.style() == Qt::NoPen) break;
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setPen(pen);
+            painter.drawLine(QPointF(coords[0], coords[1]), QPointF(coords[2], coords[3]));
+            break;
+        }
+        case ItemKind::text: {
+            if (!fill.isValid() || text.empty()) break;
+            painter.setRenderHint(QPainter::TextAntialiasing, true);
+            painter.setFont(qfont);
+            painter.setPen(fill);
+            QFontMetricsF metrics(qfont);
+            double y = box.top() + metrics.ascent();
+            for (const QString& line : text_lines(text)) {
+                double x = box.left();
+                if (anchor == Anchor::e) x = box.right() - metrics.horizontalAdvance(line);
+                if (anchor == Anchor::center) x = box.center().x() - metrics.horizontalAdvance(line) / 2;
+                painter.drawText(QPointF(x, y), line);
+                y += metrics.height();
+            }
+            break;
+        }
+        case ItemKind::image:
+            if (!image.isNull()) painter.drawPixmap(box.topLeft(), image);
+            break;
+        case ItemKind::layer:
+            break;  // the canvas paints layers itself, since they need the surface size
+    }
+}
+
+}  // namespace plovix::platform

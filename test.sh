@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds Plovix with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test
+# headless, installing what is missing first. Ends with ctest's summary.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+scripts/deps.sh test
+if [ ! -f build/asan/build.ninja ]; then
+    cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLOVIX_SANITIZE=ON -DPLOVIX_BENCH=OFF
+fi
+cmake --build build/asan
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir build/asan --output-on-failure -j2

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QThread>
+#include <QWidget>
+
+#include "platform/canvas.h"
+#include "platform/x11_colors.h"
+
+using namespace plovix::platform;
+
+namespace {
+
+struct CanvasTest : ::testing::Test {
+    Canvas canvas;
+    std::vector<std::string> log;
+
+    void SetUp() override { canvas.widget()->resize(300, 200); }
+
+    Handler record(std::string what) {
+        return [this, what](const CanvasEvent& ev) {
+            log.push_back(what + "@" + std::to_string(static_cast<int>(ev.x)) + "," +
+                          std::to_string(static_cast<int>(ev.y)));
+        };
+    }
+    QRgb pixel(int x, int y) { return canvas.widget()->grab().toImage().pixel(x, y); }
+};
+
+}  // namespace
+
+TEST_F(CanvasTest, IdsArePositiveInCreationOrderAndNeverReused) {
+    ItemId a = canvas.add_rectangle(0, 0, 10, 10);
+    ItemId b = canvas.add_text(5, 5, Opt().set_text("hi"));
+    canvas.delete_items(b);
+    ItemId c = canvas.add_line(0, 0, 5, 5);
+    ItemId mark = canvas.add_mark_line("penturtle1", 0, 0, 1, 1, "blue", MarkPlace::bottom);
+    ItemId d = canvas.add_oval(0, 0, 4, 4);
+    EXPECT_GT(a, 0);
+    EXPECT_LT(a, b);
+    EXPECT_LT(b, c);
+    EXPECT_LT(c, mark);
+    EXPECT_LT(mark, d);
+    EXPECT_TRUE(canvas.get_coords(b).empty());
+}
+
+TEST_F(CanvasTest, TagsMatchEveryCarrierAndATagOptionReplacesThem) {
+    ItemId a = canvas.add_rectangle(0, 0, 10, 10, Opt().set_tags({"tg1", "x"}));
+    ItemId b = canvas.add_text(5, 5, Opt().set_tag("tg1"));
+    ItemId c = canvas.add_rectangle(0, 0, 3, 3, Opt().set_tag("op2"));
+    EXPECT_EQ(canvas.find_withtag("tg1"), (std::vector<ItemId>{a, b}));
+    canvas.move_items("tg1", 5, 7);
+    EXPECT_EQ(canvas.get_coords(a), (std::vector<double>{5, 7, 15, 17}));
+    EXPECT_EQ(canvas.get_coords(b), (std::vector<double>{10, 12}));
+    EXPECT_EQ(canvas.get_coords(c), (std::vector<double>{0, 0, 3, 3}));
+    canvas.configure_item(a, Opt().set_tag("op2"));
+    EXPECT_EQ(canvas.find_withtag("tg1"), (std::vector<ItemId>{b}));
+    EXPECT_EQ(canvas.find_withtag("x"), (std::vector<ItemId>{}));
+    EXPECT_EQ(canvas.find_withtag("op2"), (std::vector<ItemId>{a, c}));
+    canvas.delete_items("op2");
+    EXPECT_EQ(canvas.stacking_order(), (std::vector<ItemId>{b}));
+}
+
+TEST_F(CanvasTest, RaiseAndLowerMoveAGroupKeepingItsOwnOrder) {
+    ItemId a = canvas.add_rectangle(0, 0, 1, 1, Opt().set_tag("g"));
+    ItemId b = canvas.add_rectangle(0, 0, 1, 1);
+    ItemId c = canvas.add_rectangle(0, 0, 1, 1, Opt().set_tag("g"));
+    ItemId d = canvas.add_rectangle(0, 0, 1, 1);
+    canvas.raise_items("g");
+    EXPECT_EQ(canvas.stacking_order(), (std::vector<ItemId>{b, d, a, c}));
+    canvas.raise_items("g");  // already on top: nothing changes
+    EXPECT_EQ(canvas.stacking_order(), (std::vector<ItemId>{b, d, a, c}));
+    canvas.lower_items(d);
+    EXPECT_EQ(canvas.stacking_order(), (std::vector<ItemId>{d, b, a, c}));
+    canvas.lower_items("g");
+    EXPECT_EQ(canvas.stacking_order(), (std::vector<ItemId>{a, c, d, b}));
+    ItemId e = canvas.add_text(0, 0);
+    EXPECT_EQ(canvas.stacking_order().back(), e);  // new items go on top
+}
+
+TEST_F(CanvasTest, HiddenItemsTakeNoEventsAndLeaveBoundingBoxes) {
+    ItemId below = canvas.add_rectangle(10, 10, 50, 50, Opt().set_fill("red").set_tag("below"));
+    ItemId above = canvas.add_rectangle(20, 20, 60, 60, Opt().set_fill("blue").set_tag("above"));
+    canvas.bind_items("below", EventKind::click, record("below"));
+    canvas.bind_items("above", EventKind::click, record("above"));
+    canvas.bind_surface(EventKind::click, record("surface"));
+
+    canvas.press(30, 30, {});
+    canvas.configure_item(above, Opt().set_hidden(true));
+    EXPECT_TRUE(canvas.is_hidden(above));
+    canvas.press(30, 30, {});
+    canvas.configure_item(below, Opt().set_hidden(true));
+    canvas.press(30, 30, {});
+    EXPECT_EQ(log, (std::vector<std::string>{"above@30,30", "surface@30,30", "below@30,30", "surface@30,30",
+                                             "surface@30,30"}));
+
+    canvas.configure_item(below, Opt().set_hidden(false));
+    canvas.configure_item(below, Opt().set_tag("both"));
+    canvas.configure_item(above, Opt().set_tag("both"));
+    EXPECT_EQ(canvas.bounding_box("both"), (Box{10, 10, 50, 50}));
+    canvas.configure_item(below, Opt().set_hidden(true));
+    EXPECT_FALSE(canvas.bounding_box("both").has_value());
+    EXPECT_EQ(canvas.get_coords("both"), (std::vector<double>{10, 10, 50, 50}));  // hidden or not
+}
+
+TEST_F(CanvasTest, DragAndReleaseGoToTheItemWhereThePressBegan) {
+    canvas.add_rectangle(0, 0, 100, 100, Opt().set_fill("red").set_tag("tile"));
+    canvas.bind_items("tile", EventKind::click, [this](const CanvasEvent&) {
+        log.push_back("click");
+        // The press makes a new item right under the pointer, as a palette template does.
+        ItemId fresh = canvas.add_rectangle(0, 0, 100, 100, Opt().set_fill("blue").set_tag("fresh"));
+        canvas.raise_items(fresh);
+    });
+    canvas.bind_items("tile", EventKind::drag, record("drag"));
+    canvas.bind_items("tile", EventKind::release, record("release"));
+    canvas.bind_items("fresh", EventKind::drag, record("fresh-drag"));
+    canvas.bind_items("fresh", EventKind::release, record("fresh-release"));
+    canvas.bind_surface(EventKind::click, record("surface"));
+
+    canvas.press(10, 10, {});
+    canvas.drag(20, 25, {});
+    canvas.drag(150, 150, {});  // off every item: still the press item's
+    canvas.release(40, 45, {});
+    canvas.drag(41, 45, {});    // no button down any more: nothing
+    EXPECT_EQ(log, (std::vector<std::string>{"click", "surface@10,10", "drag@20,25", "drag@150,150",
+                                             "release@40,45"}));
+}
+
+TEST_F(CanvasTest, AHandlerMayDeleteItsOwnItem) {
+    ItemId item = canvas.add_rectangle(0, 0, 10, 10, Opt().set_fill("red").set_tags({"a", "b"}));
+    canvas.bind_items("a", EventKind::click, [&](const CanvasEvent&) { canvas.delete_items(item); });
+    canvas.bind_items("b", EventKind::click, record("b"));
+    canvas.bind_items("a", EventKind::release, record("release"));
+    canvas.press(5, 5, {});
+    canvas.release(5, 5, {});
+    // Handlers already chosen for the press still run; the release finds no item.
+    EXPECT_EQ(log, (std::vector<std::string>{"b@5,5"}));
+}
+
+TEST_F(CanvasTest, TextIsAnchoredWestOrEastAtItsMiddle) {
+    ItemId west = canvas.add_text(100, 50, Opt().set_text("forward").set_font({"Verdana", 10}));
+    ItemId east = canvas.add_text(100, 50, Opt().set_text("forward").set_font({"Verdana", 10}).set_anchor(Anchor::e));
+    Box w = *canvas.bounding_box(west);
+    Box e = *canvas.bounding_box(east);
+    EXPECT_DOUBLE_EQ(w.x1, 100);
+    EXPECT_DOUBLE_EQ((w.y1 + w.y2) / 2, 50);
+    EXPECT_GT(w.x2, 130);
+    EXPECT_DOUBLE_EQ(e.x2, 100);
+    EXPECT_DOUBLE_EQ(e.x2 - e.x1, w.x2 - w.x1);
+    EXPECT_EQ(canvas.item_option(east, "anchor"), "e");
+    // Each line adds a line's height; an empty text has no width.
+    ItemId three = canvas.add_text(0, 100, Opt().set_text("\n x \n").set_font({"Verdana", 10}));
+    Box t = *canvas.bounding_box(three);
+    EXPECT_NEAR(t.y2 - t.y1, 3 * (w.y2 - w.y1), 0.01);
+    ItemId empty = canvas.add_text(70, 20, Opt().set_text(""));
+    EXPECT_DOUBLE_EQ(canvas.bounding_box(empty)->x1, 70);
+    EXPECT_DOUBLE_EQ(canvas.bounding_box(empty)->x2, 70);
+}
+
+TEST_F(CanvasTest, ImagesArePlacedByTheirCentre) {
+    QPixmap pixmap(25, 25);
+    pixmap.fill(Qt::green);
+    ItemId image = canvas.add_image(100, 60, Opt().set_image(pixmap));
+    EXPECT_EQ(canvas.bounding_box(image), (Box{88, 48, 113, 73}));
+    EXPECT_EQ(canvas.get_coords(image), (std::vector<double>{100, 60}));
+    EXPECT_EQ(pixel(100, 60), QColor(Qt::green).rgb());
+    EXPECT_EQ(pixel(87, 60), QColor(Qt::white).rgb());
+}
+
+TEST_F(CanvasTest, ColoursAreResolvedAsX11ResolvesThem) {
+    struct Case {
+        const char* spec;
+        QRgb rgb;
+    };
+    for (const Case& c : {Case{"gray50", 0x7f7f7f}, Case{"light blue", 0xadd8e6}, Case{"LightCyan3", 0xb4cdcd},
+                          Case{"thistle4", 0x8b7b8b}, Case{"lightskyblue1", 0xb0e2ff}, Case{"tomato", 0xff6347},
+                          Case{"Light  Blue", 0xadd8e6}, Case{"gray", 0xbebebe}, Case{"#9437FF", 0x9437ff},
+                          Case{"#FFF", 0xffffff}}) {
+        QColor color = parse_color(c.spec);
+        ASSERT_TRUE(color.isValid()) << c.spec;
+        EXPECT_EQ(color.rgb() & 0xffffff, c.rgb) << c.spec;
+    }
+    for (const char* bad : {"", "notacolour", "#12", "#GGGGGG", "gray101"}) EXPECT_FALSE(parse_color(bad).isValid()) << bad;
+}
+
+TEST_F(CanvasTest, ItemOptionsReadBack) {
+    ItemId rect = canvas.add_rectangle(0, 0, 5, 5, Opt().set_fill("LightCyan3").set_outline(""));
+    EXPECT_EQ(canvas.item_option(rect, "fill"), "LightCyan3");
+    EXPECT_EQ(canvas.item_option(rect, "outline"), "");
+    EXPECT_EQ(canvas.item_option(rect, "state"), "normal");
+    EXPECT_EQ(canvas.item_option(rect, "width"), "1");
+    EXPECT_EQ(canvas.item_option(12345, "fill"), "");
+}
+
+TEST_F(CanvasTest, PenLinesLieBeneathItemsAndStampsOnTop) {
+    canvas.add_rectangle(50, 50, 150, 100, Opt().set_fill("yellow").set_outline(""));
+    canvas.add_mark_line("penturtle9", 100, 20, 100, 180, "blue", MarkPlace::bottom);
+    canvas.add_mark_oval("penturtle9", 115, 70, 125, 80, "red", MarkPlace::top);
+    EXPECT_EQ(pixel(100, 30), QColor(Qt::blue).rgb());     // the line where nothing covers it
+    EXPECT_EQ(pixel(100, 75), QColor(Qt::yellow).rgb());   // beneath the rectangle
+    EXPECT_EQ(pixel(120, 75), QColor(Qt::red).rgb());      // the stamp above it
+    // Pen marks take no pointer events: a press on the stamp reaches the rectangle.
+    EXPECT_NE(canvas.item_at(120, 75), 0);
+    EXPECT_EQ(canvas.mark_count("penturtle9"), 2u);
+
+    canvas.delete_items("penturtle9");
+    EXPECT_EQ(canvas.mark_count("penturtle9"), 0u);
+    EXPECT_EQ(pixel(100, 30), QColor(Qt::white).rgb());
+    EXPECT_EQ(pixel(120, 75), QColor(Qt::yellow).rgb());
+}
+
+TEST_F(CanvasTest, NewerLinesGoBeneathOlderOnesAndOwnersLeaveAlone) {
+    // Enough marks for the raster cache to take over.
+    for (int i = 0; i < 100; ++i) canvas.add_mark_line("penA", 10, 10 + i, 200, 10 + i, "red", MarkPlace::bottom);
+    canvas.add_mark_line("penB", 20, 0, 20, 150, "blue", MarkPlace::bottom);
+    EXPECT_EQ(pixel(20, 50), QColor(Qt::red).rgb());   // the blue line was lowered beneath
+    EXPECT_EQ(pixel(20, 130), QColor(Qt::blue).rgb());
+    canvas.delete_items("penA");
+    EXPECT_EQ(pixel(20, 50), QColor(Qt::blue).rgb());
+    EXPECT_EQ(pixel(100, 50), QColor(Qt::white).rgb());
+}
+
+TEST_F(CanvasTest, AStampKeepsBeneathWhatWasRaisedOverItSince) {
+    canvas.add_mark_oval("penA", 10, 10, 30, 30, "red", MarkPlace::top);
+    ItemId tile = canvas.add_rectangle(0, 0, 40, 40, Opt().set_fill("yellow").set_outline(""));
+    canvas.raise_items(tile);
+    canvas.add_mark_oval("penA", 100, 100, 120, 120, "red", MarkPlace::top);
+    EXPECT_EQ(pixel(20, 20), QColor(Qt::yellow).rgb());
+    EXPECT_EQ(pixel(110, 110), QColor(Qt::red).rgb());
+}
+
+TEST_F(CanvasTest, ResizeAndBackgroundReachTheSurface) {
+    std::vector<std::pair<int, int>> sizes;
+    canvas.bind_resize([&](const CanvasEvent& ev) { sizes.emplace_back(ev.width, ev.height); });
+    canvas.widget()->show();
+    canvas.widget()->resize(640, 480);
+    canvas.process_events();
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(sizes.back(), std::make_pair(640, 480));
+    EXPECT_EQ(canvas.surface_width(), 640);
+    canvas.set_background("light blue");
+    EXPECT_EQ(pixel(5, 5), parse_color("light blue").rgb());
+}
+
+TEST_F(CanvasTest, ScheduledCallbacksRunLaterOnThisThread) {
+    bool ran = false;
+    canvas.schedule(10, [&] { ran = true; });
+    EXPECT_FALSE(ran);
+    for (int i = 0; i < 100 && !ran; ++i) {
+        canvas.process_events();
+        QThread::msleep(2);
+    }
+    EXPECT_TRUE(ran);
+}

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "app/main_window.h"
+#include "app/stage.h"
+#include "app/workspace.h"
+#include "common/constants.h"
+
+using namespace plovix;
+using platform::Opt;
+
+namespace {
+
+struct StageTest : ::testing::Test {
+    MainWindow window;
+    std::unique_ptr<Stage> stage;
+
+    void SetUp() override {
+        stage = std::make_unique<Stage>(window);
+        stage->start({});
+    }
+    Workspace& canvas() { return *stage->canvas; }
+    bool message_shown() {
+        return !canvas().is_hidden(canvas().msgtx) && !canvas().is_hidden(canvas().msgbox1) &&
+               !canvas().is_hidden(canvas().msgbox2);
+    }
+};
+
+}  // namespace
+
+TEST_F(StageTest, WindowAndWorkspaceStartAsTheStageIsBuilt) {
+    EXPECT_EQ(window.windowTitle(), "Plovix");
+    EXPECT_EQ(window.size(), QSize(1000, 650));
+    EXPECT_EQ(window.pos(), QPoint(0, 0));
+    Workspace& c = canvas();
+    EXPECT_TRUE(c.scriptshow);
+    EXPECT_FALSE(c.gridshow);
+    EXPECT_FALSE(c.parashow);
+    EXPECT_TRUE(c.tiles.empty() && c.modules.empty() && c.turtles.empty() && c.variables.empty());
+    EXPECT_FALSE(c.msgdisp);
+    EXPECT_FALSE(c.loopstatus);
+    EXPECT_EQ(c.startb_disp, "start");
+    EXPECT_EQ(c.language, "en");
+    EXPECT_FALSE(c.updateflg);
+    EXPECT_EQ(c.stage, stage.get());
+    EXPECT_EQ(c.background(), "white");
+    // The canvas fills the window below the menu bar and the 30-pixel toolbar.
+    EXPECT_EQ(c.width, 1000);
+    EXPECT_GT(c.height, 500);
+    EXPECT_EQ(c.height, c.surface_height());
+    // The six stage items, in creation order, only the corner label shown.
+    std::vector<platform::ItemId> items = {c.tilepointer, c.tileshadow, c.msgtx, c.msgbox1, c.msgbox2, c.version};
+    EXPECT_TRUE(std::is_sorted(items.begin(), items.end()));
+    for (std::size_t i = 0; i + 1 < items.size(); ++i) EXPECT_TRUE(c.is_hidden(items[i]));
+    EXPECT_FALSE(c.is_hidden(c.version));
+    EXPECT_EQ(c.item_option(c.version, "text"), vocab::PJ_NAME);
+    EXPECT_EQ(c.item_option(c.version, "fill"), "gray60");
+    EXPECT_EQ(c.item_option(c.tilepointer, "fill"), "yellow");
+    EXPECT_EQ(c.item_option(c.tileshadow, "fill"), "gray50");
+}
+
+TEST_F(StageTest, AMessageShowsThreeLinesOnAYellowBoxWithAShadow) {
+    stage->msgtile(300, 50, "Up to 5 Turtles can be used.");
+    Workspace& c = canvas();
+    EXPECT_TRUE(message_shown());
+    EXPECT_EQ(c.item_option(c.msgtx, "text"), "\n Up to 5 Turtles can be used. \n");
+    const platform::Box text = *c.bounding_box(c.msgtx);
+    EXPECT_DOUBLE_EQ(text.x1, 300);
+    EXPECT_DOUBLE_EQ((text.y1 + text.y2) / 2, 70);
+    EXPECT_EQ(*c.bounding_box(c.msgbox1), text);
+    EXPECT_EQ(*c.bounding_box(c.msgbox2), (platform::Box{text.x1 + 5, text.y1 + 5, text.x2 + 5, text.y2 + 5}));
+    // Text over box over shadow, above everything else.
+    const auto order = c.stacking_order();
+    ASSERT_GE(order.size(), 3u);
+    EXPECT_EQ(std::vector<platform::ItemId>(order.end() - 3, order.end()),
+              (std::vector<platform::ItemId>{c.msgbox2, c.msgbox1, c.msgtx}));
+}
+
+TEST_F(StageTest, TheNextClickClosesTheMessageUnlessTheLatchKeepsIt) {
+    stage->msgtile(300, 50, "hello");
+    canvas().press(700, 400, {});
+    EXPECT_FALSE(message_shown());
+
+    // An error shown by a program sets the latch: one click only clears it.
+    stage->msgtile(300, 50, "This parameter cannot be used here.");
+    canvas().msgdisp = true;
+    canvas().press(700, 400, {});
+    EXPECT_TRUE(message_shown());
+    EXPECT_FALSE(canvas().msgdisp);
+    canvas().press(700, 400, {});
+    EXPECT_FALSE(message_shown());
+}
+
+TEST_F(StageTest, ResizeMovesTheCornerLabelAndHidesThePointer) {
+    Workspace& c = canvas();
+    c.configure_item(c.tilepointer, Opt().set_hidden(false));
+    window.resize(800, 500);
+    c.process_events();
+    EXPECT_EQ(c.width, c.surface_width());
+    EXPECT_EQ(c.height, c.surface_height());
+    EXPECT_EQ(c.width, 800);
+    EXPECT_EQ(c.get_coords(c.version),
+              (std::vector<double>{static_cast<double>(c.width - 10), static_cast<double>(c.height - 10)}));
+    EXPECT_EQ(c.item_option(c.version, "anchor"), "e");
+    EXPECT_TRUE(c.is_hidden(c.tilepointer));
+}
+
+TEST_F(StageTest, ClosingTheWindowQuitsWhenNothingIsUnsaved) {
+    EXPECT_TRUE(window.isVisible());
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+}
