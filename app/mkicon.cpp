@@ -48,7 +48,8 @@ QByteArray ico(const std::vector<int>& sizes) {
         put32(out, offset);
         offset += static_cast<quint32>(images[i].size());
     }
-    for (const QByteArray& image : images) out.append(image);
+    for (const QByteArray& image : images)
+        out.append(image);
     return out;
 }
 

@@ -20,8 +20,8 @@ static void BM_PenMarksShown(benchmark::State& state) {
         for (int i = 0; i < marks; ++i) {
             const double a = i * 0.0174533;
             canvas.add_mark_line("penturtle1", 500 + 200 * std::cos(a), 300 + 200 * std::sin(a),
-                                 500 + 200 * std::cos(a + 0.0174533), 300 + 200 * std::sin(a + 0.0174533), "blue",
-                                 MarkPlace::bottom);
+                                 500 + 200 * std::cos(a + 0.0174533), 300 + 200 * std::sin(a + 0.0174533),
+                                 "blue", MarkPlace::bottom);
         }
         canvas.widget()->repaint();
         benchmark::DoNotOptimize(canvas.mark_count("penturtle1"));

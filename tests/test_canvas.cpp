@@ -120,7 +120,7 @@ TEST_F(CanvasTest, DragAndReleaseGoToTheItemWhereThePressBegan) {
     canvas.drag(20, 25, {});
     canvas.drag(150, 150, {});  // off every item: still the press item's
     canvas.release(40, 45, {});
-    canvas.drag(41, 45, {});    // no button down any more: nothing
+    canvas.drag(41, 45, {});  // no button down any more: nothing
     EXPECT_EQ(log, (std::vector<std::string>{"click", "surface@10,10", "drag@20,25", "drag@150,150",
                                              "release@40,45"}));
 }
@@ -138,7 +138,8 @@ TEST_F(CanvasTest, AHandlerMayDeleteItsOwnItem) {
 
 TEST_F(CanvasTest, TextIsAnchoredWestOrEastAtItsMiddle) {
     ItemId west = canvas.add_text(100, 50, Opt().set_text("forward").set_font({"Verdana", 10}));
-    ItemId east = canvas.add_text(100, 50, Opt().set_text("forward").set_font({"Verdana", 10}).set_anchor(Anchor::e));
+    ItemId east =
+        canvas.add_text(100, 50, Opt().set_text("forward").set_font({"Verdana", 10}).set_anchor(Anchor::e));
     Box w = *canvas.bounding_box(west);
     Box e = *canvas.bounding_box(east);
     EXPECT_DOUBLE_EQ(w.x1, 100);
@@ -171,15 +172,17 @@ TEST_F(CanvasTest, ColoursAreResolvedAsX11ResolvesThem) {
         const char* spec;
         QRgb rgb;
     };
-    for (const Case& c : {Case{"gray50", 0x7f7f7f}, Case{"light blue", 0xadd8e6}, Case{"LightCyan3", 0xb4cdcd},
-                          Case{"thistle4", 0x8b7b8b}, Case{"lightskyblue1", 0xb0e2ff}, Case{"tomato", 0xff6347},
-                          Case{"Light  Blue", 0xadd8e6}, Case{"gray", 0xbebebe}, Case{"#9437FF", 0x9437ff},
-                          Case{"#FFF", 0xffffff}}) {
+    for (const Case& c :
+         {Case{"gray50", 0x7f7f7f}, Case{"light blue", 0xadd8e6}, Case{"LightCyan3", 0xb4cdcd},
+          Case{"thistle4", 0x8b7b8b}, Case{"lightskyblue1", 0xb0e2ff}, Case{"tomato", 0xff6347},
+          Case{"Light  Blue", 0xadd8e6}, Case{"gray", 0xbebebe}, Case{"#9437FF", 0x9437ff},
+          Case{"#FFF", 0xffffff}}) {
         QColor color = parse_color(c.spec);
         ASSERT_TRUE(color.isValid()) << c.spec;
         EXPECT_EQ(color.rgb() & 0xffffff, c.rgb) << c.spec;
     }
-    for (const char* bad : {"", "notacolour", "#12", "#GGGGGG", "gray101"}) EXPECT_FALSE(parse_color(bad).isValid()) << bad;
+    for (const char* bad : {"", "notacolour", "#12", "#GGGGGG", "gray101"})
+        EXPECT_FALSE(parse_color(bad).isValid()) << bad;
 }
 
 TEST_F(CanvasTest, ItemOptionsReadBack) {
@@ -195,9 +198,9 @@ TEST_F(CanvasTest, PenLinesLieBeneathItemsAndStampsOnTop) {
     canvas.add_rectangle(50, 50, 150, 100, Opt().set_fill("yellow").set_outline(""));
     canvas.add_mark_line("penturtle9", 100, 20, 100, 180, "blue", MarkPlace::bottom);
     canvas.add_mark_oval("penturtle9", 115, 70, 125, 80, "red", MarkPlace::top);
-    EXPECT_EQ(pixel(100, 30), QColor(Qt::blue).rgb());     // the line where nothing covers it
-    EXPECT_EQ(pixel(100, 75), QColor(Qt::yellow).rgb());   // beneath the rectangle
-    EXPECT_EQ(pixel(120, 75), QColor(Qt::red).rgb());      // the stamp above it
+    EXPECT_EQ(pixel(100, 30), QColor(Qt::blue).rgb());    // the line where nothing covers it
+    EXPECT_EQ(pixel(100, 75), QColor(Qt::yellow).rgb());  // beneath the rectangle
+    EXPECT_EQ(pixel(120, 75), QColor(Qt::red).rgb());     // the stamp above it
     // Pen marks take no pointer events: a press on the stamp reaches the rectangle.
     EXPECT_NE(canvas.item_at(120, 75), 0);
     EXPECT_EQ(canvas.mark_count("penturtle9"), 2u);
@@ -210,9 +213,10 @@ TEST_F(CanvasTest, PenLinesLieBeneathItemsAndStampsOnTop) {
 
 TEST_F(CanvasTest, NewerLinesGoBeneathOlderOnesAndOwnersLeaveAlone) {
     // Enough marks for the raster cache to take over.
-    for (int i = 0; i < 100; ++i) canvas.add_mark_line("penA", 10, 10 + i, 200, 10 + i, "red", MarkPlace::bottom);
+    for (int i = 0; i < 100; ++i)
+        canvas.add_mark_line("penA", 10, 10 + i, 200, 10 + i, "red", MarkPlace::bottom);
     canvas.add_mark_line("penB", 20, 0, 20, 150, "blue", MarkPlace::bottom);
-    EXPECT_EQ(pixel(20, 50), QColor(Qt::red).rgb());   // the blue line was lowered beneath
+    EXPECT_EQ(pixel(20, 50), QColor(Qt::red).rgb());  // the blue line was lowered beneath
     EXPECT_EQ(pixel(20, 130), QColor(Qt::blue).rgb());
     canvas.delete_items("penA");
     EXPECT_EQ(pixel(20, 50), QColor(Qt::blue).rgb());

@@ -11,9 +11,10 @@ TEST(Images, TwentyTwoImagesAtTheirSizesWithTransparentCorners) {
     for (Image image : kAllImages) {
         names.insert(image_name(image));
         const QImage picture = render(image);
-        const int expected = image == IMG_turtle_blue || image == IMG_turtle_green || image == IMG_turtle_red ? 39
-                             : image == IMG_module_plus || image == IMG_module_minus                          ? 15
-                                                                                                              : 25;
+        const int expected = image == IMG_turtle_blue || image == IMG_turtle_green || image == IMG_turtle_red
+                                 ? 39
+                             : image == IMG_module_plus || image == IMG_module_minus ? 15
+                                                                                     : 25;
         EXPECT_EQ(picture.size(), QSize(expected, expected)) << image_name(image);
         // Everything outside the motif lets the surface behind show through.
         if (image != IMG_module_plus && image != IMG_module_minus) {
@@ -21,7 +22,8 @@ TEST(Images, TwentyTwoImagesAtTheirSizesWithTransparentCorners) {
         }
         int opaque = 0;
         for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x) opaque += qAlpha(picture.pixel(x, y)) == 255;
+            for (int x = 0; x < picture.width(); ++x)
+                opaque += qAlpha(picture.pixel(x, y)) == 255;
         EXPECT_GT(opaque, expected * expected / 10) << image_name(image) << " has hardly any motif";
     }
     EXPECT_EQ(names.size(), 22u);

@@ -20,8 +20,8 @@ struct Piece {
     int seen = 0;
 
     void on_click(const CanvasEvent&) {
-        nested();     // the run loop: other handlers run here, and one removes this piece
-        seen = value; // still valid memory: under AddressSanitizer a freed piece would fail here
+        nested();      // the run loop: other handlers run here, and one removes this piece
+        seen = value;  // still valid memory: under AddressSanitizer a freed piece would fail here
     }
 };
 

@@ -22,7 +22,8 @@ TEST_F(VocabularyTest, BothLanguagesHaveTheSame47MessageKeysInTheSameOrder) {
     const auto& jp = vocab::MSGNAME().at("jp").entries();
     ASSERT_EQ(en.size(), 47u);
     ASSERT_EQ(jp.size(), 47u);
-    for (std::size_t i = 0; i < en.size(); ++i) EXPECT_EQ(en[i].first, jp[i].first) << i;
+    for (std::size_t i = 0; i < en.size(); ++i)
+        EXPECT_EQ(en[i].first, jp[i].first) << i;
     EXPECT_EQ(en.front().first, "web");
     EXPECT_EQ(en.back().first, "english");
 }
@@ -41,11 +42,12 @@ TEST_F(VocabularyTest, TextsKeepTheirBlanks) {
 
 TEST_F(VocabularyTest, StartsInEnglishAndASwitchToJapaneseAndBackRestoresIt) {
     const std::map<std::string, Font> start = {
-        {"tilefont", {"Verdana", 10}},     {"tileNumfont", {"Trebuchet MS", 11}}, {"menufont", {"Verdana", 8}},
-        {"modulefont", {"Verdana", 12}},   {"numfont", {"Trebuchet MS", 14}},
+        {"tilefont", {"Verdana", 10}},   {"tileNumfont", {"Trebuchet MS", 11}}, {"menufont", {"Verdana", 8}},
+        {"modulefont", {"Verdana", 12}}, {"numfont", {"Trebuchet MS", 14}},
     };
     auto fonts_are = [](const std::map<std::string, Font>& expected) {
-        for (const auto& [key, font] : expected) EXPECT_EQ(vocab::CFG.font(key), font) << key;
+        for (const auto& [key, font] : expected)
+            EXPECT_EQ(vocab::CFG.font(key), font) << key;
     };
     fonts_are(start);
     EXPECT_EQ(vocab::current_language(), "en");

@@ -23,7 +23,8 @@ template <class T, class Method>
 auto guarded(const std::shared_ptr<T>& target, Method method) {
     std::weak_ptr<T> weak = target;
     return [weak, method](auto&&... args) {
-        if (std::shared_ptr<T> self = weak.lock()) std::invoke(method, *self, std::forward<decltype(args)>(args)...);
+        if (std::shared_ptr<T> self = weak.lock())
+            std::invoke(method, *self, std::forward<decltype(args)>(args)...);
     };
 }
 

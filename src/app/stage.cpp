@@ -96,8 +96,9 @@ void Stage::start(const QStringList& args) {
 void Stage::msgtile(double x, double y, const std::string& text) {
     Workspace& c = *canvas;
     c.set_coords(c.msgtx, {x, y + 20});
-    c.configure_item(c.msgtx,
-                     Opt().set_text("\n " + text + " \n").set_font(vocab::CFG.font("tilefont")).set_hidden(false));
+    c.configure_item(
+        c.msgtx,
+        Opt().set_text("\n " + text + " \n").set_font(vocab::CFG.font("tilefont")).set_hidden(false));
     if (auto box = c.bounding_box(c.msgtx)) {
         c.set_coords(c.msgbox1, {box->x1, box->y1, box->x2, box->y2});
         c.set_coords(c.msgbox2, {box->x1 + 5, box->y1 + 5, box->x2 + 5, box->y2 + 5});
@@ -114,7 +115,8 @@ void Stage::on_canvas_clicked(const CanvasEvent&) {
     if (c.msgdisp) {
         c.msgdisp = false;
     } else {
-        for (platform::ItemId id : {c.msgtx, c.msgbox1, c.msgbox2}) c.configure_item(id, Opt().set_hidden(true));
+        for (platform::ItemId id : {c.msgtx, c.msgbox1, c.msgbox2})
+            c.configure_item(id, Opt().set_hidden(true));
     }
     // The pads' own latches join here when the pads exist.
 }

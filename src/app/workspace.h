@@ -46,14 +46,14 @@ public:
     MainMenu* mainmenu = nullptr;
 
     // Registries: the only owners of the stage's tiles and turtles.
-    std::vector<std::shared_ptr<Tile>> tiles;                        // in the order placed
-    std::map<int, std::shared_ptr<Tile>> modules;                    // module number to module tile
-    std::vector<std::shared_ptr<MainTurtle>> turtles;                // in the order made
-    std::vector<std::pair<std::string, VariableEntry>> variables;   // loop variables, in the order entered
+    std::vector<std::shared_ptr<Tile>> tiles;                      // in the order placed
+    std::map<int, std::shared_ptr<Tile>> modules;                  // module number to module tile
+    std::vector<std::shared_ptr<MainTurtle>> turtles;              // in the order made
+    std::vector<std::pair<std::string, VariableEntry>> variables;  // loop variables, in the order entered
 
     std::vector<platform::ItemId> gridline;
-    bool msgdisp = false;           // the message tile survives the next click on the surface
-    bool loopstatus = false;        // the run loop is active
+    bool msgdisp = false;               // the message tile survives the next click on the surface
+    bool loopstatus = false;            // the run loop is active
     std::string startb_disp = "start";  // what the start-all button offers: "start" or "stop"
     std::string language = "en";
 
@@ -63,7 +63,7 @@ public:
     plovix::PadColor* PadColor = nullptr;
     plovix::PadModule* PadModule = nullptr;
 
-    int width = 0;   // the surface's size, renewed on every resize
+    int width = 0;  // the surface's size, renewed on every resize
     int height = 0;
 
     // The stage's own items.

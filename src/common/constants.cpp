@@ -12,18 +12,21 @@ namespace plovix::vocab {
 std::string site_url() {
     const char* env = std::getenv("PLOVIX_SITE_URL");
     std::string url = (env && *env) ? env : PLOVIX_DEFAULT_SITE_URL;
-    while (!url.empty() && url.back() == '/') url.pop_back();
+    while (!url.empty() && url.back() == '/')
+        url.pop_back();
     return url;
 }
 
-std::string web_address(std::string_view path) { return site_url() + std::string(path); }
+std::string web_address(std::string_view path) {
+    return site_url() + std::string(path);
+}
 
 namespace {
 
-const Font kEnglishFonts[] = {{"Verdana", 10}, {"Trebuchet MS", 11}, {"Verdana", 8}, {"Verdana", 12},
-                              {"Trebuchet MS", 14}};
-const Font kJapaneseFonts[] = {{"Meiryo", 10}, {"Trebuchet MS", 11}, {"Meiryo", 8}, {"Meiryo", 12},
-                               {"Trebuchet MS", 14}};
+const Font kEnglishFonts[] = {
+    {"Verdana", 10}, {"Trebuchet MS", 11}, {"Verdana", 8}, {"Verdana", 12}, {"Trebuchet MS", 14}};
+const Font kJapaneseFonts[] = {
+    {"Meiryo", 10}, {"Trebuchet MS", 11}, {"Meiryo", 8}, {"Meiryo", 12}, {"Trebuchet MS", 14}};
 
 }  // namespace
 
@@ -71,16 +74,16 @@ void ConfigTable::set_font(const std::string& key, Font font) {
 ConfigTable CFG;
 
 const std::vector<CommandEntry> COMMAND = {
-    {1, "move", {"50"}},       {1, "back", {"50"}},      {1, "right", {"90"}}, {1, "left", {"90"}},
-    {2, "repeat", {"4"}},      {1, "pendown", {"blue"}}, {1, "stamp", {"green"}}, {1, "mark", {}},
-    {1, "gotomark", {}},       {1, "module", {}},        {1, "call", {}},     {2, "if", {"A", ">", "0"}},
+    {1, "move", {"50"}},  {1, "back", {"50"}},      {1, "right", {"90"}},    {1, "left", {"90"}},
+    {2, "repeat", {"4"}}, {1, "pendown", {"blue"}}, {1, "stamp", {"green"}}, {1, "mark", {}},
+    {1, "gotomark", {}},  {1, "module", {}},        {1, "call", {}},         {2, "if", {"A", ">", "0"}},
 };
 
 const std::map<std::string, std::string> TCOLOR = {
-    {"start", "#FF2600"},   {"move", "#9437FF"},     {"back", "#9437FF"},   {"right", "#919191"},
-    {"left", "#919191"},    {"reset", "#9437FF"},    {"repeat", "#FF9300"}, {"if", "#FF9300"},
-    {"pendown", "#008F00"}, {"stamp", "#008F00"},    {"penup", "#008F00"},  {"clear", "#008F00"},
-    {"mark", "#919191"},    {"gomark", "#9437FF"},   {"gotomark", "#9437FF"}, {"gotostart", "#9437FF"},
+    {"start", "#FF2600"},   {"move", "#9437FF"},   {"back", "#9437FF"},     {"right", "#919191"},
+    {"left", "#919191"},    {"reset", "#9437FF"},  {"repeat", "#FF9300"},   {"if", "#FF9300"},
+    {"pendown", "#008F00"}, {"stamp", "#008F00"},  {"penup", "#008F00"},    {"clear", "#008F00"},
+    {"mark", "#919191"},    {"gomark", "#9437FF"}, {"gotomark", "#9437FF"}, {"gotostart", "#9437FF"},
     {"module", "#434343"},  {"call", "#434343"},
 };
 
@@ -133,7 +136,8 @@ const std::map<std::string, CaptionTable> TILENAME = {
 
 MessageTable::MessageTable(std::vector<std::pair<std::string, std::string>> entries)
     : m_entries(std::move(entries)) {
-    for (std::size_t i = 0; i < m_entries.size(); ++i) m_index.emplace(m_entries[i].first, i);
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        m_index.emplace(m_entries[i].first, i);
 }
 
 const std::string& MessageTable::at(const std::string& key) const {
@@ -229,12 +233,15 @@ MessageTable japanese_messages() {
         {"open", "開く"},
         {"cantOpen", "このファイルは開けません"},
         {"cantOpenOld",
-         "このファイルは古い形式、または対応していない形式のため開くことができません。\n\n最新バージョンで保存した "
+         "このファイルは古い形式、または対応していない形式のため開くことができません。\n\n最新バージョンで保"
+         "存した "
          ".plvx ファイルをご利用ください。"},
         {"legacyOpenWarn",
-         "このファイルは旧形式（.plvs）です。\n作成者が不明なファイルを開くと、コンピュータに影響を与える可能性があり"
+         "このファイルは旧形式（."
+         "plvs）です。\n作成者が不明なファイルを開くと、コンピュータに影響を与える可能性があり"
          "ます。\n\n開いてもよろしいですか？\nより安全な新しい形式（.plvx）に変換して保存されます。"},
-        {"cantOpenLegacy", "このファイルを開けませんでした。\n信頼できる旧形式のファイルか確認してください。"},
+        {"cantOpenLegacy",
+         "このファイルを開けませんでした。\n信頼できる旧形式のファイルか確認してください。"},
         {"info", about_text("Plovixチームが作りました。\nこどものためのタートルグラフィックス。\n")},
         {"url_help", web_address(URL_HELP_JP)},
         {"screenshot", "スクリーンショット"},
@@ -250,7 +257,8 @@ MessageTable japanese_messages() {
         {"trashErr1", "このタートルは使用中です。\nまず命令のブロックを削除してください。"},
         {"trashErr2", "このコードは使用中です。\nまず命令のブロックを削除してください。"},
         {"moduleErr1", "「モジュール」に命令がありません。"},
-        {"moduleErr2", "このモジュールは使用中です。\nまず「モジュールをつかう」ブロックを削除してください。"},
+        {"moduleErr2",
+         "このモジュールは使用中です。\nまず「モジュールをつかう」ブロックを削除してください。"},
         {"repeatErr1", "「くりかえし」に命令がありません。"},
         {"ifErr1", "「もし」に命令がありません。"},
         {"turtleErr1", "ステージでつかえるタートルは５匹までです。"},
@@ -278,17 +286,28 @@ const std::map<std::string, MessageTable>& MSGNAME() {
     return tables;
 }
 
-const CaptionTable& NAME() { return TILENAME.at(current().language); }
-const Caption& NAME(const std::string& command) { return NAME().at(command); }
-const MessageTable& MSG() { return MSGNAME().at(current().language); }
-const std::string& MSG(const std::string& key) { return MSG().at(key); }
-const std::string& current_language() { return current().language; }
+const CaptionTable& NAME() {
+    return TILENAME.at(current().language);
+}
+const Caption& NAME(const std::string& command) {
+    return NAME().at(command);
+}
+const MessageTable& MSG() {
+    return MSGNAME().at(current().language);
+}
+const std::string& MSG(const std::string& key) {
+    return MSG().at(key);
+}
+const std::string& current_language() {
+    return current().language;
+}
 
 void switch_language(const std::string& language) {
     if (TILENAME.count(language) == 0) throw std::invalid_argument("no language " + language);
     current().language = language;
     const Font* fonts = language == "jp" ? kJapaneseFonts : kEnglishFonts;
-    for (std::size_t i = 0; i < std::size(SWITCHED_FONTS); ++i) CFG.set_font(SWITCHED_FONTS[i], fonts[i]);
+    for (std::size_t i = 0; i < std::size(SWITCHED_FONTS); ++i)
+        CFG.set_font(SWITCHED_FONTS[i], fonts[i]);
 }
 
 }  // namespace plovix::vocab

@@ -21,28 +21,50 @@ struct Spec {
 
 Spec spec(Image image) {
     switch (image) {
-        case Image::file_new: return {"IMG_file_new", 25};
-        case Image::file_open: return {"IMG_file_open", 25};
-        case Image::file_save: return {"IMG_file_save", 25};
-        case Image::file_saveas: return {"IMG_file_saveas", 25};
-        case Image::file_saveimg: return {"IMG_file_saveimg", 25};
-        case Image::menu_clear: return {"IMG_menu_clear", 25};
-        case Image::menu_list_off: return {"IMG_menu_list_off", 25};
-        case Image::menu_list_on: return {"IMG_menu_list_on", 25};
-        case Image::menu_play: return {"IMG_menu_play", 25};
-        case Image::menu_step: return {"IMG_menu_step", 25};
-        case Image::menu_stop: return {"IMG_menu_stop", 25};
-        case Image::menu_lang: return {"IMG_menu_lang", 25};
-        case Image::turtle_blue: return {"IMG_turtle_blue", 39};
-        case Image::turtle_green: return {"IMG_turtle_green", 39};
-        case Image::turtle_red: return {"IMG_turtle_red", 39};
-        case Image::module_minus: return {"IMG_module_minus", 15};
-        case Image::module_plus: return {"IMG_module_plus", 15};
-        case Image::menu_grid_off: return {"IMG_menu_grid_off", 25};
-        case Image::menu_grid_on: return {"IMG_menu_grid_on", 25};
-        case Image::menu_help: return {"IMG_menu_help", 25};
-        case Image::menu_para_off: return {"IMG_menu_para_off", 25};
-        case Image::menu_para_on: return {"IMG_menu_para_on", 25};
+        case Image::file_new:
+            return {"IMG_file_new", 25};
+        case Image::file_open:
+            return {"IMG_file_open", 25};
+        case Image::file_save:
+            return {"IMG_file_save", 25};
+        case Image::file_saveas:
+            return {"IMG_file_saveas", 25};
+        case Image::file_saveimg:
+            return {"IMG_file_saveimg", 25};
+        case Image::menu_clear:
+            return {"IMG_menu_clear", 25};
+        case Image::menu_list_off:
+            return {"IMG_menu_list_off", 25};
+        case Image::menu_list_on:
+            return {"IMG_menu_list_on", 25};
+        case Image::menu_play:
+            return {"IMG_menu_play", 25};
+        case Image::menu_step:
+            return {"IMG_menu_step", 25};
+        case Image::menu_stop:
+            return {"IMG_menu_stop", 25};
+        case Image::menu_lang:
+            return {"IMG_menu_lang", 25};
+        case Image::turtle_blue:
+            return {"IMG_turtle_blue", 39};
+        case Image::turtle_green:
+            return {"IMG_turtle_green", 39};
+        case Image::turtle_red:
+            return {"IMG_turtle_red", 39};
+        case Image::module_minus:
+            return {"IMG_module_minus", 15};
+        case Image::module_plus:
+            return {"IMG_module_plus", 15};
+        case Image::menu_grid_off:
+            return {"IMG_menu_grid_off", 25};
+        case Image::menu_grid_on:
+            return {"IMG_menu_grid_on", 25};
+        case Image::menu_help:
+            return {"IMG_menu_help", 25};
+        case Image::menu_para_off:
+            return {"IMG_menu_para_off", 25};
+        case Image::menu_para_on:
+            return {"IMG_menu_para_on", 25};
     }
     return {"", 0};
 }
@@ -172,7 +194,9 @@ void draw(QPainter& p, Image image) {
             p.drawPath(front);
             break;
         }
-        case Image::file_save: floppy(p, QColor(0x2D, 0x6C, 0xDF)); break;
+        case Image::file_save:
+            floppy(p, QColor(0x2D, 0x6C, 0xDF));
+            break;
         case Image::file_saveas:
             floppy(p, QColor(0x2E, 0xA0, 0x43));
             pencil(p);
@@ -205,7 +229,8 @@ void draw(QPainter& p, Image image) {
             p.setBrush(QColor(0xCF, 0xEF, 0xF5));
             p.drawRect(QRectF(3, 8, 6, 12));
             p.setBrush(kGrey);
-            for (int i = 0; i < 3; ++i) p.drawRect(QRectF(4, 10 + 3.2 * i, 4, 1.6));
+            for (int i = 0; i < 3; ++i)
+                p.drawRect(QRectF(4, 10 + 3.2 * i, 4, 1.6));
             break;
         case Image::menu_play: {
             disc(p, QColor(0x35, 0xC7, 0x59), {12.5, 12.5}, 11);
@@ -229,10 +254,18 @@ void draw(QPainter& p, Image image) {
             p.setBrush(QColor(0x4A, 0x4A, 0x4A));
             p.drawRect(QRectF(8.5, 8.5, 8, 8));
             break;
-        case Image::menu_lang: disc(p, kBlue, {12.5, 12.5}, 7); break;
-        case Image::turtle_blue: disc(p, QColor(0x00, 0xCC, 0xFF), {19.5, 19.5}, 14.5); break;
-        case Image::turtle_green: disc(p, QColor(0x00, 0xFF, 0x00), {19.5, 19.5}, 14.5); break;
-        case Image::turtle_red: disc(p, QColor(0xFF, 0x33, 0x66), {19.5, 19.5}, 14.5); break;
+        case Image::menu_lang:
+            disc(p, kBlue, {12.5, 12.5}, 7);
+            break;
+        case Image::turtle_blue:
+            disc(p, QColor(0x00, 0xCC, 0xFF), {19.5, 19.5}, 14.5);
+            break;
+        case Image::turtle_green:
+            disc(p, QColor(0x00, 0xFF, 0x00), {19.5, 19.5}, 14.5);
+            break;
+        case Image::turtle_red:
+            disc(p, QColor(0xFF, 0x33, 0x66), {19.5, 19.5}, 14.5);
+            break;
         case Image::module_minus:
         case Image::module_plus:
             p.setPen(QPen(Qt::black, 1));
@@ -243,7 +276,9 @@ void draw(QPainter& p, Image image) {
             p.drawRect(QRectF(3, 6, 9, 3));  // whole pixels keep the sign sharp
             if (image == Image::module_plus) p.drawRect(QRectF(6, 3, 3, 9));
             break;
-        case Image::menu_grid_off: square(p, Qt::white, kLightGrey); break;
+        case Image::menu_grid_off:
+            square(p, Qt::white, kLightGrey);
+            break;
         case Image::menu_grid_on: {
             square(p, Qt::white, kBlue);
             QPen dashed(kBlue, 1);
@@ -270,7 +305,9 @@ void draw(QPainter& p, Image image) {
 
 }  // namespace
 
-const char* image_name(Image image) { return spec(image).name; }
+const char* image_name(Image image) {
+    return spec(image).name;
+}
 
 QSize image_size(Image image) {
     const int size = spec(image).size;

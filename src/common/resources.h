@@ -62,10 +62,11 @@ inline constexpr Image IMG_menu_para_off = Image::menu_para_off;
 inline constexpr Image IMG_menu_para_on = Image::menu_para_on;
 
 inline constexpr std::array<Image, 22> kAllImages = {
-    Image::file_new,      Image::file_open,     Image::file_save,    Image::file_saveas, Image::file_saveimg,
-    Image::menu_clear,    Image::menu_list_off, Image::menu_list_on, Image::menu_play,   Image::menu_step,
-    Image::menu_stop,     Image::menu_lang,     Image::turtle_blue,  Image::turtle_green, Image::turtle_red,
-    Image::module_minus,  Image::module_plus,   Image::menu_grid_off, Image::menu_grid_on, Image::menu_help,
+    Image::file_new,      Image::file_open,     Image::file_save,     Image::file_saveas,
+    Image::file_saveimg,  Image::menu_clear,    Image::menu_list_off, Image::menu_list_on,
+    Image::menu_play,     Image::menu_step,     Image::menu_stop,     Image::menu_lang,
+    Image::turtle_blue,   Image::turtle_green,  Image::turtle_red,    Image::module_minus,
+    Image::module_plus,   Image::menu_grid_off, Image::menu_grid_on,  Image::menu_help,
     Image::menu_para_off, Image::menu_para_on,
 };
 

@@ -47,7 +47,8 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (m_canvas && event->button() == Qt::LeftButton)
-            m_canvas->release(event->position().x(), event->position().y(), event->globalPosition().toPoint());
+            m_canvas->release(event->position().x(), event->position().y(),
+                              event->globalPosition().toPoint());
     }
 
 private:
@@ -59,7 +60,9 @@ namespace {
 // Room around an item's box for outlines, glyph overhang and antialiased edges.
 constexpr double kDirtyMargin = 2.0;
 
-bool is_mark_layer(const CanvasItem& item) { return item.kind == ItemKind::layer; }
+bool is_mark_layer(const CanvasItem& item) {
+    return item.kind == ItemKind::layer;
+}
 
 }  // namespace
 
@@ -74,7 +77,9 @@ Canvas::~Canvas() {
     }
 }
 
-QWidget* Canvas::widget() const { return m_widget.data(); }
+QWidget* Canvas::widget() const {
+    return m_widget.data();
+}
 
 CanvasItem* Canvas::find_item(ItemId id) const {
     auto it = m_items.find(id);
@@ -90,8 +95,10 @@ std::vector<CanvasItem*> Canvas::matching(const Target& target) const {
     auto tagged = m_tag_index.find(target.tag());
     if (tagged == m_tag_index.end()) return result;
     result.reserve(tagged->second.size());
-    for (ItemId id : tagged->second) result.push_back(find_item(id));
-    std::sort(result.begin(), result.end(), [](const CanvasItem* a, const CanvasItem* b) { return a->key < b->key; });
+    for (ItemId id : tagged->second)
+        result.push_back(find_item(id));
+    std::sort(result.begin(), result.end(),
+              [](const CanvasItem* a, const CanvasItem* b) { return a->key < b->key; });
     return result;
 }
 
@@ -141,7 +148,8 @@ void Canvas::apply(CanvasItem& item, const Opt& opt) {
     if (opt.tags) {
         untag(item);
         item.tags = *opt.tags;
-        for (const std::string& tag : item.tags) m_tag_index[tag].insert(item.id);
+        for (const std::string& tag : item.tags)
+            m_tag_index[tag].insert(item.id);
     }
     item.measure();
     dirty_item(item);
@@ -254,15 +262,17 @@ CanvasItem& Canvas::top_layer() {
 
 ItemId Canvas::add_mark_line(const std::string& tag, double x1, double y1, double x2, double y2,
                              const std::string& color, MarkPlace place) {
-    return add_mark(tag, Mark{static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
-                              static_cast<float>(y2), 0, 0, 0},
+    return add_mark(tag,
+                    Mark{static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                         static_cast<float>(y2), 0, 0, 0},
                     color, place);
 }
 
 ItemId Canvas::add_mark_oval(const std::string& tag, double x1, double y1, double x2, double y2,
                              const std::string& color, MarkPlace place) {
-    return add_mark(tag, Mark{static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
-                              static_cast<float>(y2), 0, 0, 1},
+    return add_mark(tag,
+                    Mark{static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                         static_cast<float>(y2), 0, 0, 1},
                     color, place);
 }
 
@@ -302,14 +312,16 @@ void Canvas::set_coords(const Target& target, const std::vector<double>& coords)
 void Canvas::move_items(const Target& target, double dx, double dy) {
     for (CanvasItem* item : matching(target)) {
         dirty_item(*item);
-        for (std::size_t i = 0; i < item->coords.size(); ++i) item->coords[i] += (i % 2 == 0) ? dx : dy;
+        for (std::size_t i = 0; i < item->coords.size(); ++i)
+            item->coords[i] += (i % 2 == 0) ? dx : dy;
         item->measure();
         dirty_item(*item);
     }
 }
 
 void Canvas::configure_item(const Target& target, const Opt& opt) {
-    for (CanvasItem* item : matching(target)) apply(*item, opt);
+    for (CanvasItem* item : matching(target))
+        apply(*item, opt);
 }
 
 std::string Canvas::item_option(const Target& target, std::string_view option) const {
@@ -361,8 +373,12 @@ void Canvas::delete_items(const Target& target) {
     }
 }
 
-void Canvas::raise_items(const Target& target) { restack(matching(target), true); }
-void Canvas::lower_items(const Target& target) { restack(matching(target), false); }
+void Canvas::raise_items(const Target& target) {
+    restack(matching(target), true);
+}
+void Canvas::lower_items(const Target& target) {
+    restack(matching(target), false);
+}
 
 void Canvas::restack(std::vector<CanvasItem*> group, bool to_top) {
     if (group.empty()) return;
@@ -396,13 +412,15 @@ void Canvas::restack(std::vector<CanvasItem*> group, bool to_top) {
             }
         };
         if (to_top) {
-            for (auto it = m_order.upper_bound(group.front()->key); it != m_order.end(); ++it) passed_over(it->second);
+            for (auto it = m_order.upper_bound(group.front()->key); it != m_order.end(); ++it)
+                passed_over(it->second);
         } else {
             for (auto it = m_order.begin(); it != m_order.end() && it->first < group.back()->key; ++it)
                 passed_over(it->second);
         }
     }
-    for (CanvasItem* item : group) m_order.erase(item->key);
+    for (CanvasItem* item : group)
+        m_order.erase(item->key);
     if (to_top) {
         for (CanvasItem* item : group) {
             item->key = ++m_top_key;
@@ -428,7 +446,8 @@ std::optional<Box> Canvas::bounding_box(const Target& target) const {
 
 std::vector<ItemId> Canvas::find_withtag(const Target& target) const {
     std::vector<ItemId> ids;
-    for (const CanvasItem* item : matching(target)) ids.push_back(item->id);
+    for (const CanvasItem* item : matching(target))
+        ids.push_back(item->id);
     return ids;
 }
 
@@ -460,7 +479,9 @@ void Canvas::bind_surface(EventKind event, Handler handler) {
     m_surface_bindings[static_cast<int>(event)].push_back(std::move(handler));
 }
 
-void Canvas::bind_resize(Handler handler) { m_resize_bindings.push_back(std::move(handler)); }
+void Canvas::bind_resize(Handler handler) {
+    m_resize_bindings.push_back(std::move(handler));
+}
 
 void Canvas::run_handlers(ItemId id, EventKind event, const CanvasEvent& ev) {
     const CanvasItem* item = find_item(id);
@@ -471,7 +492,8 @@ void Canvas::run_handlers(ItemId id, EventKind event, const CanvasEvent& ev) {
         auto it = m_item_bindings.find({tag, static_cast<int>(event)});
         if (it != m_item_bindings.end()) handlers.push_back(it->second);
     }
-    for (const Handler& handler : handlers) handler(ev);
+    for (const Handler& handler : handlers)
+        handler(ev);
 }
 
 void Canvas::press(double x, double y, QPoint global) {
@@ -483,7 +505,8 @@ void Canvas::press(double x, double y, QPoint global) {
     auto surface = m_surface_bindings.find(static_cast<int>(EventKind::click));
     if (surface != m_surface_bindings.end()) {
         auto handlers = surface->second;
-        for (const Handler& handler : handlers) handler(ev);
+        for (const Handler& handler : handlers)
+            handler(ev);
     }
 }
 
@@ -499,9 +522,15 @@ void Canvas::release(double x, double y, QPoint global) {
     if (pressed) run_handlers(pressed, EventKind::release, {x, y, surface_width(), surface_height()});
 }
 
-int Canvas::surface_width() const { return m_widget ? m_widget->width() : 0; }
-int Canvas::surface_height() const { return m_widget ? m_widget->height() : 0; }
-QPoint Canvas::surface_origin() const { return m_widget ? m_widget->mapToGlobal(QPoint(0, 0)) : QPoint(); }
+int Canvas::surface_width() const {
+    return m_widget ? m_widget->width() : 0;
+}
+int Canvas::surface_height() const {
+    return m_widget ? m_widget->height() : 0;
+}
+QPoint Canvas::surface_origin() const {
+    return m_widget ? m_widget->mapToGlobal(QPoint(0, 0)) : QPoint();
+}
 
 void Canvas::set_background(const std::string& color) {
     m_background = color;
@@ -520,7 +549,8 @@ void Canvas::schedule(int delay_ms, std::function<void()> callback) {
 void Canvas::on_resized(int width, int height) {
     const CanvasEvent ev{0, 0, width, height};
     auto handlers = m_resize_bindings;
-    for (const Handler& handler : handlers) handler(ev);
+    for (const Handler& handler : handlers)
+        handler(ev);
 }
 
 void Canvas::coalesce_layers() {
@@ -547,7 +577,8 @@ void Canvas::coalesce_layers() {
 void Canvas::paint(QPainter& painter, const QRegion& region) {
     coalesce_layers();
     const QColor background = parse_color(m_background);
-    for (const QRect& rect : region) painter.fillRect(rect, background.isValid() ? background : QColor(Qt::white));
+    for (const QRect& rect : region)
+        painter.fillRect(rect, background.isValid() ? background : QColor(Qt::white));
     const QRectF exposed = region.boundingRect();
     painter.setClipRegion(region);
     const QSize surface = m_widget->size();

@@ -68,25 +68,58 @@ struct Opt {
     std::optional<bool> hidden;
     std::optional<std::vector<std::string>> tags;  // replaces the item's tags
 
-    Opt& set_fill(std::string v) { fill = std::move(v); return *this; }
-    Opt& set_outline(std::string v) { outline = std::move(v); return *this; }
-    Opt& set_text(std::string v) { text = std::move(v); return *this; }
-    Opt& set_width(double v) { width = v; return *this; }
-    Opt& set_dash(std::vector<double> v) { dash = std::move(v); return *this; }
-    Opt& set_font(Font v) { font = std::move(v); return *this; }
-    Opt& set_anchor(Anchor v) { anchor = v; return *this; }
-    Opt& set_image(QPixmap v) { image = std::move(v); return *this; }
-    Opt& set_hidden(bool v) { hidden = v; return *this; }
-    Opt& set_tag(std::string v) { tags = std::vector<std::string>{std::move(v)}; return *this; }
-    Opt& set_tags(std::vector<std::string> v) { tags = std::move(v); return *this; }
+    Opt& set_fill(std::string v) {
+        fill = std::move(v);
+        return *this;
+    }
+    Opt& set_outline(std::string v) {
+        outline = std::move(v);
+        return *this;
+    }
+    Opt& set_text(std::string v) {
+        text = std::move(v);
+        return *this;
+    }
+    Opt& set_width(double v) {
+        width = v;
+        return *this;
+    }
+    Opt& set_dash(std::vector<double> v) {
+        dash = std::move(v);
+        return *this;
+    }
+    Opt& set_font(Font v) {
+        font = std::move(v);
+        return *this;
+    }
+    Opt& set_anchor(Anchor v) {
+        anchor = v;
+        return *this;
+    }
+    Opt& set_image(QPixmap v) {
+        image = std::move(v);
+        return *this;
+    }
+    Opt& set_hidden(bool v) {
+        hidden = v;
+        return *this;
+    }
+    Opt& set_tag(std::string v) {
+        tags = std::vector<std::string>{std::move(v)};
+        return *this;
+    }
+    Opt& set_tags(std::vector<std::string> v) {
+        tags = std::move(v);
+        return *this;
+    }
 };
 
 /// An id or a tag.
 class Target {
 public:
-    Target(ItemId id) : m_id(id) {}  // NOLINT: ids and tags are both targets
+    Target(ItemId id) : m_id(id) {}                     // NOLINT: ids and tags are both targets
     Target(std::string tag) : m_tag(std::move(tag)) {}  // NOLINT
-    Target(const char* tag) : m_tag(tag) {}  // NOLINT
+    Target(const char* tag) : m_tag(tag) {}             // NOLINT
     bool is_id() const { return m_id != 0; }
     ItemId id() const { return m_id; }
     const std::string& tag() const { return m_tag; }

@@ -19,7 +19,9 @@ QFont to_qfont(const Font& font) {
 
 namespace {
 
-QStringList text_lines(const std::string& text) { return QString::fromStdString(text).split(QLatin1Char('\n')); }
+QStringList text_lines(const std::string& text) {
+    return QString::fromStdString(text).split(QLatin1Char('\n'));
+}
 
 // Images land on whole pixels, as they do on every platform's canvas, so that icons stay sharp.
 QRectF image_rect(const CanvasItem& item) {
@@ -33,7 +35,8 @@ QRectF text_rect(const CanvasItem& item) {
     QFontMetricsF metrics(item.qfont);
     const QStringList lines = text_lines(item.text);
     double width = 0;
-    for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
     const double height = metrics.height() * lines.size();
     double left = item.coords[0];
     if (item.anchor == Anchor::e) left -= width;
@@ -55,7 +58,8 @@ QPen make_pen(const QColor& color, double width, const std::vector<double>& dash
     if (!dash.empty()) {
         // Qt measures dashes in pen widths, the canvas in pixels.
         QList<qreal> pattern;
-        for (double d : dash) pattern.append(std::max(d / std::max(width, 1.0), 0.1));
+        for (double d : dash)
+            pattern.append(std::max(d / std::max(width, 1.0), 0.1));
         if (pattern.size() % 2) pattern.append(pattern.back());
         pen.setDashPattern(pattern);
     }
@@ -91,7 +95,9 @@ void CanvasItem::measure() {
     }
 }
 
-Box CanvasItem::bounding() const { return Box{box.left(), box.top(), box.right(), box.bottom()}; }
+Box CanvasItem::bounding() const {
+    return Box{box.left(), box.top(), box.right(), box.bottom()};
+}
 
 bool CanvasItem::contains(double x, double y) const {
     switch (kind) {

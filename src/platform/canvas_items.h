@@ -37,8 +37,8 @@ struct CanvasItem {
     QPixmap image;
     bool hidden = false;
     std::vector<std::string> tags;
-    std::int64_t key = 0;  // place in the stacking order
-    QRectF box;            // what the item covers, kept up to date with its geometry
+    std::int64_t key = 0;              // place in the stacking order
+    QRectF box;                        // what the item covers, kept up to date with its geometry
     std::unique_ptr<MarkLayer> layer;  // for ItemKind::layer
 
     /// Recomputes `box` from the geometry.

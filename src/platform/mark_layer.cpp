@@ -43,7 +43,7 @@ QRectF MarkLayer::add(const Mark& mark) {
     if (m_cache_valid) {
         QPainter painter(&m_cache);
         painter.setCompositionMode(m_stack == Stack::new_below ? QPainter::CompositionMode_DestinationOver
-                                                                : QPainter::CompositionMode_SourceOver);
+                                                               : QPainter::CompositionMode_SourceOver);
         draw(painter, mark);
     }
     return box;
@@ -61,14 +61,16 @@ QRectF MarkLayer::remove_owner(std::uint16_t owner) {
     m_marks.erase(kept, m_marks.end());
     m_marks.shrink_to_fit();
     m_bounds = QRectF();
-    for (const Mark& mark : m_marks) m_bounds = m_bounds.isEmpty() ? mark_box(mark) : m_bounds.united(mark_box(mark));
+    for (const Mark& mark : m_marks)
+        m_bounds = m_bounds.isEmpty() ? mark_box(mark) : m_bounds.united(mark_box(mark));
     m_cache_valid = false;
     if (m_marks.size() < kCacheThreshold) m_cache = QImage();
     return removed;
 }
 
 void MarkLayer::absorb(MarkLayer& upper) {
-    for (const Mark& mark : upper.m_marks) add(mark);
+    for (const Mark& mark : upper.m_marks)
+        add(mark);
     upper.m_marks.clear();
     upper.m_bounds = QRectF();
     upper.m_cache = QImage();
@@ -83,9 +85,11 @@ void MarkLayer::rebuild_cache(const QSize& surface, qreal dpr) {
     QPainter painter(&m_cache);
     // Paint in stacking order: for a new_below layer the newest mark is the lowest.
     if (m_stack == Stack::new_below) {
-        for (auto it = m_marks.rbegin(); it != m_marks.rend(); ++it) draw(painter, *it);
+        for (auto it = m_marks.rbegin(); it != m_marks.rend(); ++it)
+            draw(painter, *it);
     } else {
-        for (const Mark& mark : m_marks) draw(painter, mark);
+        for (const Mark& mark : m_marks)
+            draw(painter, mark);
     }
     m_cache_valid = true;
 }
@@ -112,7 +116,8 @@ void MarkLayer::paint(QPainter& painter, const QRectF& exposed, const QSize& sur
 }
 
 std::size_t MarkLayer::memory() const {
-    return sizeof(*this) + m_marks.capacity() * sizeof(Mark) + static_cast<std::size_t>(m_cache.sizeInBytes());
+    return sizeof(*this) + m_marks.capacity() * sizeof(Mark) +
+           static_cast<std::size_t>(m_cache.sizeInBytes());
 }
 
 }  // namespace plovix::platform

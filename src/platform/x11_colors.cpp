@@ -42,9 +42,9 @@ QColor lookup_name(std::string_view spec) {
         key.push_back(static_cast<char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c));
     }
     const X11Color* end = kX11Colors + kX11ColorCount;
-    const X11Color* it = std::lower_bound(kX11Colors, end, key, [](const X11Color& entry, const std::string& k) {
-        return std::strcmp(entry.name, k.c_str()) < 0;
-    });
+    const X11Color* it = std::lower_bound(
+        kX11Colors, end, key,
+        [](const X11Color& entry, const std::string& k) { return std::strcmp(entry.name, k.c_str()) < 0; });
     if (it == end || key != it->name) return {};
     return QColor::fromRgb(it->rgb);
 }
