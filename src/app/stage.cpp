@@ -8,6 +8,8 @@
 #include "app/main_menu.h"
 #include "app/main_window.h"
 #include "app/menu_bar.h"
+#include "app/tile.h"
+#include "app/tile_utils.h"
 #include "app/workspace.h"
 #include "common/constants.h"
 #include "common/utils.h"
@@ -127,8 +129,16 @@ void Stage::on_resize(const CanvasEvent& event) {
     c.width = event.width;
     c.height = event.height;
     c.set_coords(c.version, {static_cast<double>(c.width - 10), static_cast<double>(c.height - 10)});
-    // Moving chain heads back into view and redrawing the grid join here with the tiles
-    // and the grid.
+    // Chains whose head slipped out of the stage come back; only the head is tested.
+    const auto tiles = c.tiles;  // the moves below must not see the registry change under them
+    for (const auto& tile : tiles) {
+        if (tile->tile_prev || tile->box_in) continue;
+        const auto b = tile->body();
+        const double dx = b[0] + 100 > c.width ? c.width - b[0] - 100 : 0;
+        const double dy = b[3] > c.height ? c.height - b[3] : 0;
+        if (dx != 0 || dy != 0) Tile::move_alltiles_xy(make_movelist(tile.get()), dx, dy);
+    }
+    // Redrawing the grid joins here with the grid.
 }
 
 }  // namespace plovix

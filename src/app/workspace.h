@@ -34,7 +34,18 @@ struct VariableEntry {
 
 class Workspace : public platform::Canvas {
 public:
-    explicit Workspace(QWidget* parent = nullptr) : platform::Canvas(parent) {}
+    explicit Workspace(QWidget* parent = nullptr);
+    ~Workspace() override;
+
+    /// Takes a tile off the registry of stage tiles. Its memory waits in the graveyard
+    /// until the outermost event handler has returned (see lifetime.h).
+    void remove_tile(Tile* tile);
+    /// Keeps an object that left the stage alive until the outermost handler returns.
+    void retire(std::shared_ptr<void> object);
+    /// Every turtle's next tile to run becomes none, which ends every run in progress.
+    void clear_next_tiles();
+    /// The registry's own pointer to a stage tile, or none.
+    std::shared_ptr<Tile> shared(const Tile* tile) const;
 
     // View flags.
     bool scriptshow = true;  // palette, tiles, start tiles, link lines and badges shown
@@ -77,6 +88,12 @@ public:
     bool updateflg = false;  // the project has unsaved changes
     double ratex = 1.0;      // display scale
     double ratey = 1.0;
+
+protected:
+    void on_quiescent() override { m_graveyard.clear(); }
+
+private:
+    std::vector<std::shared_ptr<void>> m_graveyard;
 };
 
 }  // namespace plovix

@@ -59,6 +59,10 @@ namespace {
 
 // Room around an item's box for outlines, glyph overhang and antialiased edges.
 constexpr double kDirtyMargin = 2.0;
+// Beyond this many separate rectangles a repaint covers their bounding box instead.
+constexpr std::size_t kMaxPendingRects = 48;
+// How many passed-over items a raise or lower examines before it repaints its own area.
+constexpr std::size_t kMaxPassedOver = 24;
 
 bool is_mark_layer(const CanvasItem& item) {
     return item.kind == ItemKind::layer;
@@ -104,7 +108,32 @@ std::vector<CanvasItem*> Canvas::matching(const Target& target) const {
 
 void Canvas::dirty(const QRectF& rect) {
     if (!m_widget || rect.isNull()) return;
-    m_widget->update(rect.adjusted(-kDirtyMargin, -kDirtyMargin, kDirtyMargin, kDirtyMargin).toAlignedRect());
+    const QRect area =
+        rect.adjusted(-kDirtyMargin, -kDirtyMargin, kDirtyMargin, kDirtyMargin).toAlignedRect();
+    // Asking the widget for each small rectangle costs more than painting them: a turtle
+    // makes thousands of changes between two paints. Collect them and hand them over once.
+    if (m_pending.size() < kMaxPendingRects) {
+        m_pending.push_back(area);
+    } else {
+        QRect united = area;
+        for (const QRect& r : m_pending)
+            united |= r;
+        m_pending.assign(1, united);
+    }
+    if (!m_flush_posted) {
+        m_flush_posted = true;
+        QMetaObject::invokeMethod(
+            m_widget.data(), [this] { flush_dirty(); }, Qt::QueuedConnection);
+    }
+}
+
+void Canvas::flush_dirty() {
+    m_flush_posted = false;
+    if (!m_widget || m_pending.empty()) return;
+    QRegion region;
+    region.setRects(m_pending.data(), static_cast<int>(m_pending.size()));
+    m_pending.clear();
+    m_widget->update(region);
 }
 
 void Canvas::dirty_item(const CanvasItem& item) {
@@ -137,13 +166,20 @@ void Canvas::apply(CanvasItem& item, const Opt& opt) {
     }
     if (opt.width) item.width = *opt.width;
     if (opt.dash) item.dash = *opt.dash;
-    if (opt.text) item.text = *opt.text;
-    if (opt.font) {
+    if (opt.text && *opt.text != item.text) {
+        item.text = *opt.text;
+        item.invalidate_extent();
+    }
+    if (opt.font && !(*opt.font == item.font)) {
         item.font = *opt.font;
         item.qfont = to_qfont(item.font);
+        item.invalidate_extent();
     }
     if (opt.anchor) item.anchor = *opt.anchor;
-    if (opt.image) item.image = *opt.image;
+    if (opt.image) {
+        item.image = *opt.image;
+        item.invalidate_extent();
+    }
     if (opt.hidden) item.hidden = *opt.hidden;
     if (opt.tags) {
         untag(item);
@@ -397,26 +433,44 @@ void Canvas::restack(std::vector<CanvasItem*> group, bool to_top) {
         }
         if (holds) return;
     }
-    // Only pixels where a passed-over item overlaps a moved one can change.
-    std::unordered_set<const CanvasItem*> members(group.begin(), group.end());
+    // Only pixels where a passed-over item overlaps a moved one can change. Finding those
+    // pays while few items are passed over (the palette raised above a turtle after every
+    // pass); past that, repainting the moved items' own area is cheaper and just as right.
+    auto is_member = [&](const CanvasItem* other) {
+        return std::find(group.begin(), group.end(), other) != group.end();
+    };
     QRectF united;
     for (CanvasItem* item : group)
         if (!item->hidden) united = united.isNull() ? item->box : united.united(item->box);
     if (!united.isNull()) {
-        auto passed_over = [&](CanvasItem* other) {
-            if (members.count(other) || other->hidden || !other->box.intersects(united)) return;
-            for (CanvasItem* item : group) {
-                if (item->hidden) continue;
-                const bool crossed = to_top ? other->key > item->key : other->key < item->key;
-                if (crossed && other->box.intersects(item->box)) dirty(other->box.intersected(item->box));
-            }
+        std::vector<CanvasItem*> passed;
+        bool too_many = false;
+        auto collect = [&](CanvasItem* other) {
+            if (is_member(other)) return true;
+            if (passed.size() >= kMaxPassedOver) return false;
+            passed.push_back(other);
+            return true;
         };
         if (to_top) {
-            for (auto it = m_order.upper_bound(group.front()->key); it != m_order.end(); ++it)
-                passed_over(it->second);
+            for (auto it = m_order.upper_bound(group.front()->key); it != m_order.end() && !too_many; ++it)
+                too_many = !collect(it->second);
         } else {
-            for (auto it = m_order.begin(); it != m_order.end() && it->first < group.back()->key; ++it)
-                passed_over(it->second);
+            for (auto it = m_order.begin(); it != m_order.end() && it->first < group.back()->key && !too_many;
+                 ++it)
+                too_many = !collect(it->second);
+        }
+        if (too_many) {
+            for (CanvasItem* item : group)
+                dirty_item(*item);
+        } else {
+            for (CanvasItem* other : passed) {
+                if (other->hidden || !other->box.intersects(united)) continue;
+                for (CanvasItem* item : group) {
+                    if (item->hidden) continue;
+                    const bool crossed = to_top ? other->key > item->key : other->key < item->key;
+                    if (crossed && other->box.intersects(item->box)) dirty(other->box.intersected(item->box));
+                }
+            }
         }
     }
     for (CanvasItem* item : group)
@@ -483,6 +537,23 @@ void Canvas::bind_resize(Handler handler) {
     m_resize_bindings.push_back(std::move(handler));
 }
 
+void Canvas::unbind_tag(const std::string& tag) {
+    if (tag.empty()) return;
+    for (int event : {0, 1, 2})
+        m_item_bindings.erase({tag, event});
+}
+
+// Counts nested pointer-event handlers; the outermost one to return tells the owner.
+struct Canvas::Dispatch {
+    explicit Dispatch(Canvas& c) : canvas(c) { ++canvas.m_dispatch_depth; }
+    ~Dispatch() {
+        if (--canvas.m_dispatch_depth == 0) canvas.on_quiescent();
+    }
+    Dispatch(const Dispatch&) = delete;
+    Dispatch& operator=(const Dispatch&) = delete;
+    Canvas& canvas;
+};
+
 void Canvas::run_handlers(ItemId id, EventKind event, const CanvasEvent& ev) {
     const CanvasItem* item = find_item(id);
     if (!item) return;
@@ -497,6 +568,7 @@ void Canvas::run_handlers(ItemId id, EventKind event, const CanvasEvent& ev) {
 }
 
 void Canvas::press(double x, double y, QPoint global) {
+    Dispatch dispatch(*this);
     m_pointer_global = global;
     const CanvasEvent ev{x, y, surface_width(), surface_height()};
     m_press_item = item_at(x, y);
@@ -511,11 +583,13 @@ void Canvas::press(double x, double y, QPoint global) {
 }
 
 void Canvas::drag(double x, double y, QPoint global) {
+    Dispatch dispatch(*this);
     m_pointer_global = global;
     if (m_press_item) run_handlers(m_press_item, EventKind::drag, {x, y, surface_width(), surface_height()});
 }
 
 void Canvas::release(double x, double y, QPoint global) {
+    Dispatch dispatch(*this);
     m_pointer_global = global;
     const ItemId pressed = m_press_item;
     m_press_item = 0;
@@ -538,6 +612,7 @@ void Canvas::set_background(const std::string& color) {
 }
 
 void Canvas::process_events() {
+    flush_dirty();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
@@ -576,6 +651,7 @@ void Canvas::coalesce_layers() {
 
 void Canvas::paint(QPainter& painter, const QRegion& region) {
     coalesce_layers();
+    if (!m_pending.empty()) flush_dirty();
     const QColor background = parse_color(m_background);
     for (const QRect& rect : region)
         painter.fillRect(rect, background.isValid() ? background : QColor(Qt::white));

@@ -192,6 +192,8 @@ public:
     void bind_items(const std::string& tag, EventKind event, Handler handler);
     void bind_surface(EventKind event, Handler handler);
     void bind_resize(Handler handler);
+    /// Forgets every binding of `tag` (its items are gone for good).
+    void unbind_tag(const std::string& tag);
 
     int surface_width() const;
     int surface_height() const;
@@ -211,8 +213,14 @@ public:
     void drag(double x, double y, QPoint global);
     void release(double x, double y, QPoint global);
 
+protected:
+    /// Called whenever the outermost pointer-event handler has returned: no handler that
+    /// could still use an object is on the stack.
+    virtual void on_quiescent() {}
+
 private:
     friend class CanvasWidget;
+    struct Dispatch;
 
     CanvasItem* find_item(ItemId id) const;
     std::vector<CanvasItem*> matching(const Target& target) const;
@@ -221,6 +229,7 @@ private:
     void place_on_top(CanvasItem& item);
     void restack(std::vector<CanvasItem*> group, bool to_top);
     void dirty(const QRectF& rect);
+    void flush_dirty();
     void dirty_item(const CanvasItem& item);
     void untag(CanvasItem& item);
     void run_handlers(ItemId item, EventKind event, const CanvasEvent& ev);
@@ -249,6 +258,9 @@ private:
     std::unordered_map<std::string, std::uint16_t> m_owner_index;
     std::unordered_map<std::uint16_t, std::size_t> m_owner_marks;
     ItemId m_press_item = 0;
+    int m_dispatch_depth = 0;
+    std::vector<QRect> m_pending;  // changed areas not yet handed to the widget
+    bool m_flush_posted = false;
     QPoint m_pointer_global;
 };
 

@@ -25,19 +25,23 @@ QStringList text_lines(const std::string& text) {
 
 // Images land on whole pixels, as they do on every platform's canvas, so that icons stay sharp.
 QRectF image_rect(const CanvasItem& item) {
-    const QSizeF size = item.image.isNull() ? QSizeF(0, 0) : item.image.deviceIndependentSize();
+    const QSizeF size = item.extent;
     const double left = std::round(item.coords[0]) - std::floor(size.width() / 2);
     const double top = std::round(item.coords[1]) - std::floor(size.height() / 2);
     return QRectF(left, top, size.width(), size.height());
 }
 
-QRectF text_rect(const CanvasItem& item) {
+QSizeF text_extent(const CanvasItem& item) {
     QFontMetricsF metrics(item.qfont);
     const QStringList lines = text_lines(item.text);
     double width = 0;
     for (const QString& line : lines)
         width = std::max(width, metrics.horizontalAdvance(line));
-    const double height = metrics.height() * lines.size();
+    return {width, metrics.height() * lines.size()};
+}
+
+QRectF text_rect(const CanvasItem& item) {
+    const double width = item.extent.width(), height = item.extent.height();
     double left = item.coords[0];
     if (item.anchor == Anchor::e) left -= width;
     if (item.anchor == Anchor::center) left -= width / 2;
@@ -75,6 +79,12 @@ QRectF normalized(const std::vector<double>& c) {
 }  // namespace
 
 void CanvasItem::measure() {
+    if (!extent_valid && (kind == ItemKind::text || kind == ItemKind::image)) {
+        extent = kind == ItemKind::text ? text_extent(*this)
+                 : image.isNull()       ? QSizeF(0, 0)
+                                        : image.deviceIndependentSize();
+        extent_valid = true;
+    }
     switch (kind) {
         case ItemKind::rectangle:
         case ItemKind::oval:

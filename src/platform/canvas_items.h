@@ -37,12 +37,16 @@ struct CanvasItem {
     QPixmap image;
     bool hidden = false;
     std::vector<std::string> tags;
-    std::int64_t key = 0;              // place in the stacking order
-    QRectF box;                        // what the item covers, kept up to date with its geometry
+    std::int64_t key = 0;  // place in the stacking order
+    QRectF box;            // what the item covers, kept up to date with its geometry
+    QSizeF extent;         // a text's or image's size; measuring text is costly, moving it is not
+    bool extent_valid = false;
     std::unique_ptr<MarkLayer> layer;  // for ItemKind::layer
 
     /// Recomputes `box` from the geometry.
     void measure();
+    /// The text's or image's size changed: measure it again at the next `measure`.
+    void invalidate_extent() { extent_valid = false; }
     /// The item's bounding box as the canvas reports it.
     Box bounding() const;
     /// Whether a press at (x, y) lands on the item.

@@ -1,0 +1,59 @@
+#pragma once
+
+// Modules are a child's procedures: a module tile heads the module's body and carries a
+// number and up to three parameters (A, B, C); a call tile runs a module with arguments.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <QPixmap>
+
+#include "app/tile.h"
+
+namespace plovix {
+
+class ModuleTile : public Tile {
+public:
+    /// `moduleid` 0 means: take the smallest number not in use when drawn.
+    ModuleTile(Workspace& canvas, std::string command, Option option, int moduleid = 0);
+
+    int module_id = 0;
+    std::vector<std::string> varname;  // the parameter names, "A", "B", "C" in that order
+    QPixmap ICON_PLUS, ICON_MINUS;
+    platform::ItemId start_oval1 = 0, start_oval2 = 0, start_oval3 = 0;  // the cap
+    platform::ItemId varb1 = 0;                                          // the plus button
+    platform::ItemId varb2 = 0;                                          // the minus button
+    std::array<platform::ItemId, 3> vartx_id{};                          // parameter labels
+    std::array<platform::ItemId, 3> vartxbox_id{};                       // and their boxes
+
+    int module_number() const override { return module_id; }
+    const std::vector<std::string>* parameters() const override { return &varname; }
+    void draw_tile(double x, double y, int tile_width) override;
+    void draw_tile_bind() override;
+    void refresh_tile(double x, double y) override;
+    void delete_tile() override;
+    void show_tile() override;
+    void hide_tile() override;
+    /// The caption, body and cap of a module tile (shared with the palette's template).
+    void draw_tile_sub(double x, double y, int tile_width, const std::string& caption);
+
+protected:
+    void move_own_items(double dx, double dy) override;
+};
+
+class CallTile : public Tile {
+public:
+    /// An empty option becomes the smallest module number on the stage with three
+    /// arguments "0".
+    CallTile(Workspace& canvas, std::string command, Option option);
+
+    /// The arguments for the parameters A, B and C, each one operand or three texts.
+    std::array<Option, 3> args{Option{"0"}, Option{"0"}, Option{"0"}};
+    Tile* callmodule = nullptr;
+
+    int module_number() const override;
+    void construct(double x, double y) override;
+};
+
+}  // namespace plovix

@@ -1,0 +1,43 @@
+#pragma once
+
+// A turtle's start tile: the head of the chain that is the turtle's program, with a
+// rounded cap and three buttons: start/stop, step and clear.
+
+#include <QPixmap>
+#include <string>
+
+#include "app/tile.h"
+
+namespace plovix {
+
+class StartTile : public Tile {
+public:
+    StartTile(Workspace& canvas, std::string command = "start", Option option = {});
+
+    QPixmap ICON_PLAY, ICON_STEP, ICON_CLEAR, ICON_STOP;
+    MainTurtle* turtle = nullptr;
+    std::string runflg = "waiting";  // "waiting" or "running"
+    platform::ItemId start_oval1 = 0, start_oval2 = 0, start_oval3 = 0;
+    platform::ItemId start_button1 = 0;  // start/stop
+    platform::ItemId start_button2 = 0;  // step
+    platform::ItemId start_button3 = 0;  // clear
+
+    void draw_tile(double x, double y, int tile_width) override;
+    void draw_tile_bind() override;
+    void refresh_tile(double x, double y) override;
+    void delete_tile() override;
+    void show_tile() override;
+    void hide_tile() override;
+
+    virtual void b_start(const platform::CanvasEvent& event);
+    virtual void b_step(const platform::CanvasEvent& event);
+    virtual void b_clear(const platform::CanvasEvent& event);
+
+protected:
+    void move_own_items(double dx, double dy) override;
+
+private:
+    std::string button_tag(int n) const;
+};
+
+}  // namespace plovix

@@ -1,0 +1,129 @@
+#pragma once
+
+// A command tile on the stage. The child's program is nothing but tiles and the links
+// between them: tiles stack into chains, and a box tile ("repeat", "if") holds a chain of
+// its own. A tile owns the canvas items that draw it.
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/canvas.h"
+
+namespace plovix {
+
+class Workspace;
+class MainTurtle;
+
+using Option = std::vector<std::string>;
+
+class Tile : public std::enable_shared_from_this<Tile> {
+public:
+    /// Stores the tile's fields; `create` then draws and lays it out.
+    Tile(Workspace& canvas, std::string command, Option option);
+    virtual ~Tile() = default;
+    Tile(const Tile&) = delete;
+    Tile& operator=(const Tile&) = delete;
+
+    /// Makes a tile of class T with its top-left corner at (x, y): constructs it, draws it,
+    /// binds its events and lays it out where it stands. It is in no registry yet.
+    template <class T, class... Args>
+    static std::shared_ptr<T> create(double x, double y, Args&&... args) {
+        auto tile = std::make_shared<T>(std::forward<Args>(args)...);
+        tile->construct(x, y);
+        return tile;
+    }
+
+    // The record.
+    Workspace& canvas;
+    std::string command;
+    Option option;
+    Tile* tile_next = nullptr;  // next tile of the same chain
+    Tile* tile_prev = nullptr;  // previous tile of the same chain; none for the first tile of any chain
+    Tile* box_in = nullptr;     // the box whose inner chain holds this tile
+    Tile* box_next = nullptr;   // on a box tile, the first tile of its inner chain
+    Tile* orgbox = nullptr;     // the box the tile left at its last press
+    int tiletype = 1;           // 2 for a box tile
+    int height = 30;
+    int width = 180;
+    platform::ItemId rect_id = 0;    // the body; also the tile's identity in project files
+    platform::ItemId text_id = 0;    // the caption
+    platform::ItemId rectbg_id = 0;  // repeat and if tiles: the box's inner background
+    platform::ItemId option_id = 0, optionbox_id = 0, optionunit_id = 0;
+    std::string tag_tile;         // "tg" + rect_id: every item that reacts as the tile
+    std::string tag_option;       // "op" + option_id: the option text and its box
+    std::vector<Tile*> movelist;  // the group that moves with the tile during a drag
+    std::array<double, 4> pos{};  // the body's coordinates at the last press
+    double sx = 0, sy = 0;        // the pointer at the last press or drag event
+    std::pair<double, double> shadow_pos{};
+    bool deleted = false;  // taken off the stage; the memory may still be in use by a handler
+
+    bool is_box() const { return tiletype == 2; }
+    /// A repeat tile's loop variable; empty for every other kind.
+    virtual std::string loop_variable() const { return {}; }
+    /// The module a module tile numbers or a call tile calls; 0 for every other kind.
+    virtual int module_number() const { return 0; }
+    /// A module tile's parameter names; none for every other kind.
+    virtual const std::vector<std::string>* parameters() const { return nullptr; }
+
+    // Drawing and visibility.
+    virtual void draw_tile(double x, double y, int tile_width);
+    virtual void draw_tile_bind();
+    virtual void draw_option(double x, double y);
+    virtual void draw_var() {}
+    virtual void set_option(const platform::CanvasEvent& event);
+    virtual void show_tile();
+    virtual void hide_tile();
+    /// The loop variables in scope: those of every enclosing box, innermost first.
+    std::vector<std::string> find_var(std::vector<std::string> names = {}) const;
+    /// The parameters of the module whose body holds the tile, or none.
+    std::optional<std::vector<std::string>> find_var_module() const;
+
+    // Layout.
+    virtual void refresh_tile(double x, double y);
+    void refresh_tile_fixedloc();
+    virtual void refresh_varid() {}
+    virtual void reset_varid() {}
+    virtual void rectbgFill() {}
+    /// Lays out the whole top-level structure that holds this tile.
+    void refresh_all();
+
+    // Chains, registries and links.
+    Tile* find_lasttile();
+    static Tile* find_endtile(const std::vector<Tile*>& group);
+    std::shared_ptr<Tile> find_module(int number) const;
+    bool find_call() const;
+    int set_module_num() const;
+    static void reset_box_in(const std::vector<Tile*>& group, Tile* box);
+    static void move_alltiles(const std::vector<Tile*>& group, Tile* destination, bool boxtop);
+    static void move_alltiles9(const std::vector<Tile*>& group, Tile* head);
+    void delete_alltiles(const std::vector<Tile*>& group);
+    /// Removes the tile's canvas items and registrations; changes no links and leaves
+    /// canvas.tiles alone.
+    virtual void delete_tile();
+
+    // Dragging.
+    virtual void on_click_tile(const platform::CanvasEvent& event);
+    virtual void on_drag_tile(const platform::CanvasEvent& event);
+    virtual void on_release_tile(const platform::CanvasEvent& event);
+    /// Moves every item of every tile of the group, unchecked, and raises them in group order.
+    static void move_alltiles_xy(const std::vector<Tile*>& group, double dx, double dy);
+
+    /// The body's coordinates (x1, y1, x2, y2).
+    std::array<double, 4> body() const;
+    /// The shared pointer that owns the tile.
+    std::shared_ptr<Tile> self() { return shared_from_this(); }
+    /// The construction steps that follow the fields: draw, bind, draw the option, lay out.
+    /// Called by `create`; kinds add their own steps around the base ones.
+    virtual void construct(double x, double y);
+
+protected:
+    /// Moves the items of this tile's own kind (caps, buttons, labels) in a group move.
+    virtual void move_own_items(double dx, double dy);
+    platform::Opt caption_style() const;
+};
+
+}  // namespace plovix

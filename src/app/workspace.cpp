@@ -1,0 +1,36 @@
+#include "app/workspace.h"
+
+#include <algorithm>
+
+#include "app/tile.h"
+#include "app/turtle.h"
+
+namespace plovix {
+
+Workspace::Workspace(QWidget* parent) : platform::Canvas(parent) {}
+
+Workspace::~Workspace() = default;
+
+void Workspace::retire(std::shared_ptr<void> object) {
+    if (object) m_graveyard.push_back(std::move(object));
+}
+
+std::shared_ptr<Tile> Workspace::shared(const Tile* tile) const {
+    for (const auto& t : tiles)
+        if (t.get() == tile) return t;
+    return nullptr;
+}
+
+void Workspace::remove_tile(Tile* tile) {
+    auto it = std::find_if(tiles.begin(), tiles.end(), [&](const auto& t) { return t.get() == tile; });
+    if (it == tiles.end()) return;
+    retire(*it);
+    tiles.erase(it);
+}
+
+void Workspace::clear_next_tiles() {
+    for (const auto& turtle : turtles)
+        turtle->nxtile = nullptr;
+}
+
+}  // namespace plovix
