@@ -16,7 +16,7 @@ struct StageTest : ::testing::Test {
 
     void SetUp() override {
         stage = std::make_unique<Stage>(window);
-        stage->start({});
+        stage->start({QString()});  // an empty first argument: an empty stage
     }
     Workspace& canvas() { return *stage->canvas; }
     bool message_shown() {

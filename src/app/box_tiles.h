@@ -47,6 +47,9 @@ public:
     void set_option(const platform::CanvasEvent& event) override;
     void delete_tile() override;
     void rectbgFill() override;
+    /// Whether the condition holds for the turtle. A condition without a comparison stops
+    /// the turtle without a message; any error makes it false.
+    bool calc_num(MainTurtle& turtle);
 };
 
 }  // namespace plovix

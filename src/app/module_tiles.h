@@ -54,6 +54,15 @@ public:
 
     int module_number() const override;
     void construct(double x, double y) override;
+    const Option& operand_option(int p) const override { return p >= 1 && p <= 3 ? args[p - 1] : option; }
+    platform::ItemId argument_box(int p) const override {
+        return p >= 1 && p <= 3 ? varbox_id[p - 1] : optionbox_id;
+    }
+
+    std::array<platform::ItemId, 3> var_id{};       // argument value texts
+    std::array<platform::ItemId, 3> varbox_id{};    // the white boxes behind them
+    std::array<platform::ItemId, 3> vartx_id{};     // the letters A, B, C
+    std::array<platform::ItemId, 3> vartxbox_id{};  // the frames
 };
 
 }  // namespace plovix

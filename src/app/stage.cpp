@@ -10,6 +10,7 @@
 #include "app/menu_bar.h"
 #include "app/tile.h"
 #include "app/tile_utils.h"
+#include "app/turtle.h"
 #include "app/workspace.h"
 #include "common/constants.h"
 #include "common/utils.h"
@@ -90,8 +91,13 @@ void Stage::start(const QStringList& args) {
     // 7. Let the window show itself and take its real size before anything is placed.
     root.show();
     canvas->process_events();
-    // 8. The command line: opening a project and the first turtle come with their own work.
-    (void)args;
+    // 8. The command line: a project to open, an empty first argument for an empty stage,
+    // or nothing at all for the first red turtle.
+    if (args.isEmpty()) {
+        canvas->turtles.push_back(new_turtle(*canvas, 400, 300, "red"));
+    } else if (!args.front().isEmpty()) {
+        // Opening a project file joins here with the project files.
+    }
     canvas->updateflg = false;
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/number.h"
 #include "platform/canvas.h"
 
 namespace plovix {
@@ -91,6 +92,19 @@ public:
     /// Lays out the whole top-level structure that holds this tile.
     void refresh_all();
 
+    // Evaluation.
+    /// The value of the option (p = 0), or of a call tile's argument p (1 to 3), for the
+    /// turtle that runs the tile. Bad operands count as 0, turn the box red, show a message
+    /// and set the turtle's error flag; evaluation goes on.
+    virtual Number calc_num(MainTurtle& turtle, int p = 0);
+    /// The box that shows the option (p = 0) or argument p.
+    virtual platform::ItemId argument_box(int p) const { return p == 0 ? optionbox_id : 0; }
+    /// The option (p = 0) or argument p as texts.
+    virtual const Option& operand_option(int p) const {
+        (void)p;
+        return option;
+    }
+
     // Chains, registries and links.
     Tile* find_lasttile();
     static Tile* find_endtile(const std::vector<Tile*>& group);
@@ -124,6 +138,11 @@ protected:
     /// Moves the items of this tile's own kind (caps, buttons, labels) in a group move.
     virtual void move_own_items(double dx, double dy);
     platform::Opt caption_style() const;
+    /// The names a tile's options may use: the module's parameters and the loop variables
+    /// of the enclosing boxes.
+    std::vector<std::string> scope() const;
+    /// Marks the box red, shows the message at its lower-right corner and stops the turtle.
+    void report_bad_operand(MainTurtle& turtle, platform::ItemId box);
 };
 
 }  // namespace plovix

@@ -1,22 +1,146 @@
 #pragma once
 
-// Turtles: the figure on the stage, and the runnable turtle with its pen and run state.
+// Turtles. TurtleBase is the figure on the stage: an image with a head and four legs that
+// show its heading, a dashed link line to its start tile, and the handling that drags it or
+// drops it on the trash. MainTurtle is the turtle that runs programs: it adds the pen, the
+// motions, the mark and the interpreter's run state.
 
+#include <QPixmap>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "app/pen_store.h"
+#include "common/number.h"
+#include "platform/canvas.h"
 
 namespace plovix {
 
 class Tile;
+class StartTile;
 class Workspace;
 
-class MainTurtle : public std::enable_shared_from_this<MainTurtle> {
+struct Point {
+    double x = 0, y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+class TurtleBase : public std::enable_shared_from_this<TurtleBase> {
 public:
-    explicit MainTurtle(Workspace& workspace) : canvas(workspace) {}
-    virtual ~MainTurtle() = default;
+    TurtleBase(Workspace& canvas, std::string color);
+    virtual ~TurtleBase() = default;
+    TurtleBase(const TurtleBase&) = delete;
+    TurtleBase& operator=(const TurtleBase&) = delete;
+
+    /// Makes a turtle of class T centred at (x, y), heading up: constructs it and draws it.
+    template <class T, class... Args>
+    static std::shared_ptr<T> create(Workspace& canvas, double x, double y, Args&&... args) {
+        auto turtle = std::make_shared<T>(canvas, std::forward<Args>(args)...);
+        turtle->construct(x, y);
+        return turtle;
+    }
 
     Workspace& canvas;
-    Tile* nxtile = nullptr;  // the next tile to run; none when the program ended or was reset
+    double direction = -90;  // degrees: -90 up, 0 right, 90 down
+    std::string color;       // "red", "green" or "blue"; anything else shows the red body
+    QPixmap ICON_TURTLE_B, ICON_TURTLE_G, ICON_TURTLE_R;
+    platform::ItemId id = 0;  // the figure's image: the turtle's identity
+    std::string tag_turtle;   // "tt" + id
+    platform::ItemId id1 = 0, id2 = 0, id3 = 0, id4 = 0, id5 = 0;  // head and legs
+    platform::ItemId line = 0;                                     // the link line to the start tile
+    StartTile* sttile = nullptr;
+    Tile* nxtile = nullptr;  // the next tile to run
+    double sx = 0, sy = 0;   // the pointer at the last press on the figure
+    bool deleted = false;
+
+    /// Steps after the fields: draw the figure (and, for kinds, more).
+    virtual void construct(double x, double y);
+    void draw_turtle(double ax, double ay);
+    void move_eyes();
+    /// The offset of a step of `step` pixels in `direction` degrees.
+    static Point forward(double step, double direction);
+    /// One correction into -180..180: 549 gives 189.
+    static double caldir(double direction);
+    void go_to(double x, double y);  // the spec's goto
+    /// The image's position.
+    Point position() const;
+    void create_starttile(double ax, double ay);
+    void draw_line(double ax, double ay);
+    virtual void on_click_turtle(const platform::CanvasEvent& event);
+    virtual void on_drag_turtle(const platform::CanvasEvent& event);
+    virtual void on_release_turtle(const platform::CanvasEvent& event);
+    bool trash_turtle() const;
+    virtual void delete_turtle();
+
+    // Only the runnable turtle has a pen and a link line to keep up.
+    virtual void move_line() {}
+    virtual void show_halo() {}
+    virtual void hide_halo() {}
+
+protected:
+    /// Deletes the figure: image, head and legs.
+    void delete_figure();
 };
+
+/// A loop frame: the current pass, the number of passes and the loop variable (none for
+/// the box of an if tile).
+struct LoopFrame {
+    std::int64_t current = 1;
+    std::int64_t total = 1;
+    std::optional<std::string> name;
+};
+
+/// A call frame: the module number, where the caller goes on, and the caller's variables.
+struct CallFrame {
+    int module = 0;
+    Tile* back = nullptr;
+    std::map<std::string, Number> saved;
+};
+
+class MainTurtle : public TurtleBase {
+public:
+    MainTurtle(Workspace& canvas, std::string color);
+
+    std::string name;  // "turtle" + id; everything it draws carries the tag "pen" + name
+    std::string pencolor = "blue";
+    bool pendown = false;
+    PenStore penline;
+    bool stepflg = false;
+    std::map<std::string, Number> var;
+    std::vector<LoopFrame> loopcount;
+    std::vector<CallFrame> callback;
+    std::optional<Point> mark_xy, start_xy;
+    std::optional<double> mark_dir, start_dir;
+    bool errorflg = false;
+
+    void construct(double x, double y) override;
+    std::string pen_tag() const { return "pen" + name; }
+    /// Gives the turtle `wanted` as its name, or that name with a suffix when another turtle
+    /// on the stage already has it: pen marks are found by name, so names must differ.
+    void set_name(const std::string& wanted);
+
+    void init_para();
+    void move(double steps);
+    void turn(double degrees);
+    void stamp();
+    void mark();
+    void mark_return(const std::optional<Point>& p, const std::optional<double>& heading, bool draw);
+    void move_line() override;
+    void show_halo() override;
+    void hide_halo() override;
+    void delete_turtle() override;
+    /// Deletes every pen mark and empties the pen store.
+    void clear_pen();
+
+private:
+    void draw_segment(Point from, Point to);
+};
+
+/// A runnable turtle centred at (x, y) with its start tile 20 pixels right of and below it
+/// and its link line; the caller enters it in canvas.turtles.
+std::shared_ptr<MainTurtle> new_turtle(Workspace& canvas, double x, double y, const std::string& color);
 
 }  // namespace plovix

@@ -28,6 +28,13 @@ public:
     /// Decimal text: "3", "-2", "2.5"; a whole-valued fraction keeps its ".0" ("3.0").
     std::string text() const;
 
+    friend Number operator-(const Number& a);
+    friend Number operator+(const Number& a, const Number& b);
+    friend Number operator-(const Number& a, const Number& b);
+    friend Number operator*(const Number& a, const Number& b);
+    /// Division always gives a fraction (10 / 4 is 2.5); dividing by zero gives 0.
+    friend Number operator/(const Number& a, const Number& b);
+
     friend bool operator==(const Number& a, const Number& b) {
         return a.m_is_fraction == b.m_is_fraction && a.value() == b.value();
     }

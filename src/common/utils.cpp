@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <string>
+#include <vector>
 
 namespace plovix {
 
@@ -18,6 +20,52 @@ std::string resource_path(const std::string& name, ResourceFallback fallback) {
         base = QDir::currentPath();
     }
     return QDir(base).filePath(QString::fromStdString(name)).toStdString();
+}
+
+}  // namespace plovix
+
+namespace plovix {
+
+namespace {
+
+std::vector<std::string> split_all(const std::string& text, const std::string& separator) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(separator, start)) != std::string::npos;
+         start = at + separator.size())
+        pieces.push_back(text.substr(start, at - start));
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+}  // namespace
+
+Split splitnum(const std::string& text) {
+    std::string op;
+    std::vector<std::string> pieces;
+    for (const char* candidate : {"×", "÷", ">", "<", "="}) {
+        if (text.find(candidate) != std::string::npos) {
+            op = candidate;
+            pieces = split_all(text, op);
+            break;
+        }
+    }
+    if (op.empty() && !text.empty() && text.front() == '-') {
+        // A leading minus belongs to the first operand.
+        op = text.find('+') != std::string::npos ? "+" : "-";
+        pieces = split_all(text.substr(1), op);
+        pieces.front() = "-" + pieces.front();
+    } else if (op.empty()) {
+        if (text.find('+') != std::string::npos) {
+            op = "+";
+        } else if (text.find('-') != std::string::npos) {
+            op = "-";
+        }
+        if (!op.empty()) pieces = split_all(text, op);
+    }
+    if (op.empty()) return {text, "", ""};
+    if (pieces.size() == 1) return {pieces.front(), "", ""};
+    return {pieces[0], op, pieces[1]};
 }
 
 }  // namespace plovix

@@ -1,0 +1,74 @@
+#pragma once
+
+// A turtle's record of what it drew: every line and stamp once, under a key of four
+// numbers rounded to two decimal places, in the order first drawn. The project file saves
+// it, and the first drawing at a key wins.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace plovix {
+
+/// `value` rounded to two decimal places as a whole number of hundredths: the multiple of
+/// 0.01 nearest to the exact binary value, an exact tie going to the even digit (0.125
+/// gives 12, that is 0.12).
+std::int64_t round_hundredths(double value);
+
+class PenStore {
+public:
+    PenStore() = default;
+    // The index refers back to its store.
+    PenStore(const PenStore&) = delete;
+    PenStore& operator=(const PenStore&) = delete;
+
+    using Key = std::array<std::int64_t, 4>;  // hundredths of x1, y1, x2, y2
+
+    struct Entry {
+        std::array<double, 4> numbers;  // the rounded numbers, as the file writes them
+        std::string value;              // a colour name, or "*" and a colour for a stamp
+    };
+
+    /// The key for four unrounded numbers.
+    static Key key(double x1, double y1, double x2, double y2);
+    /// Stores `value` under the key unless something is there; true when it was stored.
+    bool add(const Key& key, const std::string& value);
+    bool contains(const Key& key) const;
+    /// Replaces the value under the key, or adds it at the end (opening a file, where a
+    /// later pair with the same numbers wins).
+    void put(const Key& key, const std::string& value);
+
+    std::size_t size() const { return m_keys.size(); }
+    bool empty() const { return m_keys.empty(); }
+    void clear();
+    /// The entry with index i, in the order first stored.
+    Entry entry(std::size_t i) const;
+    /// Bytes held by the store.
+    std::size_t memory() const;
+
+private:
+    struct Hash {
+        const PenStore* store;
+        std::size_t operator()(std::uint32_t index) const;
+    };
+    struct Equal {
+        const PenStore* store;
+        bool operator()(std::uint32_t a, std::uint32_t b) const;
+    };
+    std::uint16_t colour_index(const std::string& value);
+    std::int32_t find(const Key& key) const;
+
+    // Compact records: a turtle may leave hundreds of thousands of marks.
+    struct Record {
+        std::array<std::int32_t, 4> hundredths;
+        std::uint16_t colour;
+    };
+    std::vector<Record> m_keys;
+    std::vector<std::string> m_colours;  // distinct values, by index
+    mutable Key m_probe{};               // the key a lookup compares against
+    std::unordered_set<std::uint32_t, Hash, Equal> m_index{16, Hash{this}, Equal{this}};
+};
+
+}  // namespace plovix
