@@ -2,8 +2,13 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <chrono>
+#include <thread>
 
+#include "app/flap.h"
 #include "app/main_window.h"
+#include "app/start_tile.h"
+#include "app/turtle.h"
 #include "app/workspace.h"
 #include "common/constants.h"
 
@@ -27,7 +32,55 @@ void MainMenu::hide_all() {
 
 void MainMenu::exit_plovix() {
     hide_all();
+    // A run in progress makes no further pass; the program ends when it returns.
+    if (canvas) canvas->loopstatus = false;
     root.close_now();
+}
+
+void MainMenu::grid_lower() {
+    if (!canvas) return;
+    for (platform::ItemId id : canvas->gridline)
+        canvas->lower_items(id);
+}
+
+void MainMenu::main_loop() {
+    if (!canvas || canvas->loopstatus) return;
+    Workspace& c = *canvas;
+    c.loopstatus = true;
+    using Clock = std::chrono::steady_clock;
+    auto pass_start = Clock::now();
+    while (c.loopstatus) {
+        ++passes;
+        bool ran = false;
+        // The pass owns its turtles: one deleted by an event below stays valid until then.
+        const std::vector<std::shared_ptr<MainTurtle>> turtles = c.turtles;
+        for (const auto& turtle : turtles) {
+            StartTile* start = turtle->sttile;
+            if (!start || turtle->deleted) continue;
+            if (!turtle->nxtile || start->runflg == "waiting" || turtle->errorflg) {
+                start->set_startimg();
+                start->runflg = "waiting";
+                turtle->move(0);
+            } else {
+                start->set_stopimg();
+                ran = true;
+                turtle->execute();
+            }
+        }
+        if (!ran) {
+            c.loopstatus = false;
+            c.startb_disp = "start";
+            // The toolbar's start-all button shows its start picture again here once it exists.
+        }
+        grid_lower();
+        if (c.flap) c.flap->tagraise();
+        c.process_events();
+        // Events first, then the rest of the millisecond: a pass never begins sooner than
+        // 1 ms after the one before, and slow passes are not slowed further.
+        const auto next = pass_start + std::chrono::milliseconds(1);
+        if (Clock::now() < next) std::this_thread::sleep_until(next);
+        pass_start = Clock::now();
+    }
 }
 
 }  // namespace plovix

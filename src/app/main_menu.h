@@ -4,6 +4,7 @@
 // whole project.
 
 #include <QPointer>
+#include <cstdint>
 
 class QMenu;
 class QMenuBar;
@@ -29,6 +30,15 @@ public:
     void exit_plovix();
     /// Hides the message tile (and the pads, once they exist), then lets the window redraw.
     void hide_all();
+
+    /// The run loop: passes in which every running turtle takes one step, until no turtle
+    /// runs. Each pass lets the window handle its events and begins at least 1 ms after the
+    /// one before. Entered only while canvas.loopstatus is false.
+    void main_loop();
+    /// Lowers the grid lines beneath every drawing.
+    void grid_lower();
+    /// Passes made by every run loop so far (the benchmarks read it).
+    std::uint64_t passes = 0;
 };
 
 }  // namespace plovix

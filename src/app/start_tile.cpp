@@ -1,6 +1,9 @@
 #include "app/start_tile.h"
 
+#include "app/flap.h"
 #include "app/lifetime.h"
+#include "app/main_menu.h"
+#include "app/turtle.h"
 #include "app/workspace.h"
 #include "common/constants.h"
 #include "common/resources.h"
@@ -92,9 +95,71 @@ void StartTile::move_own_items(double dx, double dy) {
     }
 }
 
-// The run controls come with the interpreter.
-void StartTile::b_start(const platform::CanvasEvent&) {}
-void StartTile::b_step(const platform::CanvasEvent&) {}
-void StartTile::b_clear(const platform::CanvasEvent&) {}
+void StartTile::b_start(const platform::CanvasEvent&) {
+    if (!turtle) return;
+    turtle->stepflg = false;
+    canvas.configure_item(canvas.tilepointer, Opt().set_hidden(true));
+    if (runflg == "waiting") {
+        runflg = "running";
+        for (const auto& tile : std::vector(canvas.tiles))
+            tile->reset_varid();
+        turtle->init_para();
+        turtle->nxtile = this;
+        // Joins a loop that already runs at its next pass; otherwise runs one until every
+        // turtle has stopped.
+        if (!canvas.loopstatus && canvas.mainmenu) canvas.mainmenu->main_loop();
+    } else {
+        runflg = "waiting";
+    }
+}
+
+void StartTile::b_step(const platform::CanvasEvent&) {
+    if (!turtle || runflg != "waiting") return;
+    turtle->stepflg = true;
+    turtle->execute();
+    if (turtle->errorflg) {
+        turtle->init_para();
+        return;
+    }
+    turtle->move_line();
+    canvas.raise_items(turtle->id);
+    if (!turtle->nxtile) turtle->nxtile = this;
+    show_stepmark();
+}
+
+void StartTile::show_stepmark() {
+    if (!turtle) return;
+    Tile* marked = turtle->nxtile == this ? tile_next : turtle->nxtile;
+    if (!marked) return;
+    const auto box = canvas.bounding_box(marked->rect_id);
+    if (!box) return;
+    const double bottom = box->y1 + vocab::CFG.num("tile-height-1") - 8;
+    canvas.set_coords(canvas.tilepointer, {box->x1 + 2, box->y1 + 2, box->x1 + 9, bottom});
+    canvas.configure_item(canvas.tilepointer, Opt().set_hidden(false));
+    canvas.raise_items(canvas.tilepointer);
+}
+
+void StartTile::b_clear(const platform::CanvasEvent&) {
+    canvas.configure_item(canvas.tilepointer, Opt().set_hidden(true));
+    if (!turtle) return;
+    turtle->clear_pen();
+    turtle->direction = -90;
+    turtle->move_eyes();
+    if (canvas.flap) canvas.flap->tagraise();
+    turtle->nxtile = nullptr;
+    turtle->callback.clear();
+    for (const auto& tile : std::vector(canvas.tiles))
+        tile->reset_varid();
+}
+
+void StartTile::set_startimg() {
+    canvas.configure_item(start_button1, Opt().set_image(ICON_PLAY));
+    if (turtle) turtle->show_halo();
+}
+
+void StartTile::set_stopimg() {
+    canvas.configure_item(start_button1, Opt().set_image(ICON_STOP));
+    if (turtle) turtle->hide_halo();
+}
 
 }  // namespace plovix

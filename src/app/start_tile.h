@@ -29,9 +29,17 @@ public:
     void show_tile() override;
     void hide_tile() override;
 
+    /// The start/stop button: starts the turtle from this tile, or stops it.
     virtual void b_start(const platform::CanvasEvent& event);
+    /// The step button: one step of a waiting turtle, with the marker on the next tile.
     virtual void b_step(const platform::CanvasEvent& event);
+    /// The clear button: the turtle's drawings go, it faces up and stops where it stands.
     virtual void b_clear(const platform::CanvasEvent& event);
+    void show_stepmark();
+    /// The button offers start and the link line shows (the turtle waits).
+    void set_startimg();
+    /// The button offers stop and the link line hides (the turtle runs).
+    void set_stopimg();
 
 protected:
     void move_own_items(double dx, double dy) override;

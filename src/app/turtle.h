@@ -6,6 +6,7 @@
 // motions, the mark and the interpreter's run state.
 
 #include <QPixmap>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -115,6 +116,9 @@ public:
     std::optional<Point> mark_xy, start_xy;
     std::optional<double> mark_dir, start_dir;
     bool errorflg = false;
+    /// Told of every tile the turtle carries out, just before it does (for observers such as
+    /// the tests; nothing in the program relies on it).
+    std::function<void(const MainTurtle&, const Tile&)> observer;
 
     void construct(double x, double y) override;
     std::string pen_tag() const { return "pen" + name; }
@@ -135,9 +139,30 @@ public:
     /// Deletes every pen mark and empties the pen store.
     void clear_pen();
 
+    // The interpreter.
+    /// One step: carries out the next tile (the start tile shares its step with the first
+    /// command) and chooses the tile after it.
+    void execute();
+    /// After a tile was carried out: the next tile, leaving finished boxes and calls.
+    void setnxtile(Tile* done);
+    /// While there is no next tile and a call is in progress, returns from it.
+    void setnxtile_callback();
+    void set_variables(const std::string& variable, Number value) { var[variable] = value; }
+
 private:
     void draw_segment(Point from, Point to);
+    void carry_out(Tile* tile);
+    void run_call(Tile* call);
+    void run_repeat(Tile* repeat);
+    void run_if(Tile* box);
+    /// A structural error: the message at `point`, the run stops.
+    void structural_error(const std::string& message, Point point);
+    void update_loop_label();
 };
+
+/// The tile after `tile` for `turtle`: its next tile, or, at the end of a box's chain, the
+/// box's first tile for another pass or the tile after the box once the passes are done.
+Tile* findnxtile(MainTurtle& turtle, Tile* tile);
 
 /// A runnable turtle centred at (x, y) with its start tile 20 pixels right of and below it
 /// and its link line; the caller enters it in canvas.turtles.

@@ -150,44 +150,66 @@ ItemId Canvas::create(std::unique_ptr<CanvasItem> item, const Opt& opt) {
     CanvasItem& ref = *item;
     m_items.emplace(ref.id, std::move(item));
     place_on_top(ref);
-    apply(ref, opt);
+    apply(ref, opt, true);
     return ref.id;
 }
 
-void Canvas::apply(CanvasItem& item, const Opt& opt) {
-    dirty_item(item);
-    if (opt.fill) {
+void Canvas::apply(CanvasItem& item, const Opt& opt, bool fresh) {
+    // The run loop restyles the same items on every pass; only real changes cost a repaint.
+    const QRectF old_box = item.box;
+    const bool was_hidden = item.hidden;
+    bool changed = false;
+    if (opt.fill && *opt.fill != item.fill_name) {
         item.fill_name = *opt.fill;
         item.fill = parse_color(*opt.fill);
+        changed = true;
     }
-    if (opt.outline) {
+    if (opt.outline && *opt.outline != item.outline_name) {
         item.outline_name = *opt.outline;
         item.outline = parse_color(*opt.outline);
+        changed = true;
     }
-    if (opt.width) item.width = *opt.width;
-    if (opt.dash) item.dash = *opt.dash;
+    if (opt.width && *opt.width != item.width) {
+        item.width = *opt.width;
+        changed = true;
+    }
+    if (opt.dash && *opt.dash != item.dash) {
+        item.dash = *opt.dash;
+        changed = true;
+    }
     if (opt.text && *opt.text != item.text) {
         item.text = *opt.text;
         item.invalidate_extent();
+        changed = true;
     }
     if (opt.font && !(*opt.font == item.font)) {
         item.font = *opt.font;
         item.qfont = to_qfont(item.font);
         item.invalidate_extent();
+        changed = true;
     }
-    if (opt.anchor) item.anchor = *opt.anchor;
-    if (opt.image) {
+    if (opt.anchor && *opt.anchor != item.anchor) {
+        item.anchor = *opt.anchor;
+        changed = true;
+    }
+    if (opt.image && opt.image->cacheKey() != item.image.cacheKey()) {
         item.image = *opt.image;
         item.invalidate_extent();
+        changed = true;
     }
-    if (opt.hidden) item.hidden = *opt.hidden;
+    if (opt.hidden && *opt.hidden != item.hidden) {
+        item.hidden = *opt.hidden;
+        changed = true;
+    }
     if (opt.tags) {
         untag(item);
         item.tags = *opt.tags;
         for (const std::string& tag : item.tags)
             m_tag_index[tag].insert(item.id);
     }
+    if (!changed && !fresh) return;
     item.measure();
+    if (!was_hidden) dirty(old_box);
     dirty_item(item);
 }
 

@@ -225,7 +225,7 @@ private:
     CanvasItem* find_item(ItemId id) const;
     std::vector<CanvasItem*> matching(const Target& target) const;
     ItemId create(std::unique_ptr<CanvasItem> item, const Opt& opt);
-    void apply(CanvasItem& item, const Opt& opt);
+    void apply(CanvasItem& item, const Opt& opt, bool fresh = false);
     void place_on_top(CanvasItem& item);
     void restack(std::vector<CanvasItem*> group, bool to_top);
     void dirty(const QRectF& rect);
