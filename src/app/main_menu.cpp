@@ -3,6 +3,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <chrono>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 #include <thread>
 
 #include "app/flap.h"
@@ -47,6 +50,11 @@ void MainMenu::main_loop() {
     if (!canvas || canvas->loopstatus) return;
     Workspace& c = *canvas;
     c.loopstatus = true;
+#ifdef __linux__
+    // The kernel may wake a sleeper up to 50 microseconds late by default; that slack alone
+    // would cost a tenth of the passes.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
     using Clock = std::chrono::steady_clock;
     auto pass_start = Clock::now();
     while (c.loopstatus) {

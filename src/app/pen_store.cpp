@@ -16,6 +16,14 @@ constexpr std::uint32_t kProbe = std::numeric_limits<std::uint32_t>::max();
 
 std::int64_t round_hundredths(double value) {
     if (!std::isfinite(value)) return 0;
+    // Away from a tie the product's rounding error (far below 1e-6 for any position a
+    // stage can hold) cannot change the nearest hundredth; only near ties is the exact
+    // decimal expansion needed.
+    const double scaled = value * 100;
+    if (std::fabs(scaled) < 1e9) {
+        const double nearest = std::nearbyint(scaled);
+        if (std::fabs(std::fabs(scaled - nearest) - 0.5) > 1e-6) return static_cast<std::int64_t>(nearest);
+    }
     // printf converts the exact binary value and rounds ties to even, which is the rule.
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", value);

@@ -74,9 +74,7 @@ void TurtleBase::move_eyes() {
         canvas.set_coords(markers[i], {at.x + c.x - m.radius, at.y + c.y - m.radius, at.x + c.x + m.radius,
                                        at.y + c.y + m.radius});
     }
-    for (platform::ItemId marker : markers)
-        canvas.raise_items(marker);
-    canvas.raise_items(id);
+    canvas.raise_sequence({id1, id2, id3, id4, id5, id});
 }
 
 double TurtleBase::caldir(double d) {

@@ -108,15 +108,13 @@ std::vector<CanvasItem*> Canvas::matching(const Target& target) const {
 
 void Canvas::dirty(const QRectF& rect) {
     if (!m_widget || rect.isNull()) return;
-    const QRect area =
-        rect.adjusted(-kDirtyMargin, -kDirtyMargin, kDirtyMargin, kDirtyMargin).toAlignedRect();
     // Asking the widget for each small rectangle costs more than painting them: a turtle
     // makes thousands of changes between two paints. Collect them and hand them over once.
     if (m_pending.size() < kMaxPendingRects) {
-        m_pending.push_back(area);
+        m_pending.push_back(rect);
     } else {
-        QRect united = area;
-        for (const QRect& r : m_pending)
+        QRectF united = rect;
+        for (const QRectF& r : m_pending)
             united |= r;
         m_pending.assign(1, united);
     }
@@ -130,9 +128,13 @@ void Canvas::dirty(const QRectF& rect) {
 void Canvas::flush_dirty() {
     m_flush_posted = false;
     if (!m_widget || m_pending.empty()) return;
-    QRegion region;
-    region.setRects(m_pending.data(), static_cast<int>(m_pending.size()));
+    std::vector<QRect> rects;
+    rects.reserve(m_pending.size());
+    for (const QRectF& r : m_pending)
+        rects.push_back(r.adjusted(-kDirtyMargin, -kDirtyMargin, kDirtyMargin, kDirtyMargin).toAlignedRect());
     m_pending.clear();
+    QRegion region;
+    region.setRects(rects.data(), static_cast<int>(rects.size()));
     m_widget->update(region);
 }
 
@@ -351,15 +353,38 @@ std::size_t Canvas::mark_count(const std::string& tag) const {
     return count == m_owner_marks.end() ? 0 : count->second;
 }
 
+CanvasItem* Canvas::first_match(const Target& target) const {
+    if (target.is_id()) return find_item(target.id());
+    auto tagged = m_tag_index.find(target.tag());
+    if (tagged == m_tag_index.end()) return nullptr;
+    CanvasItem* first = nullptr;
+    for (ItemId id : tagged->second) {
+        CanvasItem* item = find_item(id);
+        if (!first || item->key < first->key) first = item;
+    }
+    return first;
+}
+
+template <class F>
+void Canvas::for_each_match(const Target& target, F f) {
+    // Most targets are single ids: spare them the list.
+    if (target.is_id()) {
+        if (CanvasItem* item = find_item(target.id())) f(*item);
+        return;
+    }
+    for (CanvasItem* item : matching(target))
+        f(*item);
+}
+
 std::vector<double> Canvas::get_coords(const Target& target) const {
-    auto items = matching(target);
-    return items.empty() ? std::vector<double>{} : items.front()->coords;
+    const CanvasItem* item = first_match(target);
+    return item ? item->coords : std::vector<double>{};
 }
 
 void Canvas::set_coords(const Target& target, const std::vector<double>& coords) {
-    auto items = matching(target);
-    if (items.empty()) return;
-    CanvasItem& item = *items.front();
+    CanvasItem* first = first_match(target);
+    if (!first) return;
+    CanvasItem& item = *first;
     if (coords.size() != item.coords.size()) return;
     dirty_item(item);
     item.coords = coords;
@@ -368,24 +393,23 @@ void Canvas::set_coords(const Target& target, const std::vector<double>& coords)
 }
 
 void Canvas::move_items(const Target& target, double dx, double dy) {
-    for (CanvasItem* item : matching(target)) {
-        dirty_item(*item);
-        for (std::size_t i = 0; i < item->coords.size(); ++i)
-            item->coords[i] += (i % 2 == 0) ? dx : dy;
-        item->measure();
-        dirty_item(*item);
-    }
+    for_each_match(target, [&](CanvasItem& item) {
+        dirty_item(item);
+        for (std::size_t i = 0; i < item.coords.size(); ++i)
+            item.coords[i] += (i % 2 == 0) ? dx : dy;
+        item.measure();
+        dirty_item(item);
+    });
 }
 
 void Canvas::configure_item(const Target& target, const Opt& opt) {
-    for (CanvasItem* item : matching(target))
-        apply(*item, opt);
+    for_each_match(target, [&](CanvasItem& item) { apply(item, opt); });
 }
 
 std::string Canvas::item_option(const Target& target, std::string_view option) const {
-    auto items = matching(target);
-    if (items.empty()) return {};
-    const CanvasItem& item = *items.front();
+    const CanvasItem* first = first_match(target);
+    if (!first) return {};
+    const CanvasItem& item = *first;
     if (option == "fill") return item.fill_name;
     if (option == "outline") return item.outline_name;
     if (option == "text") return item.text;
@@ -432,13 +456,25 @@ void Canvas::delete_items(const Target& target) {
 }
 
 void Canvas::raise_items(const Target& target) {
-    restack(matching(target), true);
-}
-void Canvas::lower_items(const Target& target) {
-    restack(matching(target), false);
+    m_group.clear();
+    for_each_match(target, [&](CanvasItem& item) { m_group.push_back(&item); });
+    restack(m_group, true);
 }
 
-void Canvas::restack(std::vector<CanvasItem*> group, bool to_top) {
+void Canvas::lower_items(const Target& target) {
+    m_group.clear();
+    for_each_match(target, [&](CanvasItem& item) { m_group.push_back(&item); });
+    restack(m_group, false);
+}
+
+void Canvas::raise_sequence(const std::vector<ItemId>& ids) {
+    m_group.clear();
+    for (ItemId id : ids)
+        if (CanvasItem* item = find_item(id)) m_group.push_back(item);
+    restack(m_group, true);
+}
+
+void Canvas::restack(const std::vector<CanvasItem*>& group, bool to_top) {
     if (group.empty()) return;
     // Nothing to do when the group already holds the top (or bottom) places in its own
     // order; the run loop raises the palette after every pass and relies on this.

@@ -176,6 +176,9 @@ public:
     void delete_items(const Target& target);
     void raise_items(const Target& target);
     void lower_items(const Target& target);
+    /// Raises the items one after the other, as raising each in turn would: they end on top
+    /// in the order given. Nothing changes when they are there already.
+    void raise_sequence(const std::vector<ItemId>& ids);
     /// The box around the visible matching items; nothing when all are hidden or none match.
     std::optional<Box> bounding_box(const Target& target) const;
 
@@ -227,7 +230,11 @@ private:
     ItemId create(std::unique_ptr<CanvasItem> item, const Opt& opt);
     void apply(CanvasItem& item, const Opt& opt, bool fresh = false);
     void place_on_top(CanvasItem& item);
-    void restack(std::vector<CanvasItem*> group, bool to_top);
+    /// Moves the group to the top or bottom; it ends there in the order given.
+    void restack(const std::vector<CanvasItem*>& group, bool to_top);
+    CanvasItem* first_match(const Target& target) const;
+    template <class F>
+    void for_each_match(const Target& target, F f);
     void dirty(const QRectF& rect);
     void flush_dirty();
     void dirty_item(const CanvasItem& item);
@@ -259,7 +266,8 @@ private:
     std::unordered_map<std::uint16_t, std::size_t> m_owner_marks;
     ItemId m_press_item = 0;
     int m_dispatch_depth = 0;
-    std::vector<QRect> m_pending;  // changed areas not yet handed to the widget
+    std::vector<CanvasItem*> m_group;  // the group being raised or lowered
+    std::vector<QRectF> m_pending;     // changed areas not yet handed to the widget
     bool m_flush_posted = false;
     QPoint m_pointer_global;
 };

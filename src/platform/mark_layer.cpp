@@ -83,14 +83,35 @@ void MarkLayer::rebuild_cache(const QSize& surface, qreal dpr) {
     m_cache.setDevicePixelRatio(dpr);
     m_cache.fill(Qt::transparent);
     QPainter painter(&m_cache);
-    // Paint in stacking order: for a new_below layer the newest mark is the lowest.
+    // Paint in stacking order (for a new_below layer the newest mark is the lowest), handing
+    // runs of lines of one colour to the painter together: one call per run, not per line.
+    std::vector<QLineF> run;
+    QRgb run_colour = 0;
+    auto flush = [&] {
+        if (run.empty()) return;
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(QColor::fromRgba(run_colour), 1));
+        painter.drawLines(run.data(), static_cast<int>(run.size()));
+        run.clear();
+    };
+    auto paint_one = [&](const Mark& mark) {
+        if (mark.is_oval) {
+            flush();
+            draw(painter, mark);
+            return;
+        }
+        if (!run.empty() && mark.color != run_colour) flush();
+        run_colour = mark.color;
+        run.emplace_back(mark.x1, mark.y1, mark.x2, mark.y2);
+    };
     if (m_stack == Stack::new_below) {
         for (auto it = m_marks.rbegin(); it != m_marks.rend(); ++it)
-            draw(painter, *it);
+            paint_one(*it);
     } else {
         for (const Mark& mark : m_marks)
-            draw(painter, mark);
+            paint_one(mark);
     }
+    flush();
     m_cache_valid = true;
 }
 

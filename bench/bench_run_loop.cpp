@@ -1,0 +1,172 @@
+// The run loop under load: passes per second with 1 and 5 turtles drawing circles (a
+// repeat of 360 around a move of 1 and a right of 1, started over and over), with 0, 10,000
+// and 100,000 pen marks already on the stage, beside the same loop with nothing to draw;
+// the time to put 100,000 pen marks on the stage and show them; and the memory each costs.
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <QWidget>
+#include <chrono>
+#include <cmath>
+#include <random>
+
+#include "app/box_tiles.h"
+#include "app/main_menu.h"
+#include "app/main_window.h"
+#include "app/stage.h"
+#include "app/start_tile.h"
+#include "app/tile_utils.h"
+#include "app/turtle.h"
+#include "app/workspace.h"
+
+using namespace plovix;
+
+namespace {
+
+enum class Marks { spread, on_circle };
+
+struct Bench {
+    MainWindow window;
+    Stage stage{window};
+    std::vector<MainTurtle*> turtles;
+
+    Bench() { stage.start({QString()}); }
+    Workspace& canvas() { return *stage.canvas; }
+
+    // A turtle whose program draws a circle of 360 one-pixel steps (or walks it pen up).
+    MainTurtle* circle_turtle(double x, double y, bool draw) {
+        auto t = new_turtle(canvas(), x, y, "blue");
+        canvas().turtles.push_back(t);
+        auto add = [&](Tile* after, const std::string& command, Option option, bool into_box) -> Tile* {
+            std::shared_ptr<Tile> tile = command == "repeat"
+                                             ? std::static_pointer_cast<Tile>(Tile::create<RepTile>(
+                                                   x, y, canvas(), command, std::move(option)))
+                                             : Tile::create<Tile>(x, y, canvas(), command, std::move(option));
+            canvas().tiles.push_back(tile);
+            tile->draw_var();
+            Tile::move_alltiles(make_movelist(tile.get()), after, into_box);
+            return tile.get();
+        };
+        Tile* pen = add(t->sttile, "pendown", {draw ? "blue" : "white"}, false);
+        Tile* box = add(pen, "repeat", {"360"}, false);
+        add(add(box, "move", {"1"}, true), "right", {"1"}, false);
+        t->sttile->refresh_all();
+        return t.get();
+    }
+
+    void existing_marks(int count, Marks where, const std::vector<MainTurtle*>& around) {
+        std::mt19937 random(42);
+        std::uniform_real_distribution<double> x(200, canvas().width), y(0, canvas().height);
+        for (int i = 0; i < count; ++i) {
+            if (where == Marks::spread) {
+                const double x1 = x(random), y1 = y(random);
+                canvas().add_mark_line("penother", x1, y1, x1 + 3, y1 + 2, "green",
+                                       platform::MarkPlace::bottom);
+            } else {
+                const Point c = around[i % around.size()]->position();
+                const double a = i * 0.0174533, r = 57.3;
+                canvas().add_mark_line("penother", c.x + r * std::sin(a), c.y - r + r * std::cos(a),
+                                       c.x + r * std::sin(a + 0.0174533),
+                                       c.y - r + r * std::cos(a + 0.0174533), "green",
+                                       platform::MarkPlace::bottom);
+            }
+        }
+        canvas().process_events();
+    }
+
+    // Runs every turtle's program again and again for `seconds`; passes per second.
+    double rate(double seconds) {
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        const auto first = stage.mainmenu->passes;
+        while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+            for (MainTurtle* t : turtles) {
+                t->clear_pen();  // so that every run really draws
+                t->sttile->runflg = "running";
+                t->init_para();
+                t->nxtile = t->sttile;
+            }
+            stage.mainmenu->main_loop();
+        }
+        return (stage.mainmenu->passes - first) / std::chrono::duration<double>(Clock::now() - start).count();
+    }
+};
+
+void run_loop(benchmark::State& state, int turtle_count, int marks, Marks where) {
+    double empty = 0, drawing = 0;
+    for (auto _ : state) {
+        {
+            Bench quiet;
+            for (int i = 0; i < turtle_count; ++i)
+                quiet.turtles.push_back(quiet.circle_turtle(300 + 120 * i, 300, false));
+            empty = quiet.rate(1.0);
+        }
+        Bench busy;
+        for (int i = 0; i < turtle_count; ++i)
+            busy.turtles.push_back(busy.circle_turtle(300 + 120 * i, 300, true));
+        busy.existing_marks(marks, where, busy.turtles);
+        drawing = busy.rate(1.0);
+    }
+    state.counters["empty_passes_per_s"] = empty;
+    state.counters["passes_per_s"] = drawing;
+    state.counters["ratio"] = drawing / empty;
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(run_loop, t1_marks0, 1, 0, Marks::spread)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(run_loop, t5_marks0, 5, 0, Marks::spread)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(run_loop, t1_marks10k_spread, 1, 10000, Marks::spread)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(run_loop, t5_marks10k_spread, 5, 10000, Marks::spread)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(run_loop, t1_marks100k_spread, 1, 100000, Marks::spread)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(run_loop, t5_marks100k_spread, 5, 100000, Marks::spread)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(run_loop, t5_marks10k_circle, 5, 10000, Marks::on_circle)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(run_loop, t5_marks100k_circle, 5, 100000, Marks::on_circle)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// 100,000 pen marks drawn by a turtle, through its pen store, and shown.
+static void BM_Turtle100kMarksShownAndTheirMemory(benchmark::State& state) {
+    double bytes_per_mark = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto bench = std::make_unique<Bench>();
+        auto turtle = new_turtle(bench->canvas(), 600, 300, "blue");
+        bench->canvas().turtles.push_back(turtle);
+        turtle->pendown = true;
+        bench->canvas().process_events();
+        malloc_trim(0);
+        const std::size_t before = mallinfo2().uordblks;
+        state.ResumeTiming();
+        // Rows of one-pixel steps, back and forth: every step is a mark of its own.
+        turtle->go_to(250, 20);
+        turtle->direction = 0;
+        for (int row = 0; row < 400; ++row) {
+            for (int step = 0; step < 250; ++step)
+                turtle->move(1);
+            turtle->turn(row % 2 ? -90 : 90);
+            turtle->move(1);
+            turtle->turn(row % 2 ? -90 : 90);
+        }
+        bench->canvas().widget()->repaint();
+        state.PauseTiming();
+        bytes_per_mark =
+            static_cast<double>(mallinfo2().uordblks - before) / static_cast<double>(turtle->penline.size());
+        state.counters["marks"] = static_cast<double>(turtle->penline.size());
+        bench.reset();
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_mark"] = bytes_per_mark;
+}
+BENCHMARK(BM_Turtle100kMarksShownAndTheirMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
