@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QVBoxLayout>
 
+#include "app/flap.h"
 #include "app/main_menu.h"
 #include "app/main_window.h"
 #include "app/menu_bar.h"
@@ -46,7 +47,9 @@ Stage::Stage(MainWindow& window) : root(window) {
     canvas->bind_resize([this](const CanvasEvent& event) { on_resize(event); });
     canvas->bind_surface(EventKind::click, [this](const CanvasEvent& event) { on_canvas_clicked(event); });
 
-    // 3. View flags, the palette (it comes with the palette's own work), the links back.
+    // 3. View flags, the palette (its items come first, under the stage's own), the links back.
+    flap = std::make_unique<Flap>(*canvas);
+    canvas->flap = flap.get();
     canvas->stage = this;
     canvas->mainmenu = mainmenu.get();
     mainmenu->canvas = canvas.get();
@@ -134,6 +137,7 @@ void Stage::on_resize(const CanvasEvent& event) {
     c.configure_item(c.tilepointer, Opt().set_hidden(true));
     c.width = event.width;
     c.height = event.height;
+    if (c.flap) c.flap->resize();
     c.set_coords(c.version, {static_cast<double>(c.width - 10), static_cast<double>(c.height - 10)});
     // Chains whose head slipped out of the stage come back; only the head is tested.
     const auto tiles = c.tiles;  // the moves below must not see the registry change under them

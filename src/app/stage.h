@@ -15,6 +15,7 @@ namespace plovix {
 class MainMenu;
 class MainWindow;
 class MenuBar;
+class Flap;
 class Workspace;
 
 class Stage {
@@ -41,6 +42,7 @@ public:
     std::unique_ptr<MainMenu> mainmenu;
     std::unique_ptr<MenuBar> menubar;
     std::unique_ptr<Workspace> canvas;
+    std::unique_ptr<Flap> flap;
 
 private:
     void create_stage_items();

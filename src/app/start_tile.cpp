@@ -95,6 +95,17 @@ void StartTile::move_own_items(double dx, double dy) {
     }
 }
 
+void StartTile::on_drag_tile(const platform::CanvasEvent& event) {
+    Tile::on_drag_tile(event);
+    if (!turtle || deleted) return;
+    Point at = turtle->position();
+    if (at.x < 200) at.x = 220;
+    if (at.x > canvas.width) at.x = canvas.width - 20;
+    if (at.y < 0) at.y = 20;
+    if (at.y > canvas.height) at.y = canvas.height - 20;
+    turtle->go_to(at.x, at.y);
+}
+
 void StartTile::b_start(const platform::CanvasEvent&) {
     if (!turtle) return;
     turtle->stepflg = false;

@@ -28,6 +28,9 @@ public:
     void delete_tile() override;
     void show_tile() override;
     void hide_tile() override;
+    /// The base drag, then the turtle is pushed back into the stage if it lies outside; its
+    /// link line follows the tile.
+    void on_drag_tile(const platform::CanvasEvent& event) override;
 
     /// The start/stop button: starts the turtle from this tile, or stops it.
     virtual void b_start(const platform::CanvasEvent& event);

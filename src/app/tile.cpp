@@ -306,10 +306,4 @@ void Tile::move_alltiles_xy(const std::vector<Tile*>& group, double dx, double d
     }
 }
 
-// ---- Dragging (the gestures come with the drag and drop work) ---------------------------
-
-void Tile::on_click_tile(const CanvasEvent&) {}
-void Tile::on_drag_tile(const CanvasEvent&) {}
-void Tile::on_release_tile(const CanvasEvent&) {}
-
 }  // namespace plovix

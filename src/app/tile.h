@@ -120,11 +120,29 @@ public:
     virtual void delete_tile();
 
     // Dragging.
+    /// Where a dragged group would go: after a one-line tile, into or after a box, or above
+    /// the head of a free chain.
+    struct Overlap {
+        Tile* ovtile = nullptr;
+        Tile* ovbox = nullptr;
+        bool boxtop = false;
+        Tile* ovtile9 = nullptr;
+    };
+    /// Press: picks up the tile with everything after it in its chain.
     virtual void on_click_tile(const platform::CanvasEvent& event);
+    /// Drag step: moves the group within the stage and shows where it would snap.
     virtual void on_drag_tile(const platform::CanvasEvent& event);
+    /// Release: links, lays out, leaves free or throws away the group; ends every run.
     virtual void on_release_tile(const platform::CanvasEvent& event);
+    void show_tilepointer();
+    void show_tileshadow(double dx, double dy);
+    /// Moves a group by a step, kept within the stage's bounds (tested on this tile's body).
+    void on_drag_tile_all(const std::vector<Tile*>& group, double dx, double dy);
     /// Moves every item of every tile of the group, unchecked, and raises them in group order.
     static void move_alltiles_xy(const std::vector<Tile*>& group, double dx, double dy);
+    Overlap check_overlap();
+    /// Whether the pointer is over the palette's trash while the script view is on.
+    bool trash_tile() const;
 
     /// The body's coordinates (x1, y1, x2, y2).
     std::array<double, 4> body() const;

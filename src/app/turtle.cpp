@@ -271,6 +271,45 @@ void MainTurtle::delete_turtle() {
     }
 }
 
+// ---- The palette's sample turtles -------------------------------------------------------
+
+void OrgTurtle::on_click_turtle(const CanvasEvent& event) {
+    dummy = TurtleBase::create<TurtleBase>(canvas, event.x, event.y, color);
+}
+
+void OrgTurtle::on_drag_turtle(const CanvasEvent& event) {
+    if (!dummy) return;
+    canvas.set_coords(dummy->id, {event.x, event.y});
+    dummy->move_eyes();
+}
+
+void OrgTurtle::on_release_turtle(const CanvasEvent& event) {
+    if (!dummy) return;
+    const Point p = dummy->position();
+    if (canvas.turtles.size() > 4) {
+        canvas.stage->msgtile(p.x, p.y, vocab::MSG("turtleErr1"));
+    } else if (p.x < 200 || p.x > canvas.width - 50 || p.y < 0 || p.y > canvas.height - 50) {
+        canvas.stage->msgtile(50, 50, vocab::MSG("turtleErr2"));
+    } else if (!dummy->trash_turtle()) {
+        auto turtle = new_turtle(canvas, p.x, p.y, color);
+        turtle->on_release_turtle(event);
+        canvas.turtles.push_back(turtle);
+    }
+    dummy->delete_turtle();
+    canvas.retire(dummy);
+    dummy.reset();
+}
+
+void OrgTurtle::show_turtle() {
+    for (platform::ItemId item : {id, id1, id2, id3, id4, id5})
+        canvas.configure_item(item, Opt().set_hidden(false));
+}
+
+void OrgTurtle::hide_turtle() {
+    for (platform::ItemId item : {id, id1, id2, id3, id4, id5})
+        canvas.configure_item(item, Opt().set_hidden(true));
+}
+
 std::shared_ptr<MainTurtle> new_turtle(Workspace& canvas, double x, double y, const std::string& color) {
     auto turtle = TurtleBase::create<MainTurtle>(canvas, x, y, color);
     turtle->create_starttile(x, y);

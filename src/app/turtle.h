@@ -160,6 +160,23 @@ private:
     void update_loop_label();
 };
 
+/// A sample turtle of the palette: dragging it onto the stage makes a runnable turtle of
+/// its colour with a start tile, at most five on the stage.
+class OrgTurtle : public TurtleBase {
+public:
+    using TurtleBase::TurtleBase;
+
+    std::shared_ptr<TurtleBase> dummy;  // the figure that follows the pointer during a drag
+
+    /// Draws the figure without marking the project as modified.
+    void construct(double x, double y) override { draw_turtle(x, y); }
+    void on_click_turtle(const platform::CanvasEvent& event) override;
+    void on_drag_turtle(const platform::CanvasEvent& event) override;
+    void on_release_turtle(const platform::CanvasEvent& event) override;
+    void show_turtle();
+    void hide_turtle();
+};
+
 /// The tile after `tile` for `turtle`: its next tile, or, at the end of a box's chain, the
 /// box's first tile for another pass or the tile after the box once the passes are done.
 Tile* findnxtile(MainTurtle& turtle, Tile* tile);
