@@ -55,7 +55,6 @@ struct ProgramFixture : ::testing::Test {
             tile = Tile::create<Tile>(x, y, canvas(), command, std::move(option));
         }
         canvas().tiles.push_back(tile);
-        if (command == "module") canvas().modules[tile->module_number()] = tile;
         tile->draw_var();
         if (after) Tile::move_alltiles(make_movelist(tile.get()), after, into_box);
         tile->refresh_all();

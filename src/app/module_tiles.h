@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QPixmap>
@@ -37,6 +38,18 @@ public:
     void hide_tile() override;
     /// The caption, body and cap of a module tile (shared with the palette's template).
     void draw_tile_sub(double x, double y, int tile_width, const std::string& caption);
+    /// Placed from the palette: takes the smallest free number, registers, draws the labels.
+    void draw_var() override;
+    /// The three parameter labels, 9, 34 and 59 pixels right of the body.
+    void draw_var_pos();
+    /// One label: the letter in white on a "#9437FF" box; returns (text, box).
+    std::pair<platform::ItemId, platform::ItemId> draw_var_sub(const std::string& letter, double x, double y);
+    /// Shows the labels and the plus and minus buttons while the parameter view is on.
+    void refresh_varid() override;
+    void varb_plus(const platform::CanvasEvent& event = {});
+    void varb_minus(const platform::CanvasEvent& event = {});
+    /// Every call tile of this module shows as many argument fields as it has parameters.
+    void var_call_refresh();
 
 protected:
     void move_own_items(double dx, double dy) override;
@@ -54,6 +67,18 @@ public:
 
     int module_number() const override;
     void construct(double x, double y) override;
+    /// Finds the called module and draws the three argument fields, hidden.
+    void draw_var() override;
+    void refresh_varid() override;
+    void refresh_varid_sub(int i, double x, double y);
+    void refresh_varid_hide(int i);
+    void delete_tile() override;
+    void set_option(const platform::CanvasEvent& event) override;
+    void set_option_call_0(const platform::CanvasEvent&) { set_option_call(0); }
+    void set_option_call_1(const platform::CanvasEvent&) { set_option_call(1); }
+    void set_option_call_2(const platform::CanvasEvent&) { set_option_call(2); }
+    /// Opens the number pad at argument field p (0 to 2).
+    void set_option_call(int p);
     const Option& operand_option(int p) const override { return p >= 1 && p <= 3 ? args[p - 1] : option; }
     platform::ItemId argument_box(int p) const override {
         return p >= 1 && p <= 3 ? varbox_id[p - 1] : optionbox_id;
