@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QScreen>
 #include <QThread>
 #include <QWidget>
 
@@ -254,4 +255,32 @@ TEST_F(CanvasTest, ScheduledCallbacksRunLaterOnThisThread) {
         QThread::msleep(2);
     }
     EXPECT_TRUE(ran);
+}
+
+TEST_F(CanvasTest, IncrementalRepaintsShowWhatAFullRepaintShows) {
+    // What the screen holds after many small overlapping repaints must be the picture itself.
+    QWidget* widget = canvas.widget();
+    widget->resize(300, 200);
+    widget->show();
+    canvas.process_events();
+    std::vector<ItemId> items;
+    for (int i = 0; i < 12; ++i)
+        items.push_back(
+            canvas.add_rectangle(10 + 15 * i, 20 + 7 * i, 60 + 15 * i, 70 + 7 * i,
+                                 Opt().set_fill(i % 2 ? "tomato" : "LightCyan3").set_outline("")));
+    canvas.process_events();
+    for (int round = 0; round < 5; ++round) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            canvas.move_items(items[i], (i % 3) - 1.0, 2.0 - (i % 5));
+            if (i % 4 == static_cast<std::size_t>(round % 4)) canvas.raise_items(items[i]);
+            canvas.add_mark_line("penA", 5.0 * i, 10, 5.0 * i + 40, 150, "blue", MarkPlace::bottom);
+        }
+        canvas.process_events();
+    }
+    canvas.process_events();
+    const QImage shown =
+        widget->screen()->grabWindow(widget->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage full = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), full.size());
+    EXPECT_TRUE(shown == full);
 }

@@ -128,13 +128,11 @@ void Canvas::dirty(const QRectF& rect) {
 void Canvas::flush_dirty() {
     m_flush_posted = false;
     if (!m_widget || m_pending.empty()) return;
-    std::vector<QRect> rects;
-    rects.reserve(m_pending.size());
-    for (const QRectF& r : m_pending)
-        rects.push_back(r.adjusted(-kDirtyMargin, -kDirtyMargin, kDirtyMargin, kDirtyMargin).toAlignedRect());
-    m_pending.clear();
+    // A union, not QRegion::setRects: that one wants sorted rectangles that never overlap.
     QRegion region;
-    region.setRects(rects.data(), static_cast<int>(rects.size()));
+    for (const QRectF& r : m_pending)
+        region += r.adjusted(-kDirtyMargin, -kDirtyMargin, kDirtyMargin, kDirtyMargin).toAlignedRect();
+    m_pending.clear();
     m_widget->update(region);
 }
 

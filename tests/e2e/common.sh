@@ -1,0 +1,45 @@
+# Shared by the end-to-end tests: a private Xvfb display and the program in it.
+# After `start_program PROGRAM [ARGS]`: $work is a scratch folder, $window the program's
+# window, and the EXIT trap ends both.
+
+work=$(mktemp -d)
+app=""
+xvfb=""
+trap 'kill $app $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+
+start_display() {
+    for display in $(seq 90 160); do
+        [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ] && continue
+        Xvfb :$display -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        xvfb=$!
+        sleep 0.5
+        if kill -0 $xvfb 2>/dev/null; then
+            export DISPLAY=:$display
+            unset QT_QPA_PLATFORM
+            return 0
+        fi
+    done
+    echo "no free X display"
+    exit 1
+}
+
+start_program() {
+    start_display
+    "$@" >"$work/app.log" 2>&1 &
+    app=$!
+    window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --name '^Plovix$' 2>/dev/null | head -n 1 || true)
+        [ -n "$window" ] && break
+        sleep 0.2
+    done
+    [ -n "$window" ] || { echo "no window titled Plovix"; cat "$work/app.log"; exit 1; }
+    sleep 1
+}
+
+shot() { import -window root "$1"; }
+
+# The colour of one screen pixel as rrggbb.
+pixel() {
+    convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | tail -n 1 | sed -E 's/.*#([0-9A-Fa-f]{6}).*/\1/' | tr A-F a-f
+}
