@@ -317,3 +317,47 @@ TEST_F(Dragging, ThePaletteLaysOutItsTemplatesAndFollowsTheHeight) {
     run(t);
     EXPECT_EQ(canvas().stacking_order().back(), template_of("if")->rectbg_id);
 }
+
+TEST_F(Dragging, ATileBeyondTheLeftOrTopBoundOnlyComesBack) {
+    Tile* stray = free_tile("move", {"1"}, 300, 300);
+    canvas().set_coords(stray->rect_id, {-50, -20, 130, 9});  // as a file could leave it
+    stray->on_click_tile({0, 0, 0, 0});
+    stray->on_drag_tile({-40, -15, 0, 0});  // further out: refused
+    EXPECT_EQ(corner(stray), (std::array<double, 2>{-50, -20}));
+    stray->on_drag_tile({-10, 5, 0, 0});  // toward the stage: taken
+    EXPECT_EQ(corner(stray), (std::array<double, 2>{-20, 0}));
+}
+
+TEST_F(Dragging, DraggingAStartTilePushesItsTurtleBackIntoTheStage) {
+    MainTurtle* t = turtle(400, 300);
+    t->go_to(150, 300);
+    const auto b = t->sttile->body();
+    gesture(b[0] + 3, b[1] + 3, b[0] + 53, b[1] + 13);
+    EXPECT_EQ(t->position(), (Point{220, 300}));
+    EXPECT_EQ(canvas().get_coords(t->line), (std::vector<double>{220, 300, b[0] + 50 + 30, b[1] + 10}));
+}
+
+TEST_F(Dragging, ThePaletteRelabelsItsTemplatesInJapaneseAndBack) {
+    Flap& flap = *canvas().flap;
+    vocab::switch_language("jp");
+    flap.changeLang();
+    EXPECT_EQ(canvas().item_option(template_of("call")->text_id, "text"), "モジュールをつかう");
+    EXPECT_EQ(canvas().item_option(template_of("repeat")->optionunit_id, "text"), "回");
+    EXPECT_TRUE(canvas().is_hidden(template_of("if")->rect_id)) << "still hidden with the parameter view off";
+    // The value box follows the longer caption.
+    const double caption_end = canvas().bounding_box(template_of("move")->text_id)->x2;
+    EXPECT_DOUBLE_EQ(canvas().bounding_box(template_of("move")->option_id)->x1, caption_end + 10);
+    vocab::switch_language("en");
+    flap.changeLang();
+    EXPECT_EQ(canvas().item_option(template_of("call")->text_id, "text"), "call module");
+
+    flap.hide();
+    EXPECT_TRUE(canvas().is_hidden(flap.flame));
+    EXPECT_TRUE(canvas().is_hidden(flap.topturtle2->id));
+    flap.show();
+    flap.ifhide();
+    EXPECT_FALSE(canvas().is_hidden(template_of("move")->rect_id));
+    EXPECT_TRUE(canvas().is_hidden(template_of("if")->rect_id));
+    flap.ifshow();
+    EXPECT_FALSE(canvas().is_hidden(template_of("if")->option_id));
+}

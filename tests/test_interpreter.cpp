@@ -347,3 +347,17 @@ TEST_F(Interpreter, DeletingTheRunningTurtleOrATileOfItsChainDuringARunEndsItCle
         other->delete_turtle();
     }
 }
+
+TEST_F(Interpreter, ClosingTheWindowDuringARunEndsIt) {
+    MainTurtle* t = turtle();
+    Tile* box = add(t->sttile, "repeat", {"1000"});
+    add(box, "move", {"1"}, true);
+    std::size_t steps = 0;
+    t->observer = [&](const MainTurtle& turtle, const Tile&) {
+        if (++steps == 5) turtle.canvas.schedule(0, [this] { window.close(); });
+    };
+    run(t);
+    EXPECT_LT(steps, 10u);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(canvas().loopstatus);
+}
