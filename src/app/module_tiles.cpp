@@ -1,5 +1,7 @@
 #include "app/module_tiles.h"
 
+#include <tuple>
+
 #include "app/lifetime.h"
 #include "app/workspace.h"
 #include "common/constants.h"
@@ -118,9 +120,8 @@ void ModuleTile::draw_tile_sub(double x, double y, int tile_width, const std::st
     text_id = canvas.add_text(x + 10, y + 10, caption_style().set_text(caption));
     const Opt cap = Opt().set_fill(vocab::TCOLOR.at("module")).set_outline("");
     rect_id = canvas.add_rectangle(x, y, x + tile_width, y + height - 1, cap);
-    start_oval1 = canvas.add_rectangle(x + 10, y - 5, x + 80, y, cap);
-    start_oval2 = canvas.add_oval(x, y - 5, x + 20, y + 5, cap);
-    start_oval3 = canvas.add_oval(x + 70, y - 5, x + 90, y + 5, cap);
+    std::tie(start_oval1, start_oval2, start_oval3) =
+        std::tuple_cat(draw_cap(x, y, vocab::TCOLOR.at("module")));
     tag_tile = "tg" + std::to_string(rect_id);
 }
 
@@ -133,9 +134,7 @@ void ModuleTile::draw_tile_bind() {
 void ModuleTile::refresh_tile(double x, double y) {
     canvas.set_coords(rect_id, {x, y, x + width, y + height - 1});
     canvas.set_coords(text_id, {x + 5, y + 12});
-    canvas.set_coords(start_oval1, {x + 10, y - 5, x + 80, y});
-    canvas.set_coords(start_oval2, {x, y - 5, x + 20, y + 5});
-    canvas.set_coords(start_oval3, {x + 70, y - 5, x + 90, y + 5});
+    place_cap({start_oval1, start_oval2, start_oval3}, x, y);
     for (platform::ItemId id : {rect_id, text_id, start_oval1, start_oval2, start_oval3})
         canvas.raise_items(id);
 }

@@ -1,5 +1,7 @@
 #include "app/start_tile.h"
 
+#include <tuple>
+
 #include "app/flap.h"
 #include "app/lifetime.h"
 #include "app/main_menu.h"
@@ -31,9 +33,7 @@ void StartTile::draw_tile(double x, double y, int tile_width) {
     text_id = canvas.add_text(x + 10, y + 10, caption_style().set_text(vocab::NAME("start").first));
     const Opt tomato = Opt().set_fill("tomato").set_outline("");
     rect_id = canvas.add_rectangle(x, y, x + width, y + height - 1, tomato);
-    start_oval1 = canvas.add_rectangle(x + 10, y - 5, x + 80, y, tomato);
-    start_oval2 = canvas.add_oval(x, y - 5, x + 20, y + 5, tomato);
-    start_oval3 = canvas.add_oval(x + 70, y - 5, x + 90, y + 5, tomato);
+    std::tie(start_oval1, start_oval2, start_oval3) = std::tuple_cat(draw_cap(x, y, "tomato"));
     tag_tile = "tg" + std::to_string(rect_id);
     start_button1 = canvas.add_image(x + 165, y + 14, Opt().set_image(ICON_PLAY).set_tag(button_tag(1)));
     start_button2 = canvas.add_image(x + 135, y + 14, Opt().set_image(ICON_STEP).set_tag(button_tag(2)));
@@ -53,9 +53,7 @@ void StartTile::draw_tile_bind() {
 void StartTile::refresh_tile(double x, double y) {
     canvas.set_coords(rect_id, {x, y, x + width, y + height - 1});
     canvas.set_coords(text_id, {x + 5, y + 12});
-    canvas.set_coords(start_oval1, {x + 10, y - 5, x + 80, y});
-    canvas.set_coords(start_oval2, {x, y - 5, x + 20, y + 5});
-    canvas.set_coords(start_oval3, {x + 70, y - 5, x + 90, y + 5});
+    place_cap({start_oval1, start_oval2, start_oval3}, x, y);
     canvas.set_coords(start_button1, {x + 165, y + 14});
     canvas.set_coords(start_button2, {x + 135, y + 14});
     canvas.set_coords(start_button3, {x + 105, y + 14});

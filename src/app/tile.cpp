@@ -38,6 +38,19 @@ Opt Tile::caption_style() const {
 
 // ---- Drawing ---------------------------------------------------------------------------
 
+std::array<platform::ItemId, 3> Tile::draw_cap(double x, double y, const std::string& fill) {
+    const Opt cap = Opt().set_fill(fill).set_outline("");
+    return {canvas.add_rectangle(x + 10, y - 5, x + 80, y, cap),
+            canvas.add_oval(x, y - 5, x + 20, y + 5, cap),
+            canvas.add_oval(x + 70, y - 5, x + 90, y + 5, cap)};
+}
+
+void Tile::place_cap(const std::array<platform::ItemId, 3>& cap, double x, double y) {
+    canvas.set_coords(cap[0], {x + 10, y - 5, x + 80, y});
+    canvas.set_coords(cap[1], {x, y - 5, x + 20, y + 5});
+    canvas.set_coords(cap[2], {x + 70, y - 5, x + 90, y + 5});
+}
+
 void Tile::draw_tile(double x, double y, int tile_width) {
     const bool box = command == "repeat" || command == "forever" || command == "if";
     tiletype = box ? 2 : 1;

@@ -156,6 +156,11 @@ protected:
     /// Moves the items of this tile's own kind (caps, buttons, labels) in a group move.
     virtual void move_own_items(double dx, double dy);
     platform::Opt caption_style() const;
+    /// The rounded cap on the top edge of start and module tiles: a rectangle between two
+    /// ovals, from x to x + 90. Returns the three items.
+    std::array<platform::ItemId, 3> draw_cap(double x, double y, const std::string& fill);
+    /// Puts the cap's three items back on the top edge of a body at (x, y).
+    void place_cap(const std::array<platform::ItemId, 3>& cap, double x, double y);
     /// The names a tile's options may use: the module's parameters and the loop variables
     /// of the enclosing boxes.
     std::vector<std::string> scope() const;
