@@ -65,7 +65,8 @@ public:
     static Point forward(double step, double direction);
     /// One correction into -180..180: 549 gives 189.
     static double caldir(double direction);
-    void go_to(double x, double y);  // the spec's goto
+    /// Puts the figure at (x, y), on top, with its link line following (`goto` is a keyword).
+    void go_to(double x, double y);
     /// The image's position.
     Point position() const;
     void create_starttile(double ax, double ay);
