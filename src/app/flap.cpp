@@ -34,6 +34,7 @@ void Flap::draw() {
         flap_tile.push_back(tile);
         y += 40 + (entry.kind == 2 ? 25 : 0);
     }
+    m_stacking = stacking();
     ifhide();
 }
 
@@ -88,7 +89,7 @@ std::vector<platform::ItemId> Flap::stacking() const {
 void Flap::tagraise() {
     // One sequence: when the palette is on top already (the run loop asks after every
     // pass) this costs a comparison and no repaint.
-    canvas.raise_sequence(stacking());
+    canvas.raise_sequence(m_stacking);
 }
 
 void Flap::changeLang() {

@@ -43,6 +43,9 @@ private:
     Tile* if_template() const;
     /// Every item of the palette in the order tagraise raises them.
     std::vector<platform::ItemId> stacking() const;
+
+    // The palette's items never change, and tagraise runs after every pass of a run.
+    std::vector<platform::ItemId> m_stacking;
 };
 
 }  // namespace plovix
