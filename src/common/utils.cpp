@@ -54,7 +54,7 @@ Split splitnum(const std::string& text) {
         // A leading minus belongs to the first operand.
         op = text.find('+') != std::string::npos ? "+" : "-";
         pieces = split_all(text.substr(1), op);
-        pieces.front() = "-" + pieces.front();
+        pieces.front().insert(0, 1, '-');
     } else if (op.empty()) {
         if (text.find('+') != std::string::npos) {
             op = "+";
