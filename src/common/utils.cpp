@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plovix {
@@ -41,19 +42,21 @@ std::vector<std::string> split_all(const std::string& text, const std::string& s
 }  // namespace
 
 Split splitnum(const std::string& text) {
-    std::string op;
+    // The operator names a literal until the end (GCC 12 warns falsely about assigning
+    // one-character literals to a string here).
+    std::string_view op;
     std::vector<std::string> pieces;
-    for (const char* candidate : {"×", "÷", ">", "<", "="}) {
+    for (std::string_view candidate : {"×", "÷", ">", "<", "="}) {
         if (text.find(candidate) != std::string::npos) {
             op = candidate;
-            pieces = split_all(text, op);
+            pieces = split_all(text, std::string(op));
             break;
         }
     }
     if (op.empty() && !text.empty() && text.front() == '-') {
         // A leading minus belongs to the first operand.
         op = text.find('+') != std::string::npos ? "+" : "-";
-        pieces = split_all(text.substr(1), op);
+        pieces = split_all(text.substr(1), std::string(op));
         pieces.front().insert(0, 1, '-');
     } else if (op.empty()) {
         if (text.find('+') != std::string::npos) {
@@ -61,11 +64,11 @@ Split splitnum(const std::string& text) {
         } else if (text.find('-') != std::string::npos) {
             op = "-";
         }
-        if (!op.empty()) pieces = split_all(text, op);
+        if (!op.empty()) pieces = split_all(text, std::string(op));
     }
     if (op.empty()) return {text, "", ""};
     if (pieces.size() == 1) return {pieces.front(), "", ""};
-    return {pieces[0], op, pieces[1]};
+    return {pieces[0], std::string(op), pieces[1]};
 }
 
 }  // namespace plovix
