@@ -33,7 +33,13 @@ drag 40 300 430 335
 drag 40 75 430 365
 # The start button, centred 165 right of and 14 below the start tile's corner.
 xdotool mousemove 585 $((334 + top)) click 1
-sleep 1.5
+# A slow machine (the sanitizers) may need a moment: wait for the line, up to 15 seconds.
+for _ in $(seq 30); do
+    sleep 0.5
+    shot "$work/after.png"
+    [ "$(pixel "$work/after.png" 400 $((280 + top)))" = 0000ff ] && break
+done
+sleep 0.5
 shot "$work/after.png"
 [ -n "${PLOVIX_SHOTS:-}" ] && cp "$work/start.png" "$work/after.png" "$PLOVIX_SHOTS/"
 
