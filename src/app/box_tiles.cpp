@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/pads.h"
 #include "app/workspace.h"
 #include "common/constants.h"
 
@@ -111,7 +112,9 @@ void RepTile_load::draw_var() {
 }
 
 void IfTile::set_option(const platform::CanvasEvent&) {
-    // The condition pad opens here once it exists.
+    const auto box = canvas.bounding_box(optionbox_id);
+    if (box && canvas.PadNumIf)
+        canvas.PadNumIf->show(box->x1, box->y1 + vocab::CFG.num("menu-height"), this, option, option_id);
 }
 
 void IfTile::delete_tile() {

@@ -10,6 +10,7 @@
 
 #include "app/flap.h"
 #include "app/main_window.h"
+#include "app/pads.h"
 #include "app/start_tile.h"
 #include "app/turtle.h"
 #include "app/workspace.h"
@@ -30,6 +31,10 @@ void MainMenu::hide_all() {
     if (!canvas) return;
     for (platform::ItemId id : {canvas->msgtx, canvas->msgbox1, canvas->msgbox2})
         canvas->configure_item(id, platform::Opt().set_hidden(true));
+    if (canvas->PadNum) canvas->PadNum->hide();
+    if (canvas->PadNumIf) canvas->PadNumIf->hide();
+    if (canvas->PadColor) canvas->PadColor->hide();
+    if (canvas->PadModule) canvas->PadModule->hide();
     canvas->process_events();
 }
 

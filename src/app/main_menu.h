@@ -28,7 +28,7 @@ public:
 
     /// Quits: the window closes and the program ends.
     void exit_plovix();
-    /// Hides the message tile (and the pads, once they exist), then lets the window redraw.
+    /// Hides the message tile and the four pads, then lets the window redraw.
     void hide_all();
 
     /// The run loop: passes in which every running turtle takes one step, until no turtle

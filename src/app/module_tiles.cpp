@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "app/lifetime.h"
+#include "app/pads.h"
 #include "app/workspace.h"
 #include "common/constants.h"
 #include "common/resources.h"
@@ -282,11 +283,15 @@ void CallTile::delete_tile() {
 }
 
 void CallTile::set_option(const platform::CanvasEvent&) {
-    // The module pad opens here once it exists.
+    if (canvas.PadModule) canvas.PadModule->show(this);
 }
 
-void CallTile::set_option_call(int) {
-    // The number pad opens here, at the argument's field, once it exists.
+void CallTile::set_option_call(int p) {
+    if (!callmodule || p < 0 || p > 2 || !canvas.PadNum) return;
+    const auto box = canvas.bounding_box(var_id[static_cast<std::size_t>(p)]);
+    if (!box) return;
+    canvas.PadNum->show(box->x1, box->y1 + vocab::CFG.num("menu-height"), this,
+                        args[static_cast<std::size_t>(p)], var_id[static_cast<std::size_t>(p)], p);
 }
 
 }  // namespace plovix

@@ -9,6 +9,7 @@
 #include "app/main_menu.h"
 #include "app/main_window.h"
 #include "app/menu_bar.h"
+#include "app/pads.h"
 #include "app/tile.h"
 #include "app/tile_utils.h"
 #include "app/turtle.h"
@@ -55,8 +56,16 @@ Stage::Stage(MainWindow& window) : root(window) {
     mainmenu->canvas = canvas.get();
     menubar->canvas = canvas.get();
 
-    // 4. and 5. The registries start empty; the pads come with their own work.
+    // 4. The registries start empty. 5. The four pads, hidden panels over the window.
     canvas->language = vocab::CFG.str("language");
+    padnum = std::make_unique<PadNum>(*canvas, root);
+    padnumif = std::make_unique<PadNumIf>(*canvas, root);
+    padcolor = std::make_unique<PadColor>(*canvas, root);
+    padmodule = std::make_unique<PadModule>(*canvas, root);
+    canvas->PadNum = padnum.get();
+    canvas->PadNumIf = padnumif.get();
+    canvas->PadColor = padcolor.get();
+    canvas->PadModule = padmodule.get();
 
     // 6. The surface's size and the stage's own items.
     canvas->width = canvas->surface_width();
@@ -129,7 +138,18 @@ void Stage::on_canvas_clicked(const CanvasEvent&) {
         for (platform::ItemId id : {c.msgtx, c.msgbox1, c.msgbox2})
             c.configure_item(id, Opt().set_hidden(true));
     }
-    // The pads' own latches join here when the pads exist.
+    // A pad opened by this very press stays; any other click closes it.
+    auto latch = [](bool& pad_open, auto close) {
+        if (pad_open) {
+            pad_open = false;
+        } else {
+            close();
+        }
+    };
+    latch(c.PadNum->pad_open, [&] { c.PadNum->hide(); });
+    latch(c.PadNumIf->pad_open, [&] { c.PadNumIf->hide(); });
+    latch(c.PadColor->pad_open, [&] { c.PadColor->hide(); });
+    latch(c.PadModule->pad_open, [&] { c.PadModule->hide(); });
 }
 
 void Stage::on_resize(const CanvasEvent& event) {

@@ -16,6 +16,10 @@ class MainMenu;
 class MainWindow;
 class MenuBar;
 class Flap;
+class PadNum;
+class PadNumIf;
+class PadColor;
+class PadModule;
 class Workspace;
 
 class Stage {
@@ -43,6 +47,10 @@ public:
     std::unique_ptr<MenuBar> menubar;
     std::unique_ptr<Workspace> canvas;
     std::unique_ptr<Flap> flap;
+    std::unique_ptr<PadNum> padnum;
+    std::unique_ptr<PadNumIf> padnumif;
+    std::unique_ptr<PadColor> padcolor;
+    std::unique_ptr<PadModule> padmodule;
 
 private:
     void create_stage_items();

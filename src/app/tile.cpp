@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/lifetime.h"
+#include "app/pads.h"
 #include "app/tile_utils.h"
 #include "app/workspace.h"
 #include "common/constants.h"
@@ -121,7 +122,16 @@ void Tile::draw_option(double x, double y) {
 }
 
 void Tile::set_option(const CanvasEvent&) {
-    // The pads that edit options open here once they exist.
+    // The pad opens with its corner on the option box's corner.
+    const auto box = canvas.bounding_box(optionbox_id);
+    if (!box) return;
+    const double x = box->x1, y = box->y1 + vocab::CFG.num("menu-height");
+    static const std::vector<std::string> numeric = {"move", "back", "right", "left", "repeat"};
+    if (std::find(numeric.begin(), numeric.end(), command) != numeric.end()) {
+        if (canvas.PadNum) canvas.PadNum->show(x, y, this, option, option_id);
+    } else if (command == "pendown" || command == "stamp") {
+        if (canvas.PadColor) canvas.PadColor->show(x, y, this, option, option_id);
+    }
 }
 
 void Tile::show_tile() {
