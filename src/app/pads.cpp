@@ -68,6 +68,25 @@ void place(QFrame& frame, QPoint at) {
     frame.raise();
 }
 
+enum class Relayout { structure, tile };
+
+// What every pad does as it closes: the target is laid out again for its new text (its whole
+// structure, or where it stands), its variable displays follow, and the pad lets go of it.
+void release_target(Tile*& target, platform::ItemId& text, bool& pad_open, QFrame* panel, Relayout relayout) {
+    if (target && !target->deleted) {
+        if (relayout == Relayout::structure) {
+            target->refresh_all();
+        } else {
+            target->refresh_tile_fixedloc();
+        }
+        target->refresh_varid();
+    }
+    target = nullptr;
+    text = 0;
+    pad_open = false;
+    if (panel) panel->hide();
+}
+
 bool is_letter(QChar c) {
     return c.isLetter();
 }
@@ -296,15 +315,8 @@ void PadNum::on_click_ok() {
 }
 
 void PadNum::hide() {
-    if (target_tile && !target_tile->deleted) {
-        target_tile->refresh_all();
-        target_tile->refresh_varid();
-    }
-    target_tile = nullptr;
-    target_tile_tx = 0;
+    release_target(target_tile, target_tile_tx, pad_open, numpad, Relayout::structure);
     callp = 0;
-    pad_open = false;
-    if (numpad) numpad->hide();
 }
 
 // ---- The colour pad ----------------------------------------------------------------------
@@ -344,14 +356,7 @@ void PadColor::on_click_ok(const std::string& colour) {
 }
 
 void PadColor::hide() {
-    if (target_tile && !target_tile->deleted) {
-        target_tile->refresh_tile_fixedloc();
-        target_tile->refresh_varid();
-    }
-    target_tile = nullptr;
-    target_tile_tx = 0;
-    pad_open = false;
-    if (colorpad) colorpad->hide();
+    release_target(target_tile, target_tile_tx, pad_open, colorpad, Relayout::tile);
 }
 
 // ---- The module pad ----------------------------------------------------------------------
@@ -418,15 +423,8 @@ void PadModule::on_click_ok() {
 }
 
 void PadModule::hide() {
-    if (target_tile && !target_tile->deleted) {
-        target_tile->refresh_tile_fixedloc();
-        target_tile->refresh_varid();
-    }
-    target_tile = nullptr;
-    target_tile_tx = 0;
+    release_target(target_tile, target_tile_tx, pad_open, modulepad, Relayout::tile);
     mvalue.clear();
-    pad_open = false;
-    if (modulepad) modulepad->hide();
 }
 
 }  // namespace plovix

@@ -33,8 +33,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 
-/// Where a pad goes: the spec's window position (x, y) counts from the toolbar's top; this
-/// turns it into the main window's own coordinates.
+/// Where a pad goes: a window position (x, y) as the tiles give it counts from the toolbar's
+/// top edge (stage position plus menu-height); this turns it into the main window's own
+/// coordinates, so that the pad lands where the tile meant whatever lies above the stage.
 QPoint pad_position(Workspace& canvas, MainWindow& root, double x, double y);
 
 class PadNum {
@@ -57,7 +58,7 @@ public:
     int callp = 0;
     bool pad_open = false;
 
-    /// Opens the pad for `tile` at the spec's window position (sx, sy): `num` is the value to
+    /// Opens the pad for `tile` at the window position (sx, sy): `num` is the value to
     /// edit (one or three texts), `option_id` the text item that shows it, `p` the argument
     /// index of a call tile.
     void show(double sx, double sy, Tile* tile, const Option& num, platform::ItemId option_id, int p = 0);
