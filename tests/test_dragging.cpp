@@ -361,3 +361,18 @@ TEST_F(Dragging, ThePaletteRelabelsItsTemplatesInJapaneseAndBack) {
     flap.ifshow();
     EXPECT_FALSE(canvas().is_hidden(template_of("if")->option_id));
 }
+
+TEST_F(Dragging, TheParameterViewShowsLabelsAndTheIfTemplate) {
+    auto* box = static_cast<RepTile*>(free_tile("repeat", {"2"}, 500, 100));
+    EXPECT_TRUE(canvas().is_hidden(box->vartx));
+    canvas().parashow = true;
+    stage.mainmenu->para_on();
+    EXPECT_FALSE(canvas().is_hidden(box->vartx));
+    EXPECT_FALSE(canvas().is_hidden(template_of("if")->rect_id));
+    const auto body = box->body();
+    EXPECT_EQ(canvas().get_coords(box->vartx), (std::vector<double>{body[2] + 8, body[1] + 10}));
+    canvas().parashow = false;
+    stage.mainmenu->para_off();
+    EXPECT_TRUE(canvas().is_hidden(box->vartx));
+    EXPECT_TRUE(canvas().is_hidden(template_of("if")->rect_id));
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/main_menu.h"
 #include "app/main_window.h"
 #include "app/stage.h"
 #include "app/workspace.h"
@@ -111,4 +112,39 @@ TEST_F(StageTest, ClosingTheWindowQuitsWhenNothingIsUnsaved) {
     EXPECT_TRUE(window.isVisible());
     window.close();
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(StageTest, TheGridStartsRightOfThePaletteAndFollowsTheStage) {
+    Workspace& c = canvas();
+    window.resize(1000, 620 + (window.height() - c.height));
+    c.process_events();
+    ASSERT_EQ(c.height, 620);
+    c.gridshow = true;
+    stage->mainmenu->grid_on();
+    std::vector<double> verticals, horizontal_starts;
+    for (platform::ItemId id : c.gridline) {
+        const auto line = c.get_coords(id);
+        if (line[0] == line[2]) {
+            verticals.push_back(line[0]);
+        } else {
+            horizontal_starts.push_back(line[0]);
+        }
+        EXPECT_EQ(c.item_option(id, "fill"), "lightskyblue1");
+    }
+    EXPECT_EQ(verticals.front(), 250);
+    EXPECT_EQ(verticals.back(), 950);
+    EXPECT_EQ(horizontal_starts.size(), 12u);  // y = 50 .. 600
+    EXPECT_EQ(horizontal_starts.front(), 200);
+    EXPECT_EQ(c.stacking_order().front(), c.gridline.front()) << "beneath everything";
+
+    c.scriptshow = false;
+    stage->mainmenu->grid_on();
+    EXPECT_EQ(c.get_coords(c.gridline.front())[0], 50);
+    c.scriptshow = true;
+
+    window.resize(800, 500 + (window.height() - c.height));
+    c.process_events();
+    EXPECT_LT(c.get_coords(c.gridline.back())[2], 801);  // redrawn for the new size
+    stage->mainmenu->grid_off();
+    EXPECT_TRUE(c.gridline.empty());
 }

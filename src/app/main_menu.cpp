@@ -18,6 +18,8 @@
 
 namespace plovix {
 
+using platform::Opt;
+
 MainMenu::MainMenu(MainWindow& window) : root(window) {
     menutop = new QMenuBar(&root);
     file_menu = menutop->addMenu(QString::fromStdString(vocab::MSG("file")));
@@ -45,10 +47,43 @@ void MainMenu::exit_plovix() {
     root.close_now();
 }
 
-void MainMenu::grid_lower() {
+void MainMenu::grid_on() {
+    if (!canvas) return;
+    grid_off();
+    Workspace& c = *canvas;
+    const double gx = c.scriptshow ? 250 : 50;
+    const Opt style = Opt().set_fill("lightskyblue1").set_width(1).set_dash({2, 2});
+    for (double x = gx; x < c.width; x += 50)
+        c.gridline.push_back(c.add_line(x, 0, x, c.height, style));
+    for (double y = 50; y < c.height; y += 50)
+        c.gridline.push_back(c.add_line(gx - 50, y, c.width, y, style));
+    grid_lower();
+}
+
+void MainMenu::grid_off() {
     if (!canvas) return;
     for (platform::ItemId id : canvas->gridline)
-        canvas->lower_items(id);
+        canvas->delete_items(id);
+    canvas->gridline.clear();
+}
+
+void MainMenu::para_on() {
+    if (!canvas) return;
+    for (const auto& tile : std::vector(canvas->tiles))
+        tile->refresh_varid();
+    if (canvas->flap) canvas->flap->ifshow();
+}
+
+void MainMenu::para_off() {
+    if (!canvas) return;
+    for (const auto& tile : std::vector(canvas->tiles))
+        tile->refresh_varid();
+    if (canvas->flap) canvas->flap->ifhide();
+}
+
+void MainMenu::grid_lower() {
+    // One group: after the first pass the grid is at the bottom already and this is free.
+    if (canvas) canvas->lower_sequence(canvas->gridline);
 }
 
 void MainMenu::main_loop() {

@@ -35,8 +35,17 @@ public:
     /// runs. Each pass lets the window handle its events and begins at least 1 ms after the
     /// one before. Entered only while canvas.loopstatus is false.
     void main_loop();
+    /// Draws the grid of dashed guide lines every 50 pixels, right of the palette while the
+    /// script view is on, beneath everything else.
+    void grid_on();
+    /// Removes the grid.
+    void grid_off();
     /// Lowers the grid lines beneath every drawing.
     void grid_lower();
+    /// Brings every tile's variable displays and the palette's if template in line with the
+    /// parameter view (canvas.parashow, as the caller set it).
+    void para_on();
+    void para_off();
     /// Passes made by every run loop so far (the benchmarks read it).
     std::uint64_t passes = 0;
 };

@@ -168,7 +168,7 @@ void Stage::on_resize(const CanvasEvent& event) {
         const double dy = b[3] > c.height ? c.height - b[3] : 0;
         if (dx != 0 || dy != 0) Tile::move_alltiles_xy(make_movelist(tile.get()), dx, dy);
     }
-    // Redrawing the grid joins here with the grid.
+    if (c.gridshow) mainmenu->grid_on();
 }
 
 }  // namespace plovix

@@ -472,6 +472,13 @@ void Canvas::raise_sequence(const std::vector<ItemId>& ids) {
     restack(m_group, true);
 }
 
+void Canvas::lower_sequence(const std::vector<ItemId>& ids) {
+    m_group.clear();
+    for (ItemId id : ids)
+        if (CanvasItem* item = find_item(id)) m_group.push_back(item);
+    restack(m_group, false);
+}
+
 void Canvas::restack(const std::vector<CanvasItem*>& group, bool to_top) {
     if (group.empty()) return;
     // Nothing to do when the group already holds the top (or bottom) places in its own

@@ -179,6 +179,9 @@ public:
     /// Raises the items one after the other, as raising each in turn would: they end on top
     /// in the order given. Nothing changes when they are there already.
     void raise_sequence(const std::vector<ItemId>& ids);
+    /// Lowers the items as one group to the bottom, the first given lowest. Nothing changes
+    /// when they are there already.
+    void lower_sequence(const std::vector<ItemId>& ids);
     /// The box around the visible matching items; nothing when all are hidden or none match.
     std::optional<Box> bounding_box(const Target& target) const;
 
