@@ -514,15 +514,20 @@ void Canvas::restack(const std::vector<CanvasItem*>& group, bool to_top) {
             passed.push_back(other);
             return true;
         };
+        // A sequence may come in any order: scan from its lowest (or up to its highest) member.
+        const auto by_key = [](const CanvasItem* a, const CanvasItem* b) { return a->key < b->key; };
+        const auto [lowest, highest] = std::minmax_element(group.begin(), group.end(), by_key);
         if (to_top) {
-            for (auto it = m_order.upper_bound(group.front()->key); it != m_order.end() && !too_many; ++it)
+            for (auto it = m_order.upper_bound((*lowest)->key); it != m_order.end() && !too_many; ++it)
                 too_many = !collect(it->second);
         } else {
-            for (auto it = m_order.begin(); it != m_order.end() && it->first < group.back()->key && !too_many;
+            for (auto it = m_order.begin(); it != m_order.end() && it->first < (*highest)->key && !too_many;
                  ++it)
                 too_many = !collect(it->second);
         }
-        if (too_many) {
+        // Members that change places among themselves change pixels where they overlap.
+        const bool reordered = !std::is_sorted(group.begin(), group.end(), by_key);
+        if (too_many || reordered) {
             for (CanvasItem* item : group)
                 dirty_item(*item);
         } else {
