@@ -166,7 +166,7 @@ TEST_F(Pads, TheModulePadListsModulesAndChangesTheCall) {
     canvas().modules.clear();
     three->module_id = 3;
     one->module_id = 1;
-    canvas().modules = {{3, canvas().shared(three)}, {1, canvas().shared(one)}};
+    canvas().modules = {{3, three->self()}, {1, one->self()}};
     three->varb_plus();
     three->varb_plus();
     auto* call = static_cast<CallTile*>(add(tile, "call", {"1"}));

@@ -228,7 +228,7 @@ TEST_F(TurtleOnStage, TheTrashTakesATurtleWithoutCommandsOnly) {
 
     turtle().sttile->tile_next = nullptr;
     tile->tile_prev = nullptr;
-    auto start = canvas().shared(turtle().sttile);
+    auto start = turtle().sttile->self();
     drop(150, 100);
     EXPECT_TRUE(canvas().turtles.empty());
     EXPECT_TRUE(start->deleted);

@@ -207,13 +207,10 @@ void CallTile::draw_var() {
     static const Handler handlers[3] = {&CallTile::set_option_call_0, &CallTile::set_option_call_1,
                                         &CallTile::set_option_call_2};
     for (int i = 0; i < 3; ++i) {
-        std::string text;
-        for (const std::string& part : args[i])
-            text += part;
         const std::string tag = tag_option + "c" + std::to_string(i);
         var_id[i] = canvas.add_text(0, 0,
                                     Opt()
-                                        .set_text(text)
+                                        .set_text(joined(args[i]))
                                         .set_fill("#9437FF")
                                         .set_anchor(platform::Anchor::w)
                                         .set_font(vocab::CFG.font("tileNumfont"))

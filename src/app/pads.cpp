@@ -171,9 +171,7 @@ void PadNum::set_entry(std::string text) {
 }
 
 void PadNum::show(double sx, double sy, Tile* tile, const Option& num, platform::ItemId option_id, int p) {
-    std::string text;
-    for (const std::string& part : num)
-        text += part;
+    const std::string text = joined(num);
     set_entry(text.empty() ? "0" : text);
     target_tile = tile;
     target_tile_tx = option_id;

@@ -96,12 +96,8 @@ void Tile::draw_option(double x, double y) {
         optionbox_id = command == "pendown" ? canvas.add_rectangle(b.x1 - 5, b.y1, b.x2 + 5, b.y2, swatch)
                                             : canvas.add_oval(b.x1 - 5, b.y1, b.x1 + 14, b.y1 + 19, swatch);
     } else {
-        std::string text = option.front();
-        if (option.size() > 1 && command != "call") {
-            text.clear();
-            for (const std::string& part : option)
-                text += part;
-        }
+        // A call tile shows only its module number.
+        const std::string text = command == "call" ? option.front() : joined(option);
         option_id = canvas.add_text(c + 10, y + 10,
                                     Opt().set_text(text).set_anchor(Anchor::w).set_fill("black").set_font(
                                         vocab::CFG.font("tileNumfont")));
@@ -155,12 +151,8 @@ std::vector<std::string> Tile::find_var(std::vector<std::string> names) const {
 }
 
 std::optional<std::vector<std::string>> Tile::find_var_module() const {
-    const Tile* t = this;
-    while (t->box_in)
-        t = t->box_in;
-    while (t->tile_prev)
-        t = t->tile_prev;
-    if (t->command == "module" && t->parameters()) return *t->parameters();
+    const Tile* head = find_head(this);
+    if (head->command == "module" && head->parameters()) return *head->parameters();
     return std::nullopt;
 }
 

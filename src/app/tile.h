@@ -21,6 +21,14 @@ class MainTurtle;
 
 using Option = std::vector<std::string>;
 
+/// An option as tiles and pads show it: its parts joined with nothing between ("A>0").
+inline std::string joined(const Option& option) {
+    std::string text;
+    for (const std::string& part : option)
+        text += part;
+    return text;
+}
+
 class Tile : public std::enable_shared_from_this<Tile> {
 public:
     /// Stores the tile's fields; `create` then draws and lays it out.

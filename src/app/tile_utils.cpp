@@ -46,6 +46,10 @@ void hide_tiles(Tile* head) {
     walk(head, [](Tile* t) { t->hide_tile(); });
 }
 
+const Tile* find_head(const Tile* tile) {
+    return find_head(const_cast<Tile*>(tile));
+}
+
 Tile* find_head(Tile* tile) {
     while (tile) {
         Tile* up = tile->box_in ? tile->box_in : tile->tile_prev;

@@ -20,5 +20,6 @@ void show_tiles(Tile* head);
 void hide_tiles(Tile* head);
 /// The head of the top-level chain that holds `tile`.
 Tile* find_head(Tile* tile);
+const Tile* find_head(const Tile* tile);
 
 }  // namespace plovix

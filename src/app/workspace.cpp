@@ -15,12 +15,6 @@ void Workspace::retire(std::shared_ptr<void> object) {
     if (object) m_graveyard.push_back(std::move(object));
 }
 
-std::shared_ptr<Tile> Workspace::shared(const Tile* tile) const {
-    for (const auto& t : tiles)
-        if (t.get() == tile) return t;
-    return nullptr;
-}
-
 void Workspace::remove_tile(Tile* tile) {
     auto it = std::find_if(tiles.begin(), tiles.end(), [&](const auto& t) { return t.get() == tile; });
     if (it == tiles.end()) return;

@@ -44,8 +44,6 @@ public:
     void retire(std::shared_ptr<void> object);
     /// Every turtle's next tile to run becomes none, which ends every run in progress.
     void clear_next_tiles();
-    /// The registry's own pointer to a stage tile, or none.
-    std::shared_ptr<Tile> shared(const Tile* tile) const;
 
     // View flags.
     bool scriptshow = true;  // palette, tiles, start tiles, link lines and badges shown
