@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QScreen>
+
 #include "app/flap.h"
 #include "app/org_tiles.h"
 #include "common/constants.h"
@@ -199,7 +201,7 @@ TEST_F(Dragging, ATemplateMakesATileAndTheTrashFreesItsNameOrNumber) {
     EXPECT_EQ(canvas().tiles.size(), 1u);
     EXPECT_TRUE(canvas().variables.empty());
     gesture(rb[0] + 10, rb[1] + 10, 600, 100);
-    EXPECT_EQ(canvas().variables.front().first, "D");
+    EXPECT_EQ(canvas().variables.begin()->first, "D");
 
     // The call template makes nothing while no module exists.
     const auto cb = template_of("call")->body();
@@ -375,4 +377,108 @@ TEST_F(Dragging, TheParameterViewShowsLabelsAndTheIfTemplate) {
     stage.mainmenu->para_off();
     EXPECT_TRUE(canvas().is_hidden(box->vartx));
     EXPECT_TRUE(canvas().is_hidden(template_of("if")->rect_id));
+}
+
+TEST_F(Dragging, NothingGoesAboveAStartOrModuleTileAndTheTrashKeepsTheirOwnersWhole) {
+    for (const char* head_kind : {"start", "module"}) {
+        SCOPED_TRACE(head_kind);
+        MainTurtle* t = std::string(head_kind) == "start" ? turtle() : nullptr;
+        Tile* head = t ? t->sttile : free_tile("module", {}, 500, 300);
+        const auto hb = head->body();
+        // The free tile's bottom just touches the head's top: close enough for a free chain's
+        // head, but a start or module tile heads its chain for good.
+        Tile* loose = free_tile("move", {"9"}, 700, 100);
+        drop(loose, hb[0], hb[1] - 29);
+        EXPECT_EQ(head->tile_prev, nullptr);
+        EXPECT_EQ(loose->tile_next, nullptr);
+        EXPECT_EQ(chain(loose), "move");
+        // Thrown away, it takes nothing with it.
+        drop(loose, 40, 300);
+        EXPECT_FALSE(head->deleted);
+        EXPECT_EQ(canvas().tiles.size(), 1u);
+        if (t) {
+            EXPECT_EQ(canvas().turtles.size(), 1u);
+            const Point p = t->position();
+            gesture(p.x, p.y, p.x + 40, p.y);  // the turtle still answers to a press
+            t->delete_turtle();
+        } else {
+            EXPECT_EQ(canvas().modules.size(), 1u);
+            drop(head, 40, 300);
+            EXPECT_TRUE(canvas().modules.empty());
+        }
+        EXPECT_TRUE(canvas().tiles.empty());
+    }
+}
+
+TEST_F(Dragging, DeletingAHeadByAnyPathTakesItsTurtleOrRegistrationAlong) {
+    MainTurtle* t = turtle();
+    std::weak_ptr<MainTurtle> alive = std::static_pointer_cast<MainTurtle>(t->shared_from_this());
+    Tile* module = free_tile("module", {}, 500, 300);
+    // Whatever removes a start tile removes its turtle; whatever removes a module frees its number.
+    t->sttile->delete_alltiles(make_movelist(t->sttile));
+    module->delete_alltiles({module});
+    EXPECT_TRUE(canvas().turtles.empty());
+    EXPECT_TRUE(canvas().modules.empty());
+    EXPECT_TRUE(canvas().tiles.empty());
+    canvas().press(900, 550, global(900, 550));  // the outermost handler returns: memory goes
+    EXPECT_TRUE(alive.expired());
+}
+
+TEST_F(Dragging, ATemplatesShadowFollowsTheStepTheBoundsLeave) {
+    Tile* move_template = template_of("move");
+    const auto tb = move_template->body();
+    const double x0 = tb[0] + 5, y0 = tb[1] + 10;
+    canvas().press(x0, y0, global(x0, y0));
+    // A step to the left would put the new tile's right edge over the palette: dropped.
+    canvas().drag(x0 - 60, y0 + 40, global(x0 - 60, y0 + 40));
+    Tile* made = static_cast<OrgTile*>(move_template)->dum.get();
+    ASSERT_NE(made, nullptr);
+    const auto b = made->body();
+    EXPECT_EQ(b[0], x0);
+    EXPECT_EQ(b[1], y0 + 40);
+    const auto shadow = canvas().get_coords(canvas().tileshadow);
+    EXPECT_EQ(shadow, (std::vector<double>{b[0] + 5, b[1] + 5, b[0] + 185, b[1] + 35}));
+    canvas().release(600, 300, global(600, 300));
+}
+
+TEST_F(Dragging, ANewModuleShowsItsButtonsOnlyOnceItLands) {
+    canvas().parashow = true;
+    const auto mb = template_of("module")->body();
+    canvas().press(mb[0] + 10, mb[1] + 10, global(mb[0] + 10, mb[1] + 10));
+    canvas().drag(500, 300, global(500, 300));
+    canvas().drag(600, 300, global(600, 300));
+    auto* made = dynamic_cast<ModuleTile*>(static_cast<OrgTileModule*>(template_of("module"))->dum.get());
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(canvas().is_hidden(made->varb1));
+    canvas().release(600, 300, global(600, 300));
+    EXPECT_FALSE(canvas().is_hidden(made->varb1));
+}
+
+TEST_F(Dragging, TheScreenShowsAStartTileThrownAwayAsSoonAsTheReleaseIsHandled) {
+    // What the window shows after the release (only the repaints that were asked for) must be
+    // the picture itself: neither the turtle nor its tile left behind.
+    canvas().turtles.clear();
+    MainTurtle* t = turtle(600, 300);
+    window.show();
+    canvas().process_events();
+    const auto b = t->sttile->body();
+    const double x0 = b[0] + 10, y0 = b[1] + 10;
+    canvas().press(x0, y0, global(x0, y0));
+    canvas().process_events();
+    for (double x = x0; x > 60; x -= 40) {
+        canvas().drag(x, y0, global(x, y0));
+        canvas().process_events();
+    }
+    canvas().release(60, y0, global(60, y0));
+    canvas().process_events();
+    EXPECT_TRUE(canvas().turtles.empty());
+    QWidget* widget = canvas().widget();
+    const QImage shown = window.screen()
+                             ->grabWindow(window.winId())
+                             .toImage()
+                             .copy(QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size()))
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage full = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), full.size());
+    EXPECT_TRUE(shown == full);
 }

@@ -361,3 +361,36 @@ TEST_F(Interpreter, ClosingTheWindowDuringARunEndsIt) {
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(canvas().loopstatus);
 }
+
+TEST_F(Interpreter, ValuesNoTurtleCanUseStopItAsABadOperandDoes) {
+    const std::string huge(400, '9');  // more digits than any number holds
+    const std::string big = "1" + std::string(200, '0');
+    struct Case {
+        const char* what;
+        std::string command;
+        Option option;
+    };
+    for (const Case& c :
+         {Case{"an operand of 400 digits", "move", {huge}},
+          Case{"a product past every number", "move", {big, "×", big}},
+          Case{"an infinite count", "repeat", {big, "×", big}},
+          Case{"a turn by an infinite angle", "right", {"-" + huge}},
+          Case{"a move past every place a drawing is kept", "move", {"1", "×", big.substr(0, 15)}}}) {
+        trace.clear();
+        canvas().msgdisp = false;
+        MainTurtle* t = turtle();
+        const Point start = t->position();
+        Tile* culprit = add(t->sttile, c.command, c.option);
+        if (c.command == "repeat") add(culprit, "move", {"5"}, true);
+        add(culprit, "left", {"5"});
+        run(t);
+        EXPECT_EQ(message(), "\n " + vocab::MSG("paraErr1") + " \n") << c.what;
+        EXPECT_TRUE(t->errorflg) << c.what;
+        EXPECT_EQ(t->position(), start) << c.what << ": the turtle stays where it can be seen";
+        EXPECT_EQ(t->direction, -90) << c.what;
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), std::to_string(canvas().turtles.size()) + ":left"),
+                  0)
+            << c.what;
+        t->delete_turtle();
+    }
+}

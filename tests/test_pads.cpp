@@ -202,3 +202,34 @@ TEST_F(Pads, TheModulePadListsModulesAndChangesTheCall) {
     EXPECT_EQ(call->args, (std::array<Option, 3>{Option{"4"}, Option{"8"}, Option{"6"}}));
     EXPECT_EQ(canvas().item_option(call->var_id[1], "text"), "8");
 }
+
+TEST_F(Pads, APadNearTheWindowsEdgeMovesInJustFarEnoughToShowEveryKey) {
+    struct Case {
+        const char* what;
+        double x, y;
+    };
+    for (const Case& c : {Case{"low on the stage", 400, 590}, Case{"at the right edge", 960, 300},
+                          Case{"in the lower right corner", 960, 590}}) {
+        Tile* pen = add(nullptr, "pendown", {"blue"});
+        Tile::move_alltiles_xy({pen}, c.x - pen->body()[0], c.y - pen->body()[1]);
+        Tile* number = add(nullptr, "move", {"50"});
+        Tile::move_alltiles_xy({number}, c.x - number->body()[0], c.y - number->body()[1]);
+        for (QFrame* frame : {canvas().PadColor->colorpad.data(), canvas().PadNum->numpad.data()}) {
+            if (frame == canvas().PadColor->colorpad) {
+                pen->set_option({});
+            } else {
+                tile = number;
+                number->set_option({});
+            }
+            const QRect inside = window.rect();
+            EXPECT_TRUE(inside.contains(frame->geometry())) << c.what;
+            click_stage();
+        }
+    }
+    // A pad that fits stays where its tile puts it.
+    const auto box = *canvas().bounding_box(tile->optionbox_id);
+    Tile::move_alltiles_xy({tile}, 400 - box.x1, 100 - box.y1);
+    tile->set_option({});
+    const auto moved = *canvas().bounding_box(tile->optionbox_id);
+    EXPECT_EQ(pad().numpad->pos(), canvas().widget()->mapTo(&window, QPoint(int(moved.x1), int(moved.y1))));
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QMenuBar>
+
 #include "app/main_menu.h"
 #include "app/main_window.h"
 #include "app/stage.h"
@@ -30,7 +32,7 @@ struct StageTest : ::testing::Test {
 
 TEST_F(StageTest, WindowAndWorkspaceStartAsTheStageIsBuilt) {
     EXPECT_EQ(window.windowTitle(), "Plovix");
-    EXPECT_EQ(window.size(), QSize(1000, 650));
+    EXPECT_EQ(window.width(), 1000);
     EXPECT_EQ(window.pos(), QPoint(0, 0));
     Workspace& c = canvas();
     EXPECT_TRUE(c.scriptshow);
@@ -44,9 +46,10 @@ TEST_F(StageTest, WindowAndWorkspaceStartAsTheStageIsBuilt) {
     EXPECT_FALSE(c.updateflg);
     EXPECT_EQ(c.stage, stage.get());
     EXPECT_EQ(c.background(), "white");
-    // The canvas fills the window below the menu bar and the 30-pixel toolbar.
+    // The stage is 1000 x 650 below the menu bar: a 30-pixel toolbar over a 620-pixel canvas.
     EXPECT_EQ(c.width, 1000);
-    EXPECT_GT(c.height, 500);
+    EXPECT_EQ(c.height, 620);
+    EXPECT_EQ(window.height() - window.menuBar()->height(), 650);
     EXPECT_EQ(c.height, c.surface_height());
     // The six stage items, in creation order, only the corner label shown.
     std::vector<platform::ItemId> items = {c.tilepointer, c.tileshadow, c.msgtx,

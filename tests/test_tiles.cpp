@@ -323,7 +323,7 @@ TEST_F(Drawing, DeletingTilesLeavesNoItemsAndNoRegistryEntries) {
         t->delete_tile();
         canvas.remove_tile(t);
     }
-    canvas.modules.clear();
+    EXPECT_TRUE(canvas.modules.empty());
     EXPECT_EQ(canvas.stacking_order(), before);
     EXPECT_TRUE(canvas.tiles.empty());
 }
@@ -384,4 +384,34 @@ TEST_F(ResizeStage, ChainHeadsComeBackIntoTheStage) {
     EXPECT_DOUBLE_EQ(follower->body()[0], 600);  // the whole chain moves
     EXPECT_DOUBLE_EQ(low->body()[3], 500);
     EXPECT_DOUBLE_EQ(low->body()[0], 300);
+}
+
+TEST_F(Drawing, ALoopVariableIsEnteredOnceAndOnlyItsHolderGivesItUp) {
+    RepTile* first = repeat();
+    auto loaded = Tile::create<RepTile_load>(300, 300, canvas, "repeat", Option{"2"}, "D");
+    canvas.tiles.push_back(loaded);
+    loaded->draw_var();  // a file names "D" again
+    auto other = Tile::create<RepTile_load>(300, 400, canvas, "repeat", Option{"2"}, "E");
+    canvas.tiles.push_back(other);
+    other->draw_var();
+    ASSERT_EQ(canvas.variables.size(), 2u);
+    EXPECT_EQ(canvas.variables.begin()->first, "D");
+    first->delete_alltiles({first});
+    EXPECT_TRUE(canvas.variables.contains("D"));
+    loaded->delete_alltiles({loaded.get()});
+    EXPECT_FALSE(canvas.variables.contains("D"));
+    EXPECT_EQ(canvas.variables.begin()->first, "E");
+}
+
+TEST_F(Drawing, TheTrashsMessagesNeedNoStage) {
+    // A workspace of tiles alone: the refusal to throw away a module with commands says
+    // nothing, and nothing breaks.
+    ModuleTile* mod = module(1, 400, 100);
+    link(mod, move());
+    auto global = [&](double x, double y) { return canvas.surface_origin() + QPoint(int(x), int(y)); };
+    canvas.press(410, 110, global(410, 110));
+    canvas.drag(100, 110, global(100, 110));
+    canvas.release(100, 110, global(100, 110));
+    EXPECT_EQ(canvas.modules.size(), 1u);
+    EXPECT_EQ(corner(mod), (std::array<double, 2>{400, 100}));
 }

@@ -126,6 +126,40 @@ TEST(PenStore, KeysRoundToTwoPlacesFromTheExactValueTiesToEven) {
     EXPECT_EQ(store.entry(0).numbers, (std::array<double, 4>{0.12, 1, 2, 3}));
     store.put(PenStore::key(0.12, 1, 2, 3), "red");
     EXPECT_EQ(store.entry(0).value, "red");
+
+    // Beyond what 64 bits of hundredths hold, keys stop at the ends of the range.
+    EXPECT_EQ(round_hundredths(1e300), INT64_MAX);
+    EXPECT_EQ(round_hundredths(-1e300), INT64_MIN + 1);
+    EXPECT_EQ(round_hundredths(std::nan("")), 0);
+    EXPECT_EQ(round_hundredths(kMaxCoordinate), 100 * static_cast<std::int64_t>(kMaxCoordinate));
+}
+
+TEST(PenStore, MarksFarOffTheStageAreKeptOnceInTheirOrder) {
+    PenStore store;
+    const double far = 3e7, farther = kMaxCoordinate;  // beyond 32 bits of hundredths
+    EXPECT_TRUE(store.add(PenStore::key(far, 0, far, 10), "red"));
+    EXPECT_TRUE(store.add(PenStore::key(1, 2, 3, 4), "blue"));
+    EXPECT_TRUE(store.add(PenStore::key(0, 0, farther, -farther), "green"));
+    EXPECT_FALSE(store.add(PenStore::key(far, 0, far, 10), "blue"));
+    EXPECT_TRUE(store.contains(PenStore::key(0, 0, farther, -farther)));
+    ASSERT_EQ(store.size(), 3u);
+    EXPECT_EQ(store.entry(0).numbers, (std::array<double, 4>{far, 0, far, 10}));
+    EXPECT_EQ(store.entry(1).value, "blue");
+    EXPECT_EQ(store.entry(2).numbers, (std::array<double, 4>{0, 0, farther, -farther}));
+    store.put(PenStore::key(far, 0, far, 10), "blue");
+    EXPECT_EQ(store.entry(0).value, "blue");
+}
+
+TEST_F(Turtles, AStoppedPenOutThereDrawsOnceAndALineBackIsKept) {
+    turtle->direction = 0;
+    turtle->move(3e7);  // pen up: out of the stage without a line
+    turtle->pendown = true;
+    turtle->move(0);
+    turtle->move(0);
+    EXPECT_EQ(canvas.mark_count(turtle->pen_tag()), 1u);
+    turtle->move(-3e7);
+    EXPECT_EQ(turtle->penline.size(), 2u);
+    EXPECT_EQ(turtle->penline.entry(1).numbers, (std::array<double, 4>{3e7 + 400, 300, 400, 300}));
 }
 
 TEST_F(Turtles, MarkAndReturn) {

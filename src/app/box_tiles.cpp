@@ -42,9 +42,7 @@ std::string RepTile::conv_alf(int n) {
 std::string RepTile::get_newvar() const {
     for (int n = 0;; ++n) {
         std::string name = conv_alf(n);
-        auto taken = std::find_if(canvas.variables.begin(), canvas.variables.end(),
-                                  [&](const auto& entry) { return entry.first == name; });
-        if (taken == canvas.variables.end()) return name;
+        if (!canvas.variables.contains(name)) return name;
     }
 }
 
@@ -55,7 +53,7 @@ void RepTile::create_label(const Font& font) {
     vartx_box =
         canvas.add_rectangle(0, 0, 0, 0, Opt().set_fill("#9437FF").set_outline("#9437FF").set_hidden(true));
     refresh_varid();
-    canvas.variables.emplace_back(varname, VariableEntry{Number(0), self()});
+    canvas.variables.insert_or_assign(varname, VariableEntry{Number(0), self()});
 }
 
 void RepTile::draw_var() {
@@ -92,10 +90,9 @@ void RepTile::delete_tile() {
     canvas.delete_items(rectbg_id);
     canvas.delete_items(vartx);
     canvas.delete_items(vartx_box);
-    auto& vars = canvas.variables;
-    vars.erase(std::remove_if(vars.begin(), vars.end(),
-                              [&](const auto& entry) { return !varname.empty() && entry.first == varname; }),
-               vars.end());
+    // Only the tile that holds the name gives it up.
+    canvas.variables.erase_if(varname,
+                              [this](const VariableEntry& entry) { return entry.tile.get() == this; });
 }
 
 void RepTile::rectbgFill() {

@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 
 #include "app/box_tiles.h"
-#include "app/stage.h"
 #include "app/turtle.h"
 #include "app/workspace.h"
 #include "common/constants.h"
@@ -25,8 +26,9 @@ Number whole_number(std::string_view digits) {
     std::int64_t value = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error == std::errc() && end == digits.data() + digits.size()) return Number(value);
-    // More digits than a whole number holds: carry on with the nearest fraction.
-    return Number::fraction(std::stod(std::string(digits)));
+    // More digits than a whole number holds: carry on with the nearest fraction, which is
+    // infinite past about 309 digits; the caller refuses a value that is not finite.
+    return Number::fraction(std::strtod(std::string(digits).c_str(), nullptr));
 }
 
 /// An operand's value, or none when it is bad. `sign` allows a leading "-" (command tiles
@@ -68,7 +70,7 @@ void Tile::report_bad_operand(MainTurtle& turtle, platform::ItemId box) {
         const auto b = body();
         corner = {b[0], b[1], b[2], b[3]};
     }
-    if (canvas.stage) canvas.stage->msgtile(corner[2], corner[3], vocab::MSG("paraErr1"));
+    canvas.msgtile(corner[2], corner[3], vocab::MSG("paraErr1"));
 }
 
 Number Tile::calc_num(MainTurtle& turtle, int p) {
@@ -87,17 +89,24 @@ Number Tile::calc_num(MainTurtle& turtle, int p) {
         report_bad_operand(turtle, box);
         return Number(0);
     }
+    // A value no turtle can use (an operand or a result too large for any number) is a bad
+    // operand like any other: an infinite move or turn would lose the turtle for good.
+    auto finite = [&](const Number& result) {
+        if (std::isfinite(result.value())) return result;
+        report_bad_operand(turtle, box);
+        return Number(0);
+    };
     const Number left = evaluate(0);
-    if (value.size() == 1) return left;
+    if (value.size() == 1) return finite(left);
     const Number right = evaluate(2);
     const std::string& op = value[1];
-    if (op == "÷") return left / right;
-    if (op == "×") return left * right;
-    if (op == "+") return left + right;
-    if (op == "-") return left - right;
+    if (op == "÷") return finite(left / right);
+    if (op == "×") return finite(left * right);
+    if (op == "+") return finite(left + right);
+    if (op == "-") return finite(left - right);
     // An operator no pad writes can only come from a hand-made file: the tile cannot use it.
     report_bad_operand(turtle, box);
-    return left;
+    return finite(left);
 }
 
 bool IfTile::calc_num(MainTurtle& turtle) {

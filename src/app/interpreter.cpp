@@ -6,7 +6,6 @@
 
 #include "app/box_tiles.h"
 #include "app/module_tiles.h"
-#include "app/stage.h"
 #include "app/start_tile.h"
 #include "app/turtle.h"
 #include "app/workspace.h"
@@ -85,7 +84,7 @@ void MainTurtle::structural_error(const std::string& message, Point point) {
     errorflg = true;
     canvas.msgdisp = true;
     nxtile = nullptr;
-    if (canvas.stage) canvas.stage->msgtile(point.x, point.y, message);
+    canvas.msgtile(point.x, point.y, message);
 }
 
 namespace {
@@ -105,8 +104,16 @@ void MainTurtle::carry_out(Tile* t) {
     const std::string& command = t->command;
     if (command == "move" || command == "back" || command == "right" || command == "left") {
         const double value = t->calc_num(*this).value();
-        if (command == "move") move(value);
-        if (command == "back") move(-value);
+        if (command == "move" || command == "back") {
+            const double steps = command == "move" ? value : -value;
+            // A move that would carry the turtle past every place a drawing can be kept
+            // stops it as a bad operand does, where it stands.
+            if (within_reach(steps)) {
+                move(steps);
+            } else {
+                t->report_bad_operand(*this, t->argument_box(0));
+            }
+        }
         if (command == "right") turn(value);
         if (command == "left") turn(-value);
     } else if (command == "reset") {
@@ -178,7 +185,10 @@ void MainTurtle::run_repeat(Tile* r) {
     }
     const double count = std::trunc(r->calc_num(*this).value());
     // Counts beyond any child's patience are still counts: keep them whole without overflow.
-    const std::int64_t passes = count <= 0 ? 0 : count >= 9e18 ? INT64_MAX : static_cast<std::int64_t>(count);
+    // Evaluation gives finite values only; a NaN would still count as no pass.
+    const std::int64_t passes = !(count > 0)    ? 0
+                                : count >= 9e18 ? INT64_MAX
+                                                : static_cast<std::int64_t>(count);
     if (passes == 0) {
         nxtile = findnxtile(*this, r);
         setnxtile_callback();

@@ -58,9 +58,15 @@ std::pair<platform::ItemId, platform::ItemId> ModuleTile::draw_var_sub(const std
     return {text, box};
 }
 
+bool ModuleTile::registered() const {
+    auto it = canvas.modules.find(module_id);
+    return it != canvas.modules.end() && it->second.get() == this;
+}
+
 void ModuleTile::refresh_varid() {
     const Opt shown = Opt().set_hidden(false), hidden = Opt().set_hidden(true);
-    if (!(canvas.parashow && canvas.scriptshow)) {
+    // A module still being dragged out of the palette gets its buttons when it lands.
+    if (!(canvas.parashow && canvas.scriptshow) || !registered()) {
         for (int i = 0; i < 3; ++i) {
             canvas.configure_item(vartx_id[i], hidden);
             canvas.configure_item(vartxbox_id[i], hidden);
@@ -142,6 +148,8 @@ void ModuleTile::refresh_tile(double x, double y) {
 
 void ModuleTile::delete_tile() {
     Tile::delete_tile();
+    // The number becomes free again; the registry never holds a deleted module.
+    if (registered()) canvas.modules.erase(module_id);
     for (platform::ItemId id : {start_oval1, start_oval2, start_oval3, varb1, varb2})
         canvas.delete_items(id);
     for (int i = 0; i < 3; ++i) {

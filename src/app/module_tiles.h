@@ -50,6 +50,9 @@ public:
     void varb_minus(const platform::CanvasEvent& event = {});
     /// Every call tile of this module shows as many argument fields as it has parameters.
     void var_call_refresh();
+    /// Whether canvas.modules holds this tile under its number (from its landing on the
+    /// stage until its deletion).
+    bool registered() const;
 
 protected:
     void move_own_items(double dx, double dy) override;

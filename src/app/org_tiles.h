@@ -50,10 +50,11 @@ public:
     void on_drag_tile(const platform::CanvasEvent& event) override {
         if (!dum) return;
         dum->show_tilepointer();
-        const double dx = event.x - this->sx, dy = event.y - this->sy;
+        // The shadow shows where the new tile really goes: the step as the bounds leave it.
+        const auto [dx, dy] = dum->bounded_step(event.x - this->sx, event.y - this->sy);
         dum->shadow_pos = {static_cast<double>(dum->width), static_cast<double>(dum->height)};
         dum->show_tileshadow(dx, dy);
-        dum->on_drag_tile_all({dum.get()}, dx, dy);
+        Tile::move_alltiles_xy({dum.get()}, dx, dy);
         this->sx = event.x;
         this->sy = event.y;
     }

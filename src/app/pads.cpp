@@ -63,6 +63,11 @@ QFrame* panel(MainWindow& root) {
 
 void place(QFrame& frame, QPoint at) {
     frame.adjustSize();
+    // A pad opened near the window's right or bottom edge moves in just far enough for a
+    // child to reach every key; one that fits stays where its tile put it.
+    const QRect area = frame.parentWidget()->rect();
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - frame.width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - frame.height())));
     frame.move(at);
     frame.show();
     frame.raise();

@@ -1,5 +1,6 @@
 #include "app/pen_store.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +16,11 @@ constexpr std::uint32_t kProbe = std::numeric_limits<std::uint32_t>::max();
 }  // namespace
 
 std::int64_t round_hundredths(double value) {
-    if (!std::isfinite(value)) return 0;
+    if (std::isnan(value)) return 0;
+    // 9.2e16 pixels is the last value whose hundredths a 64-bit integer holds.
+    constexpr double kLast = 9.2e16;
+    if (value >= kLast) return std::numeric_limits<std::int64_t>::max();
+    if (value <= -kLast) return std::numeric_limits<std::int64_t>::min() + 1;
     // Away from a tie the product's rounding error (far below 1e-6 for any position a
     // stage can hold) cannot change the nearest hundredth; only near ties is the exact
     // decimal expansion needed.
@@ -44,14 +49,15 @@ PenStore::Key PenStore::key(double x1, double y1, double x2, double y2) {
     return {round_hundredths(x1), round_hundredths(y1), round_hundredths(x2), round_hundredths(y2)};
 }
 
+PenStore::Key PenStore::key_of(std::uint32_t index) const {
+    if (index == kProbe) return m_probe;
+    const Record& r = m_keys[index];
+    if (r.far) return m_far[static_cast<std::size_t>(r.hundredths[0])];
+    return {r.hundredths[0], r.hundredths[1], r.hundredths[2], r.hundredths[3]};
+}
+
 std::size_t PenStore::Hash::operator()(std::uint32_t index) const {
-    std::array<std::int64_t, 4> k;
-    if (index == kProbe) {
-        k = store->m_probe;
-    } else {
-        const auto& h = store->m_keys[index].hundredths;
-        k = {h[0], h[1], h[2], h[3]};
-    }
+    const Key k = store->key_of(index);
     std::size_t seed = 0;
     for (std::int64_t v : k)
         seed ^= std::hash<std::int64_t>{}(v) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
@@ -59,12 +65,7 @@ std::size_t PenStore::Hash::operator()(std::uint32_t index) const {
 }
 
 bool PenStore::Equal::operator()(std::uint32_t a, std::uint32_t b) const {
-    auto get = [this](std::uint32_t index) -> std::array<std::int64_t, 4> {
-        if (index == kProbe) return store->m_probe;
-        const auto& h = store->m_keys[index].hundredths;
-        return {h[0], h[1], h[2], h[3]};
-    };
-    return get(a) == get(b);
+    return store->key_of(a) == store->key_of(b);
 }
 
 std::int32_t PenStore::find(const Key& k) const {
@@ -86,13 +87,18 @@ std::uint16_t PenStore::colour_index(const std::string& value) {
 
 bool PenStore::add(const Key& k, const std::string& value) {
     if (contains(k)) return false;
-    // Marks far beyond any screen do not fit the compact record; they are drawn but not kept.
-    for (std::int64_t v : k)
-        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-            return true;
-    m_keys.push_back({{static_cast<std::int32_t>(k[0]), static_cast<std::int32_t>(k[1]),
-                       static_cast<std::int32_t>(k[2]), static_cast<std::int32_t>(k[3])},
-                      colour_index(value)});
+    const bool far = std::any_of(k.begin(), k.end(), [](std::int64_t v) {
+        return v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max();
+    });
+    if (far) {
+        m_far.push_back(k);
+        m_keys.push_back({{static_cast<std::int32_t>(m_far.size() - 1), 0, 0, 0}, colour_index(value), true});
+    } else {
+        m_keys.push_back({{static_cast<std::int32_t>(k[0]), static_cast<std::int32_t>(k[1]),
+                           static_cast<std::int32_t>(k[2]), static_cast<std::int32_t>(k[3])},
+                          colour_index(value),
+                          false});
+    }
     m_index.insert(static_cast<std::uint32_t>(m_keys.size() - 1));
     return true;
 }
@@ -110,21 +116,21 @@ void PenStore::clear() {
     m_index.clear();
     m_keys.clear();
     m_keys.shrink_to_fit();
+    m_far.clear();
+    m_far.shrink_to_fit();
     m_colours.clear();
 }
 
 PenStore::Entry PenStore::entry(std::size_t i) const {
-    const Record& r = m_keys[i];
-    return {
-        {r.hundredths[0] / 100.0, r.hundredths[1] / 100.0, r.hundredths[2] / 100.0, r.hundredths[3] / 100.0},
-        m_colours[r.colour]};
+    const Key k = key_of(static_cast<std::uint32_t>(i));
+    return {{k[0] / 100.0, k[1] / 100.0, k[2] / 100.0, k[3] / 100.0}, m_colours[m_keys[i].colour]};
 }
 
 std::size_t PenStore::memory() const {
     // A node of the index holds the index and a link; the bucket array one pointer each.
     const std::size_t node = sizeof(void*) + sizeof(std::uint32_t) + sizeof(std::size_t);
-    return sizeof(*this) + m_keys.capacity() * sizeof(Record) + m_index.size() * (node + 8) +
-           m_index.bucket_count() * sizeof(void*);
+    return sizeof(*this) + m_keys.capacity() * sizeof(Record) + m_far.capacity() * sizeof(Key) +
+           m_index.size() * (node + 8) + m_index.bucket_count() * sizeof(void*);
 }
 
 }  // namespace plovix

@@ -12,9 +12,14 @@
 
 namespace plovix {
 
+/// The farthest a turtle may go from the stage's origin, in pixels, on either axis. Up to
+/// here hundredths of a pixel are exact in a double and fit a store key many times over.
+inline constexpr double kMaxCoordinate = 1e13;
+
 /// `value` rounded to two decimal places as a whole number of hundredths: the multiple of
 /// 0.01 nearest to the exact binary value, an exact tie going to the even digit (0.125
-/// gives 12, that is 0.12).
+/// gives 12, that is 0.12). Values beyond what 64 bits of hundredths hold give the nearest
+/// end of that range, and NaN gives 0.
 std::int64_t round_hundredths(double value);
 
 class PenStore {
@@ -60,12 +65,17 @@ private:
     std::uint16_t colour_index(const std::string& value);
     std::int32_t find(const Key& key) const;
 
-    // Compact records: a turtle may leave hundreds of thousands of marks.
+    // Compact records: a turtle may leave hundreds of thousands of marks. A mark far off
+    // the stage, whose hundredths do not fit 32 bits, keeps its key in m_far instead and
+    // its record holds the index there.
     struct Record {
         std::array<std::int32_t, 4> hundredths;
         std::uint16_t colour;
+        bool far;
     };
+    Key key_of(std::uint32_t index) const;
     std::vector<Record> m_keys;
+    std::vector<Key> m_far;
     std::vector<std::string> m_colours;  // distinct values, by index
     mutable Key m_probe{};               // the key a lookup compares against
     std::unordered_set<std::uint32_t, Hash, Equal> m_index{16, Hash{this}, Equal{this}};

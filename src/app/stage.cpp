@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
+#include <QMenuBar>
 #include <QVBoxLayout>
 
 #include "app/flap.h"
@@ -26,7 +27,6 @@ using platform::Opt;
 
 Stage::Stage(MainWindow& window) : root(window) {
     root.setWindowTitle(QString::fromStdString(vocab::CFG.str("title")));
-    root.resize(1000, 650);
     root.move(0, 0);
     const QString icon = QString::fromStdString(resource_path("plvs.ico", ResourceFallback::program_dir));
     if (QFileInfo::exists(icon)) root.setWindowIcon(QIcon(icon));
@@ -35,6 +35,9 @@ Stage::Stage(MainWindow& window) : root(window) {
     mainmenu = std::make_unique<MainMenu>(root);
     menubar = std::make_unique<MenuBar>(root, *mainmenu);
     mainmenu->menubar = menubar.get();
+    // The stage is 1000 x 650 below the menu bar, which Qt puts inside the window: the
+    // canvas starts 1000 x 620 under the 30-pixel toolbar.
+    root.resize(1000, 650 + root.menuBar()->sizeHint().height());
 
     // 2. The canvas, below the toolbar, taking the rest of the window.
     auto* central = new QWidget(&root);

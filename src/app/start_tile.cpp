@@ -1,6 +1,7 @@
 #include "app/start_tile.h"
 
 #include <tuple>
+#include <utility>
 
 #include "app/flap.h"
 #include "app/lifetime.h"
@@ -64,6 +65,11 @@ void StartTile::refresh_tile(double x, double y) {
 
 void StartTile::delete_tile() {
     Tile::delete_tile();
+    // A turtle never outlives its start tile, whichever path deleted the tile.
+    if (MainTurtle* owner = std::exchange(turtle, nullptr)) {
+        owner->sttile = nullptr;
+        owner->delete_turtle();
+    }
     for (platform::ItemId id :
          {start_oval1, start_oval2, start_oval3, start_button1, start_button2, start_button3})
         canvas.delete_items(id);

@@ -266,7 +266,8 @@ void Tile::move_alltiles(const std::vector<Tile*>& group, Tile* destination, boo
 
 void Tile::move_alltiles9(const std::vector<Tile*>& group, Tile* head) {
     Tile* last = find_endtile(group);
-    if (!last || !head) return;
+    // A start or module tile heads its chain for good: a turtle and the module's scope hang on it.
+    if (!last || !head || head->command == "start" || head->command == "module") return;
     last->tile_next = head;
     head->tile_prev = last;
 }

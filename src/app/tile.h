@@ -107,6 +107,8 @@ public:
     virtual Number calc_num(MainTurtle& turtle, int p = 0);
     /// The box that shows the option (p = 0) or argument p.
     virtual platform::ItemId argument_box(int p) const { return p == 0 ? optionbox_id : 0; }
+    /// Marks the box red, shows the message at its lower-right corner and stops the turtle.
+    void report_bad_operand(MainTurtle& turtle, platform::ItemId box);
     /// The option (p = 0) or argument p as texts.
     virtual const Option& operand_option(int p) const {
         (void)p;
@@ -146,6 +148,9 @@ public:
     void show_tileshadow(double dx, double dy);
     /// Moves a group by a step, kept within the stage's bounds (tested on this tile's body).
     void on_drag_tile_all(const std::vector<Tile*>& group, double dx, double dy);
+    /// The step that the bounds leave of (dx, dy) for this tile's body: each direction is
+    /// kept, dropped, or turned back toward the stage.
+    std::pair<double, double> bounded_step(double dx, double dy) const;
     /// Moves every item of every tile of the group, unchecked, and raises them in group order.
     static void move_alltiles_xy(const std::vector<Tile*>& group, double dx, double dy);
     Overlap check_overlap();
@@ -172,8 +177,6 @@ protected:
     /// The names a tile's options may use: the module's parameters and the loop variables
     /// of the enclosing boxes.
     std::vector<std::string> scope() const;
-    /// Marks the box red, shows the message at its lower-right corner and stops the turtle.
-    void report_bad_operand(MainTurtle& turtle, platform::ItemId box);
 };
 
 }  // namespace plovix

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "app/stage.h"
 #include "app/start_tile.h"
 #include "app/tile.h"
 #include "app/tile_utils.h"
@@ -61,6 +60,11 @@ void Tile::on_drag_tile(const CanvasEvent& event) {
 }
 
 void Tile::on_drag_tile_all(const std::vector<Tile*>& group, double dx, double dy) {
+    const auto [bx, by] = bounded_step(dx, dy);
+    move_alltiles_xy(group, bx, by);
+}
+
+std::pair<double, double> Tile::bounded_step(double dx, double dy) const {
     const auto [x1, y1, x2, y2] = body();
     const double w = canvas.surface_width(), h = canvas.surface_height();
     if (x1 >= w - 100) {
@@ -78,7 +82,7 @@ void Tile::on_drag_tile_all(const std::vector<Tile*>& group, double dx, double d
     } else if (y1 + dy <= 0 || y2 + dy >= h) {
         dy = 0;
     }
-    move_alltiles_xy(group, dx, dy);
+    return {dx, dy};
 }
 
 void Tile::show_tileshadow(double dx, double dy) {
@@ -189,7 +193,7 @@ void Tile::on_release_tile(const CanvasEvent&) {
             on_drag_tile_all(movelist, pos[0] - b[0], pos[1] - b[1]);
             if (auto* start = dynamic_cast<StartTile*>(this); start && start->turtle)
                 start->turtle->move_line();
-            canvas.stage->msgtile(b[0], b[1], vocab::MSG(message));
+            canvas.msgtile(b[0], b[1], vocab::MSG(message));
         };
         if (command == "start" && !tile_next) {
             auto* start = static_cast<StartTile*>(this);
@@ -199,7 +203,6 @@ void Tile::on_release_tile(const CanvasEvent&) {
         } else if (command == "module" && (find_call() || tile_next)) {
             spring_back("moduleErr2");
         } else {
-            if (command == "module") canvas.modules.erase(module_number());
             delete_alltiles(std::vector(movelist));
             movelist.clear();
         }
@@ -241,7 +244,8 @@ void Tile::on_release_tile(const CanvasEvent&) {
         move_alltiles(movelist, o.ovbox, o.boxtop);
         if (!followers.empty()) move_alltiles(followers, find_endtile(movelist), false);
         o.ovbox->refresh_all();
-    } else if (o.ovtile9) {
+    } else if (o.ovtile9 && !heads_only(o.ovtile9)) {
+        // Nothing goes above a start or module tile: it heads its chain for good.
         const double h = top_level_height();
         move_alltiles9(movelist, o.ovtile9);
         const auto head = o.ovtile9->body();

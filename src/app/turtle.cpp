@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "app/lifetime.h"
-#include "app/stage.h"
 #include "app/start_tile.h"
 #include "app/tile_utils.h"
 #include "app/workspace.h"
@@ -139,7 +139,7 @@ void TurtleBase::on_release_turtle(const CanvasEvent& event) {
         delete_turtle();
     } else {
         go_to(sx, sy);
-        canvas.stage->msgtile(event.x, event.y, vocab::MSG("trashErr1"));
+        canvas.msgtile(event.x, event.y, vocab::MSG("trashErr1"));
     }
 }
 
@@ -196,6 +196,12 @@ void MainTurtle::init_para() {
 void MainTurtle::draw_segment(Point from, Point to) {
     if (!penline.add(PenStore::key(from.x, from.y, to.x, to.y), pencolor)) return;
     canvas.add_mark_line(pen_tag(), from.x, from.y, to.x, to.y, pencolor, platform::MarkPlace::bottom);
+}
+
+bool MainTurtle::within_reach(double steps) const {
+    const Point at = position();
+    const Point step = forward(steps, direction);
+    return std::fabs(at.x + step.x) <= kMaxCoordinate && std::fabs(at.y + step.y) <= kMaxCoordinate;
 }
 
 void MainTurtle::move(double steps) {
@@ -265,8 +271,9 @@ void MainTurtle::delete_turtle() {
     turtles.erase(std::remove(turtles.begin(), turtles.end(), me), turtles.end());
     canvas.retire(me);
     TurtleBase::delete_turtle();
-    if (sttile) {
-        Tile* start = sttile;
+    // The pair comes apart first, so that the start tile's deletion does not come back here.
+    if (StartTile* start = std::exchange(sttile, nullptr)) {
+        start->turtle = nullptr;
         start->delete_alltiles(make_movelist(start));
     }
 }
@@ -287,9 +294,9 @@ void OrgTurtle::on_release_turtle(const CanvasEvent& event) {
     if (!dummy) return;
     const Point p = dummy->position();
     if (canvas.turtles.size() > 4) {
-        canvas.stage->msgtile(p.x, p.y, vocab::MSG("turtleErr1"));
+        canvas.msgtile(p.x, p.y, vocab::MSG("turtleErr1"));
     } else if (p.x < 200 || p.x > canvas.width - 50 || p.y < 0 || p.y > canvas.height - 50) {
-        canvas.stage->msgtile(50, 50, vocab::MSG("turtleErr2"));
+        canvas.msgtile(50, 50, vocab::MSG("turtleErr2"));
     } else if (!dummy->trash_turtle()) {
         auto turtle = new_turtle(canvas, p.x, p.y, color);
         turtle->on_release_turtle(event);

@@ -129,6 +129,8 @@ public:
 
     void init_para();
     void move(double steps);
+    /// Whether a move of `steps` keeps the turtle within kMaxCoordinate on both axes.
+    bool within_reach(double steps) const;
     void turn(double degrees);
     void stamp();
     void mark();

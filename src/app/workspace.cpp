@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/stage.h"
 #include "app/tile.h"
 #include "app/turtle.h"
 
@@ -25,6 +26,10 @@ void Workspace::remove_tile(Tile* tile) {
 void Workspace::clear_next_tiles() {
     for (const auto& turtle : turtles)
         turtle->nxtile = nullptr;
+}
+
+void Workspace::msgtile(double x, double y, const std::string& text) {
+    if (stage) stage->msgtile(x, y, text);
 }
 
 }  // namespace plovix

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/number.h"
+#include "common/ordered_map.h"
 #include "platform/canvas.h"
 
 namespace plovix {
@@ -44,6 +45,9 @@ public:
     void retire(std::shared_ptr<void> object);
     /// Every turtle's next tile to run becomes none, which ends every run in progress.
     void clear_next_tiles();
+    /// Shows the stage's message tile (Stage::msgtile): the one way every part talks to the
+    /// child. A workspace without a stage, as in tests of tiles alone, shows nothing.
+    void msgtile(double x, double y, const std::string& text);
 
     // View flags.
     bool scriptshow = true;  // palette, tiles, start tiles, link lines and badges shown
@@ -55,10 +59,10 @@ public:
     MainMenu* mainmenu = nullptr;
 
     // Registries: the only owners of the stage's tiles and turtles.
-    std::vector<std::shared_ptr<Tile>> tiles;                      // in the order placed
-    std::map<int, std::shared_ptr<Tile>> modules;                  // module number to module tile
-    std::vector<std::shared_ptr<MainTurtle>> turtles;              // in the order made
-    std::vector<std::pair<std::string, VariableEntry>> variables;  // loop variables, in the order entered
+    std::vector<std::shared_ptr<Tile>> tiles;          // in the order placed
+    std::map<int, std::shared_ptr<Tile>> modules;      // module number to module tile
+    std::vector<std::shared_ptr<MainTurtle>> turtles;  // in the order made
+    OrderedMap<std::string, VariableEntry> variables;  // loop variables, in the order entered
 
     std::vector<platform::ItemId> gridline;
     bool msgdisp = false;               // the message tile survives the next click on the surface
