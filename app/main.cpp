@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "app/main_window.h"
-#include "app/stage.h"
+#include "stage/main_window.h"
+#include "stage/stage.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

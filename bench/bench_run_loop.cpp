@@ -11,14 +11,14 @@
 #include <cmath>
 #include <random>
 
-#include "app/box_tiles.h"
-#include "app/main_menu.h"
-#include "app/main_window.h"
-#include "app/stage.h"
-#include "app/start_tile.h"
-#include "app/tile_utils.h"
-#include "app/turtle.h"
-#include "app/workspace.h"
+#include "menus/main_menu.h"
+#include "stage/main_window.h"
+#include "stage/stage.h"
+#include "stage/workspace.h"
+#include "tiles/box_tiles.h"
+#include "tiles/start_tile.h"
+#include "tiles/tile_utils.h"
+#include "turtles/turtle.h"
 
 using namespace plovix;
 

@@ -5,10 +5,10 @@
 
 #include <QWidget>
 
-#include "app/box_tiles.h"
-#include "app/tile.h"
-#include "app/tile_utils.h"
-#include "app/workspace.h"
+#include "stage/workspace.h"
+#include "tiles/box_tiles.h"
+#include "tiles/tile.h"
+#include "tiles/tile_utils.h"
 
 using namespace plovix;
 

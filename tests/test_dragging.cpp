@@ -2,10 +2,10 @@
 
 #include <QScreen>
 
-#include "app/flap.h"
-#include "app/org_tiles.h"
 #include "common/constants.h"
 #include "program_fixture.h"
+#include "stage/flap.h"
+#include "tiles/org_tiles.h"
 
 using namespace plovix;
 using plovix::testing::ProgramFixture;

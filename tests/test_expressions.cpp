@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/main_window.h"
-#include "app/stage.h"
-#include "app/turtle.h"
 #include "common/constants.h"
 #include "common/utils.h"
+#include "stage/main_window.h"
+#include "stage/stage.h"
 #include "tile_fixture.h"
+#include "turtles/turtle.h"
 
 using namespace plovix;
 
@@ -134,14 +134,14 @@ TEST_F(Evaluation, Conditions) {
         iff->option = c.option;
         turtle->errorflg = false;
         canvas().msgdisp = false;
-        EXPECT_EQ(iff->calc_num(*turtle), c.holds) << c.option.front();
+        EXPECT_EQ(iff->condition_holds(*turtle), c.holds) << c.option.front();
         EXPECT_EQ(turtle->errorflg, c.error) << c.option.front();
     }
     // A condition without a comparison stops the turtle silently.
     iff->option = {"5"};
     canvas().msgdisp = false;
     turtle->errorflg = false;
-    iff->calc_num(*turtle);
+    iff->condition_holds(*turtle);
     EXPECT_FALSE(canvas().msgdisp);
     EXPECT_EQ(canvas().item_option(iff->optionbox_id, "fill"), "white");
 }

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/lifetime.h"
 #include "platform/canvas.h"
+#include "stage/lifetime.h"
 
 using namespace plovix;
 using platform::CanvasEvent;

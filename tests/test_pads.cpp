@@ -2,8 +2,8 @@
 
 #include <QListWidget>
 
-#include "app/pads.h"
 #include "common/constants.h"
+#include "pads/pads.h"
 #include "program_fixture.h"
 
 using namespace plovix;

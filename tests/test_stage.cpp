@@ -2,11 +2,11 @@
 
 #include <QMenuBar>
 
-#include "app/main_menu.h"
-#include "app/main_window.h"
-#include "app/stage.h"
-#include "app/workspace.h"
 #include "common/constants.h"
+#include "menus/main_menu.h"
+#include "stage/main_window.h"
+#include "stage/stage.h"
+#include "stage/workspace.h"
 
 using namespace plovix;
 using platform::Opt;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/main_window.h"
-#include "app/stage.h"
 #include "common/constants.h"
+#include "stage/main_window.h"
+#include "stage/stage.h"
 #include "tile_fixture.h"
 
 using namespace plovix;

@@ -3,11 +3,11 @@
 #include <QWidget>
 #include <cmath>
 
-#include "app/main_window.h"
-#include "app/stage.h"
-#include "app/turtle.h"
 #include "common/constants.h"
+#include "stage/main_window.h"
+#include "stage/stage.h"
 #include "tile_fixture.h"
+#include "turtles/turtle.h"
 
 using namespace plovix;
 using plovix::testing::TileFixture;

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <set>
 
+#include "common/commands.h"
 #include "common/constants.h"
 
 using namespace plovix;
@@ -83,6 +84,27 @@ TEST_F(VocabularyTest, TablesHoldWhatThePaletteAndTilesNeed) {
     }
     EXPECT_EQ(vocab::CFG.num("menu-height"), 30);
     EXPECT_EQ(vocab::CFG.num("tile-width"), 180);
+}
+
+TEST_F(VocabularyTest, TheCommandTableNamesEveryKindOfTileOnce) {
+    // Exactly the coloured commands are kinds of tile, and each name finds its own row.
+    for (const auto& [name, colour] : vocab::TCOLOR) {
+        const auto command = command_named(name);
+        ASSERT_TRUE(command.has_value()) << name;
+        EXPECT_EQ(command_row(*command).name, name);
+    }
+    EXPECT_FALSE(command_named("forever").has_value());
+    EXPECT_FALSE(command_named("").has_value());
+    std::vector<std::string> palette;
+    for (Command c : palette_commands())
+        palette.push_back(std::string(command_row(c).name));
+    EXPECT_EQ(palette, (std::vector<std::string>{"move", "back", "right", "left", "repeat", "pendown",
+                                                 "stamp", "mark", "gotomark", "module", "call", "if"}));
+    for (const char* head : {"start", "module"})
+        EXPECT_EQ(command_row(*command_named(head)).shape, TileShape::head) << head;
+    EXPECT_EQ(command_row(Command::back).sign, -1);
+    EXPECT_EQ(command_row(Command::gomark).step, Step::to_mark);
+    EXPECT_EQ(command_row(Command::gotomark).step, Step::to_mark_pen);
 }
 
 TEST_F(VocabularyTest, AboutTextAndHelpAddressFollowTheSite) {

@@ -6,12 +6,12 @@
 
 #include <memory>
 
-#include "app/box_tiles.h"
-#include "app/module_tiles.h"
-#include "app/start_tile.h"
-#include "app/tile.h"
-#include "app/tile_utils.h"
-#include "app/workspace.h"
+#include "stage/workspace.h"
+#include "tiles/box_tiles.h"
+#include "tiles/module_tiles.h"
+#include "tiles/start_tile.h"
+#include "tiles/tile.h"
+#include "tiles/tile_utils.h"
 
 namespace plovix::testing {
 

@@ -1,5 +1,7 @@
 #include "common/constants.h"
 
+#include "common/commands.h"
+
 #include <cstdlib>
 #include <stdexcept>
 
@@ -73,11 +75,14 @@ void ConfigTable::set_font(const std::string& key, Font font) {
 
 ConfigTable CFG;
 
-const std::vector<CommandEntry> COMMAND = {
-    {1, "move", {"50"}},  {1, "back", {"50"}},      {1, "right", {"90"}},    {1, "left", {"90"}},
-    {2, "repeat", {"4"}}, {1, "pendown", {"blue"}}, {1, "stamp", {"green"}}, {1, "mark", {}},
-    {1, "gotomark", {}},  {1, "module", {}},        {1, "call", {}},         {2, "if", {"A", ">", "0"}},
-};
+const std::vector<CommandEntry> COMMAND = [] {
+    std::vector<CommandEntry> entries;
+    for (Command command : palette_commands()) {
+        const CommandRow& row = command_row(command);
+        entries.push_back({row.shape == TileShape::box ? 2 : 1, std::string(row.name), row.palette_option});
+    }
+    return entries;
+}();
 
 const std::map<std::string, std::string> TCOLOR = {
     {"start", "#FF2600"},   {"move", "#9437FF"},   {"back", "#9437FF"},     {"right", "#919191"},
