@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fake_desktop.h"
 #include "menus/main_menu.h"
 #include "stage/main_window.h"
 #include "stage/stage.h"
@@ -23,9 +24,16 @@ namespace plovix::testing {
 struct ProgramFixture : ::testing::Test {
     MainWindow window;
     Stage stage{window};
+    ScriptedDialogs dialogs;
+    RecordingBrowser browser;
     std::vector<std::string> trace;  // "name:command" for every tile carried out
 
-    ProgramFixture() { stage.start({QString()}); }
+    ProgramFixture() {
+        // No test ever waits for a real question box or starts a browser.
+        stage.mainmenu->dialogs = &dialogs;
+        stage.mainmenu->browser = &browser;
+        stage.start({QString()});
+    }
     Workspace& canvas() { return *stage.canvas; }
 
     MainTurtle* turtle(double x = 400, double y = 300, const std::string& label = "") {

@@ -356,6 +356,7 @@ TEST_F(Interpreter, ClosingTheWindowDuringARunEndsIt) {
     t->observer = [&](const MainTurtle& turtle, const Tile&) {
         if (++steps == 5) turtle.canvas.schedule(0, [this] { window.close(); });
     };
+    dialogs.answers = {platform::Answer::no};  // "Save this project?": No
     run(t);
     EXPECT_LT(steps, 10u);
     EXPECT_FALSE(window.isVisible());

@@ -2,36 +2,212 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <set>
 #include <string>
 
 #include "project/document.h"
+#include "project/project_file.h"
 #include "project/result.h"
 
 using namespace plovix::project;
 
-TEST(ProjectResult, CarriesAValueOrWhichCheckRefusedAndWhy) {
-    Result<Document> read = Document{"2.0", {}, {}, {}, {}};
-    ASSERT_TRUE(read.ok());
-    EXPECT_EQ(read.value().version, "2.0");
+namespace {
 
+Catalogue catalogue() {
+    static const std::set<std::string, std::less<>> commands = {
+        "start", "move",     "back",   "right", "left",  "repeat", "if",    "pendown", "stamp",
+        "mark",  "gotomark", "module", "call",  "reset", "penup",  "clear", "gomark",  "gotostart"};
+    static const std::set<std::string, std::less<>> colours = {"blue", "red", "green", "white", "#00ff00"};
+    return {[](std::string_view c) { return commands.count(c) > 0; },
+            [](std::string_view c) { return colours.count(c) > 0; }};
+}
+
+// A turtle with its start tile, a repeat holding a move, and module 1 called with "A".
+const char* kProject =
+    R"({"format":"plvx-json","version":"2.0",)"
+    R"("turtles":[{"id":5,"coords":[400.0,300.0],"direction":-90,"start_tile":7,)"
+    R"("penline":[[[400.0,300.0,400.0,250.0],"blue"],[[395.0,245.0,405.0,255.0],"*green"]],"color":"red"}],)"
+    R"("tiles":[{"rect_id":20,"coords":[500.0,80.0,680.0,109.0],"command":"module","option":[],"tile_next":21,)"
+    R"("tile_prev":null,"box_in":null,"box_next":null,"turtle":null,"module_id":1},)"
+    R"({"rect_id":21,"coords":[500.0,110.0,680.0,139.0],"command":"move","option":["A","×","2"],"tile_next":null,)"
+    R"("tile_prev":20,"box_in":null,"box_next":null,"turtle":null,"module_id":null},)"
+    R"({"rect_id":7,"coords":[420.0,320.0,600.0,349.0],"command":"start","option":[],"tile_next":9,)"
+    R"("tile_prev":null,"box_in":null,"box_next":null,"turtle":5,"module_id":null},)"
+    R"({"rect_id":9,"coords":[420.0,350.0,600.0,414.0],"command":"repeat","option":["4"],"tile_next":30,)"
+    R"("tile_prev":7,"box_in":null,"box_next":11,"turtle":null,"module_id":null},)"
+    R"({"rect_id":11,"coords":[440.0,375.0,620.0,404.0],"command":"move","option":["50"],"tile_next":null,)"
+    R"("tile_prev":null,"box_in":9,"box_next":null,"turtle":null,"module_id":null},)"
+    R"({"rect_id":30,"coords":[420.0,415.0,600.0,444.0],"command":"call","option":[1,["D"],["0"],["0"]],)"
+    R"("tile_next":null,"tile_prev":9,"box_in":null,"box_next":null,"turtle":null,"module_id":null}],)"
+    R"("rep_variables":[{"name":"D","value":0,"rect_id":9}],"mod_variables":[{"rect_id":20,"var_count":1}]})";
+
+Result<Document> read(const std::string& text) {
+    Result<Json> json = parse_json(text);
+    if (!json) return json.error();
+    return read_document(json.value(), catalogue());
+}
+
+/// kProject with one piece of its text replaced.
+std::string edited(const std::string& from, const std::string& to) {
+    std::string text = kProject;
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+}  // namespace
+
+TEST(ProjectResult, CarriesAValueOrWhichCheckRefusedAndWhy) {
     Result<Document> refused = fail(ErrorCode::bad_structure, "tile 7 is its own next tile");
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().code, ErrorCode::bad_structure);
     EXPECT_EQ(refused.error().reason, "tile 7 is its own next tile");
-    EXPECT_EQ(refused.error().offset, -1);
     EXPECT_STREQ(code_name(refused.error().code), "bad_structure");
-
     Status stopped = fail(ErrorCode::legacy_format, "opcode 0x63 names a global", 14);
     EXPECT_EQ(stopped.error().offset, 14);
 }
 
-TEST(ProjectDocument, RecordsKeepWholeNumbersAndFractionsApart) {
-    TurtleRecord turtle;
-    EXPECT_EQ(std::get<std::int64_t>(turtle.direction), -90);
-    turtle.direction = 22.5;
-    EXPECT_TRUE(std::holds_alternative<double>(turtle.direction));
-    TileRecord call{
-        .rect_id = 3, .command = "call", .call = CallOption{2, {Option{"A"}, Option{"1", "+", "2"}, {}}}};
-    EXPECT_EQ(call.call->module, 2);
-    EXPECT_FALSE(call.tile_next.has_value());
+TEST(ProjectFile, TheEmptyStageAndTheTextForm) {
+    EXPECT_EQ(
+        write_document(Document{"2.0", {}, {}, {}, {}}),
+        R"({"format":"plvx-json","version":"2.0","turtles":[],"tiles":[],"rep_variables":[],"mod_variables":[]})");
+    // A read and a write give the very text back: integers stay integers, fractions keep
+    // ".0", "×" stays raw UTF-8, the call option keeps its integer.
+    Result<Document> document = read(kProject);
+    ASSERT_TRUE(document) << document.error().reason;
+    EXPECT_EQ(write_document(document.value()), kProject);
+    // Fractions are written as the shortest text that reads back to the same double.
+    TurtleRecord t{1, 0.1 + 0.2, 1e-7, 22.5, 2, {}, "red"};
+    const std::string text = write_document(Document{"2.0", {t}, {}, {}, {}});
+    EXPECT_NE(text.find(R"("coords":[0.30000000000000004,1e-07],"direction":22.5)"), std::string::npos)
+        << text;
+}
+
+TEST(ProjectFile, ARecordOfEveryKindReadsAsTheStageWillUseIt) {
+    Result<Document> read_back = read(kProject);
+    ASSERT_TRUE(read_back);
+    const Document& d = read_back.value();
+    ASSERT_EQ(d.turtles.size(), 1u);
+    EXPECT_EQ(d.turtles[0].penline.size(), 2u);
+    EXPECT_EQ(d.turtles[0].penline[1].value, "*green");
+    EXPECT_EQ(std::get<std::int64_t>(d.turtles[0].direction), -90);
+    ASSERT_EQ(d.tiles.size(), 6u);
+    EXPECT_EQ(d.tiles[5].call->module, 1);
+    EXPECT_EQ(d.tiles[5].call->arguments[0], (Option{"D"}));
+    EXPECT_EQ(d.tiles[1].option, (Option{"A", "×", "2"}));
+    EXPECT_EQ(d.mod_variables[0].var_count, 1);
+    // Missing lists count as empty; the version is not compared.
+    EXPECT_TRUE(read(R"({"format":"plvx-json","version":"9.9"})"));
+}
+
+TEST(ProjectFile, EveryRefusalNamesItsCheck) {
+    struct Case {
+        const char* what;
+        std::string text;
+        ErrorCode code;
+    };
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const Case& c : {
+             Case{"a byte-order mark", bom + kProject, ErrorCode::byte_order_mark},
+             Case{"not JSON", "{\"format\":", ErrorCode::not_json},
+             Case{"bad UTF-8", "{\"format\":\"plvx-json\",\"version\":\"\xff\"}", ErrorCode::not_json},
+             Case{"an array", "[1,2]", ErrorCode::not_a_project},
+             Case{"no format", R"({"version":"2.0"})", ErrorCode::not_a_project},
+             Case{"another format", R"({"format":"plvs"})", ErrorCode::not_a_project},
+             Case{"nesting past any project", deep, ErrorCode::not_a_project},
+             Case{"a missing member", edited(R"("direction":-90,)", ""), ErrorCode::not_a_project},
+             Case{"a start tile that names no tile", edited(R"("start_tile":7)", R"("start_tile":8)"),
+                  ErrorCode::bad_reference},
+             Case{"a link to no tile", edited(R"("tile_next":30)", R"("tile_next":31)"),
+                  ErrorCode::bad_reference},
+             Case{"a start tile without a turtle", edited(R"("turtle":5)", R"("turtle":null)"),
+                  ErrorCode::bad_reference},
+             Case{"a repeat without a variable", edited(R"("rect_id":9}])", R"("rect_id":20}])"),
+                  ErrorCode::bad_reference},
+             Case{"a module without a parameter count",
+                  edited(R"("mod_variables":[{"rect_id":20,"var_count":1}])", R"("mod_variables":[])"),
+                  ErrorCode::bad_reference},
+             Case{"a call to no module", edited(R"("option":[1,)", R"("option":[2,)"),
+                  ErrorCode::bad_reference},
+             Case{"a call option of one element", edited(R"([1,["D"],["0"],["0"]])", "[1]"),
+                  ErrorCode::bad_value},
+             Case{"an option of two elements", edited(R"(["A","×","2"])", R"(["A","×"])"),
+                  ErrorCode::bad_value},
+             Case{"an unknown command",
+                  edited(R"("command":"move","option":["50"])", R"("command":"forever","option":["50"])"),
+                  ErrorCode::bad_value},
+             Case{"a colour that cannot be drawn", edited(R"("*green")", R"("*no such colour")"),
+                  ErrorCode::bad_value},
+             Case{"a pen mark of three numbers", edited("[400.0,300.0,400.0,250.0]", "[400.0,300.0,400.0]"),
+                  ErrorCode::bad_value},
+             Case{"coords that are not numbers", edited(R"("coords":[400.0,300.0])", R"("coords":["a","b"])"),
+                  ErrorCode::bad_value},
+             Case{"a number past every double",
+                  edited("[400.0,300.0,400.0,250.0]", "[400.0,300.0,1e999,250.0]"), ErrorCode::not_json},
+             Case{"a pen mark beyond the store's keys",
+                  edited("[400.0,300.0,400.0,250.0]", "[4e15,300.0,400.0,250.0]"), ErrorCode::bad_value},
+             Case{"a fractional var_count", edited(R"("var_count":1)", R"("var_count":1.5)"),
+                  ErrorCode::bad_value},
+             Case{"an id of forty digits",
+                  edited(R"("rect_id":11,)", R"("rect_id":1234567890123456789012345678901234567890,)"),
+                  ErrorCode::bad_value},
+             // The shapes the references alone do not catch.
+             Case{"a tile that is its own next",
+                  edited(R"("tile_next":null,"tile_prev":null,"box_in":9)",
+                         R"("tile_next":11,"tile_prev":11,"box_in":9)"),
+                  ErrorCode::bad_structure},
+             Case{"a tile_prev that disagrees", edited(R"("tile_prev":9,)", R"("tile_prev":7,)"),
+                  ErrorCode::bad_structure},
+             Case{"two tiles claiming one next", edited(R"("box_next":11)", R"("box_next":30)"),
+                  ErrorCode::bad_structure},
+             Case{"a box that holds itself",
+                  edited(R"("tile_prev":7,"box_in":null,"box_next":11)",
+                         R"("tile_prev":7,"box_in":9,"box_next":11)"),
+                  ErrorCode::bad_structure},
+             Case{"something above a start tile",
+                  edited(R"("tile_next":9,"tile_prev":null)", R"("tile_next":9,"tile_prev":21)"),
+                  ErrorCode::bad_structure},
+             Case{"two tiles with one id", edited(R"("rect_id":11,)", R"("rect_id":9,)"),
+                  ErrorCode::bad_reference},
+         }) {
+        Result<Document> result = read(c.text);
+        ASSERT_FALSE(result) << c.what;
+        EXPECT_EQ(result.error().code, c.code) << c.what << ": " << result.error().reason;
+        EXPECT_EQ(result.error().reason.find('\n'), std::string::npos) << c.what;
+    }
+}
+
+TEST(ProjectFile, ALoopingChainWithoutAHeadIsRefused) {
+    // Two tiles that follow each other round and round: each names the other both ways.
+    const std::string loop =
+        R"({"format":"plvx-json","tiles":[)"
+        R"({"rect_id":1,"coords":[0,0],"command":"move","option":["1"],"tile_next":2,"tile_prev":2,)"
+        R"("box_in":null,"box_next":null,"turtle":null,"module_id":null},)"
+        R"({"rect_id":2,"coords":[0,0],"command":"move","option":["1"],"tile_next":1,"tile_prev":1,)"
+        R"("box_in":null,"box_next":null,"turtle":null,"module_id":null}]})";
+    Result<Document> result = read(loop);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().code, ErrorCode::bad_structure);
+}
+
+TEST(ProjectFile, NamesAndWritesThatKeepTheOldFile) {
+    EXPECT_EQ(save_name("/x/drawing.PLVS").toStdString(), "/x/drawing.plvx");
+    EXPECT_EQ(save_name("/x/drawing.plvx").toStdString(), "/x/drawing.plvx");
+    EXPECT_EQ(save_name("/x/drawing").toStdString(), "/x/drawing");
+    EXPECT_TRUE(is_legacy_name("a.PlVs"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.plvx");
+    ASSERT_TRUE(file_system().write(path, "old"));
+    // A folder that is not there cannot be written, and says so.
+    Status failed = file_system().write(dir.filePath("missing/p.plvx"), "new");
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(failed.error().code, ErrorCode::unwritable);
+    Result<Document> unreadable = read_project_file(dir.filePath("none.plvx"), catalogue());
+    EXPECT_EQ(unreadable.error().code, ErrorCode::unreadable);
+    EXPECT_EQ(read_project_file(dir.path(), catalogue()).error().code, ErrorCode::unreadable);
 }

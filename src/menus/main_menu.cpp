@@ -1,18 +1,37 @@
 #include "menus/main_menu.h"
 
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
 #include <chrono>
+#include <functional>
 #ifdef __linux__
 #include <sys/prctl.h>
 #endif
 #include <thread>
 
 #include "common/constants.h"
+#include "common/resources.h"
+#include "common/utils.h"
+#include "menus/menu_bar.h"
 #include "pads/pads.h"
+#include "platform/browser.h"
+#include "platform/canvas_items.h"
+#include "platform/dialogs.h"
+#include "project/project_file.h"
 #include "run/scheduler.h"
 #include "stage/flap.h"
+#include "stage/lifetime.h"
 #include "stage/main_window.h"
+#include "stage/stage_document.h"
 #include "stage/workspace.h"
 #include "tiles/start_tile.h"
 #include "turtles/turtle.h"
@@ -21,13 +40,70 @@ namespace plovix {
 
 using platform::Opt;
 
-MainMenu::MainMenu(MainWindow& window) : root(window) {
+MainMenu::MainMenu(MainWindow& window)
+    : root(window),
+      ICON_MENU_NEW(resources::pixmap(resources::IMG_file_new)),
+      ICON_MENU_OPEN(resources::pixmap(resources::IMG_file_open)),
+      ICON_MENU_SAVE(resources::pixmap(resources::IMG_file_save)),
+      ICON_MENU_SAVEAS(resources::pixmap(resources::IMG_file_saveas)),
+      dialogs(&platform::system_dialogs()),
+      browser(&platform::system_browser()),
+      files(&project::file_system()) {
     menutop = new QMenuBar(&root);
-    file_menu = menutop->addMenu(QString::fromStdString(vocab::MSG("file")));
-    QAction* quit = file_menu->addAction(QString::fromStdString(vocab::MSG("exit")));
-    QObject::connect(quit, &QAction::triggered, [this] { exit_plovix(); });
-    about_menu = menutop->addMenu(QString::fromStdString(vocab::MSG("help")));
+    file_menu = menutop->addMenu(QString());
+    about_menu = menutop->addMenu(QString());
+    file_menu->setTearOffEnabled(false);
+    about_menu->setTearOffEnabled(false);
+    // Every entry is an entry point of the stage: what it deletes lives until it returns.
+    auto add = [this](QMenu* menu, int index, const char* key, const char* accelerator, const QPixmap* image,
+                      std::function<void()> command) {
+        QAction* action = menu->addAction(QString());
+        if (image) action->setIcon(QIcon(*image));
+        QObject::connect(action, &QAction::triggered,
+                         as_handler([this] { return canvas; }, std::move(command)));
+        m_entries[index] = {action, key, accelerator};
+    };
+    add(file_menu, 0, "newsheet", "Ctrl+N", &ICON_MENU_NEW, [this] { new_file(); });
+    add(file_menu, 1, "openfile", "Ctrl+O", &ICON_MENU_OPEN, [this] { open_file(); });
+    add(file_menu, 2, "save", "Ctrl+S", &ICON_MENU_SAVE, [this] { save(); });
+    add(file_menu, 3, "saveas", "Shift+Ctrl+S", &ICON_MENU_SAVEAS, [this] { save_as(); });
+    file_menu->addSeparator();
+    add(file_menu, 4, "exit", "Alt+F4", nullptr, [this] { exit_plovix(); });
+    add(about_menu, 5, "sendfeedback", nullptr, nullptr, [this] { open_feedback(); });
+    add(about_menu, 6, "openwebsite", nullptr, nullptr, [this] { open_url(); });
+    about_menu->addSeparator();
+    add(about_menu, 7, "aboutSoftware", nullptr, nullptr, [this] { about(); });
+    label_menus();
     root.setMenuBar(menutop);
+}
+
+void MainMenu::label_menus() {
+    file_menu->setTitle(QString::fromStdString(vocab::MSG("file")));
+    about_menu->setTitle(QString::fromStdString(vocab::MSG("help")));
+    for (int i = 0; i < 8; ++i) {
+        const Entry& entry = m_entries[i];
+        // The first four File entries underline their first letter; a tab sets the
+        // accelerator text apart, shown beside the entry without binding the keys.
+        QString text = QString::fromStdString(vocab::MSG(entry.key));
+        if (i < 4) text.prepend('&');
+        if (entry.accelerator) text += '\t' + QString::fromLatin1(entry.accelerator);
+        entry.action->setText(text);
+    }
+}
+
+void MainMenu::changeLang() {
+    label_menus();
+    const QFont font = platform::to_qfont(vocab::CFG.font("menufont"));
+    menutop->setFont(font);
+    for (QMenu* menu : {file_menu.data(), about_menu.data()}) {
+        menu->setFont(font);
+        for (QAction* action : menu->actions())
+            action->setFont(font);
+    }
+}
+
+std::string MainMenu::entry_text(int index) const {
+    return m_entries[index].action->text().toStdString();
 }
 
 void MainMenu::hide_all() {
@@ -41,11 +117,174 @@ void MainMenu::hide_all() {
     canvas->process_events();
 }
 
+void MainMenu::new_file() {
+    if (!canvas) return;
+    Workspace& c = *canvas;
+    hide_all();
+    // The save's outcome is not looked at: a cancelled dialog does not stop the new project.
+    if (c.updateflg && dialogs->ask_yes_no(&root, vocab::MSG("save"), vocab::MSG("saveConf"))) save();
+    if (menubar) {
+        if (!c.scriptshow) menubar->showbutton();
+        if (c.gridshow) menubar->gridbutton();
+        if (c.parashow) menubar->parabutton();
+    }
+    for (const auto& turtle : std::vector(c.turtles))
+        turtle->delete_turtle();
+    c.turtles.clear();
+    for (const auto& tile : std::vector(c.tiles)) {
+        tile->delete_tile();
+        c.remove_tile(tile.get());
+    }
+    c.tiles.clear();
+    c.modules.clear();
+    if (c.PadNum) c.PadNum->hide();
+    if (c.PadColor) c.PadColor->hide();
+    if (c.PadModule) c.PadModule->hide();
+    // A run in progress makes no further pass.
+    c.loopstatus = false;
+    c.startb_disp = "start";
+    if (menubar) menubar->set_startall();
+    filename.reset();
+    c.updateflg = false;
+    root.setWindowTitle(QString::fromStdString(vocab::CFG.str("title")));
+}
+
 void MainMenu::exit_plovix() {
     hide_all();
+    if (canvas && canvas->updateflg) {
+        switch (dialogs->ask_yes_no_cancel(&root, vocab::MSG("save"), vocab::MSG("saveConf"))) {
+            case platform::Answer::cancel:
+                return;
+            case platform::Answer::yes:
+                if (!save()) return;
+                break;
+            case platform::Answer::no:
+                break;
+        }
+    }
     // A run in progress makes no further pass; the program ends when it returns.
     if (canvas) canvas->loopstatus = false;
     root.close_now();
+}
+
+bool MainMenu::save() {
+    if (!filename || filename->empty()) return save_as();
+    hide_all();
+    const bool written = writetofile();
+    if (canvas) {
+        canvas->set_background("light blue");
+        canvas->schedule(100, [this] { save_bb(); });
+        if (written) canvas->updateflg = false;
+    }
+    return written;
+}
+
+void MainMenu::save_bb() {
+    if (canvas) canvas->set_background("white");
+}
+
+std::string MainMenu::proposed_name() const {
+    const QByteArray computer = qgetenv("COMPUTERNAME");
+    const std::string name = computer.isEmpty() ? "pc" : computer.toStdString();
+    return "turtle_" + name + "_" + clock().toString(QStringLiteral("yyMMdd_HHmmss")).toStdString();
+}
+
+bool MainMenu::save_as() {
+    hide_all();
+    platform::FileRequest request;
+    request.folder = QDir::currentPath().toStdString();
+    request.name = proposed_name();
+    request.default_suffix = "plvx";
+    request.types = {{"Plovix files", "*.plvx"}, {"All Files", "*.*"}};
+    const std::optional<std::string> chosen = dialogs->save_file(&root, request);
+    if (!chosen) return false;
+    filename = *chosen;
+    if (!writetofile()) return false;
+    set_title();
+    if (canvas) canvas->updateflg = false;
+    return true;
+}
+
+void MainMenu::set_title() {
+    const QString name = QFileInfo(QString::fromStdString(filename.value_or(""))).fileName();
+    root.setWindowTitle(name + " - " + QString::fromStdString(vocab::CFG.str("title")));
+}
+
+bool MainMenu::writetofile() {
+    if (!canvas || !filename) return false;
+    const std::string text = project::write_document(snapshot(*canvas));
+    if (files->write(QString::fromStdString(*filename), text)) return true;
+    // The old file, if any, is untouched: the write goes to a temporary file first.
+    dialogs->warn(&root, "Save", "Could not save the file.");
+    return false;
+}
+
+void MainMenu::open_file() {
+    platform::FileRequest request;
+    request.types = {{"Plovix files", "*.plvx *.plvs"}, {"All files", "*.*"}};
+    if (const auto chosen = dialogs->open_file(&root, request))
+        open_file_sub(QString::fromStdString(*chosen));
+}
+
+void MainMenu::open_file_sub(const QString& path) {
+    if (!canvas) return;
+    const bool legacy = project::is_legacy_name(path);
+    if (legacy && !dialogs->ask_ok_cancel(&root, vocab::MSG("open"), vocab::MSG("legacyOpenWarn"))) return;
+    project::Result<project::Document> document = project::read_project(path, stage_catalogue());
+    if (!document) {
+        dialogs->warn(&root, vocab::MSG("open"), vocab::MSG(legacy ? "cantOpenLegacy" : "cantOpenOld"));
+        return;
+    }
+    // Only now, with the whole file checked, does the old project go.
+    new_file();
+    filename = project::save_name(path).toStdString();
+    set_title();
+    const bool parameters = rebuild(*canvas, document.value());
+    canvas->parashow = parameters;
+    if (menubar) menubar->set_parabutton();
+    if (parameters) {
+        para_on();
+    } else {
+        para_off();
+    }
+    canvas->updateflg = false;
+}
+
+void MainMenu::about() {
+    const bool jp = canvas && canvas->language == "jp";
+    QDialog window(&root);
+    about_window = &window;
+    window.setWindowTitle(QString::fromStdString(vocab::MSG("aboutSoftware")));
+    const QString icon = QString::fromStdString(resource_path("plvx.ico", ResourceFallback::program_dir));
+    if (QFileInfo::exists(icon)) window.setWindowIcon(QIcon(icon));
+    const int width = 420, height = jp ? 300 : 280;
+    window.setFixedSize(width, height);
+    const QRect screen = (root.screen() ? root.screen() : QGuiApplication::primaryScreen())->geometry();
+    window.move(screen.width() / 2 - width / 2, screen.height() / 2 - height / 2);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(20, 20, 20, 15);
+    auto* text = new QLabel(QString::fromStdString(vocab::MSG("info")), &window);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    text->setFont(platform::to_qfont(Font{jp ? "Meiryo" : "Verdana", 11}));
+    layout->addWidget(text, 1);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &window);
+    QObject::connect(ok, &QPushButton::clicked, &window, &QDialog::accept);
+    layout->addWidget(ok, 0, Qt::AlignHCenter);
+    window.setModal(true);
+    ok->setFocus();
+    window.exec();
+}
+
+void MainMenu::open_feedback() {
+    browser->open(vocab::web_address(vocab::URL_FEEDBACK));
+}
+
+void MainMenu::open_url() {
+    browser->open(vocab::web_address(vocab::URL_APP));
+}
+
+void MainMenu::open_help() {
+    browser->open(vocab::MSG("url_help"));
 }
 
 void MainMenu::grid_on() {
@@ -90,6 +329,9 @@ void MainMenu::grid_lower() {
 void MainMenu::main_loop() {
     if (!canvas || canvas->loopstatus) return;
     Workspace& c = *canvas;
+    // The loop is a handler of the stage for as long as it runs: whatever its events take
+    // off the stage stays valid until it returns.
+    platform::Canvas::HandlerScope scope(c);
     c.loopstatus = true;
 #ifdef __linux__
     // The kernel may wake a sleeper up to 50 microseconds late by default; that slack alone
@@ -104,7 +346,7 @@ void MainMenu::main_loop() {
         if (!ran) {
             c.loopstatus = false;
             c.startb_disp = "start";
-            // The toolbar's start-all button shows its start picture again here once it exists.
+            if (menubar) menubar->set_startall();
         }
         grid_lower();
         if (c.flap) c.flap->tagraise();

@@ -1,15 +1,32 @@
 #pragma once
 
 // The project-level controller: the window's menu bar and the commands that act on the
-// whole project.
+// whole project (New Project, Open, Save, Save as, Quit, the about window, the web links),
+// the grid and parameter views, and the run loop.
 
+#include <QDateTime>
+#include <QPixmap>
 #include <QPointer>
+#include <QString>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 
+class QAction;
+class QDialog;
 class QMenu;
 class QMenuBar;
 
 namespace plovix {
+
+namespace platform {
+class Browser;
+class Dialogs;
+}  // namespace platform
+namespace project {
+class FileSink;
+}  // namespace project
 
 class MainWindow;
 class MenuBar;
@@ -25,11 +42,49 @@ public:
     QPointer<QMenuBar> menutop;
     QPointer<QMenu> file_menu;
     QPointer<QMenu> about_menu;
+    QPixmap ICON_MENU_NEW, ICON_MENU_OPEN, ICON_MENU_SAVE, ICON_MENU_SAVEAS;
+    /// The current project file, or none when the project was never saved or opened.
+    std::optional<std::string> filename;
+    /// Where questions and file dialogs go, and where web addresses open (tests answer).
+    platform::Dialogs* dialogs;
+    platform::Browser* browser;
+    /// Where project files are written (tests make writes fail).
+    project::FileSink* files;
+    /// The local date and time (tests fix it).
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
 
-    /// Quits: the window closes and the program ends.
+    /// New Project: offers to save, then clears the stage, the views and the file name.
+    void new_file();
+    /// Quit: closes the window, offering to save unsaved changes; stays open on Cancel or a
+    /// save that did not happen.
     void exit_plovix();
+    /// Saves to the current file, or asks for one; true when the file was written.
+    bool save();
+    /// Asks for a file and saves to it; true when the file was written.
+    bool save_as();
+    /// Writes the project to `filename`; on failure warns and returns false.
+    bool writetofile();
+    /// The end of the save flash: the stage's background is white again.
+    void save_bb();
+    /// Asks for a project file and opens it.
+    void open_file();
+    /// Opens the project file at `path`: reads and checks all of it, and only then replaces
+    /// the stage. A refused file is reported and changes nothing.
+    void open_file_sub(const QString& path);
+    /// The name proposed by Save as: "turtle_", the computer's name ("pc" when unknown),
+    /// "_" and the date and time as yyMMdd_hhmmss.
+    std::string proposed_name() const;
     /// Hides the message tile and the four pads, then lets the window redraw.
     void hide_all();
+    /// The about window, modal; returns when it is closed.
+    void about();
+    /// The about window while it is open (tests close it).
+    QPointer<QDialog> about_window;
+    void open_feedback();
+    void open_url();
+    void open_help();
+    /// Relabels the menus in the current language and menu font.
+    void changeLang();
 
     /// The run loop: passes in which every running turtle takes one step, until no turtle
     /// runs. Each pass lets the window handle its events and begins at least 1 ms after the
@@ -48,6 +103,20 @@ public:
     void para_off();
     /// Passes made by every run loop so far (the benchmarks read it).
     std::uint64_t passes = 0;
+
+    /// The text of menu entry `index` (File: 0 to 4, Help: 5 to 7) as the menu shows it.
+    std::string entry_text(int index) const;
+
+private:
+    void label_menus();
+    /// The window's title: the current file's name, " - " and the program's title.
+    void set_title();
+    struct Entry {
+        QAction* action;
+        const char* key;
+        const char* accelerator;
+    };
+    Entry m_entries[8]{};
 };
 
 }  // namespace plovix

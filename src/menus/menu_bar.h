@@ -1,7 +1,10 @@
 #pragma once
 
-// The toolbar: the strip of picture buttons between the menu bar and the stage.
+// The toolbar: the strip of picture buttons between the menu bar and the stage. It saves,
+// takes a screenshot, switches the script, parameter and grid views, clears and starts or
+// stops every turtle, opens the help page and switches the interface's language.
 
+#include <QPixmap>
 #include <QPointer>
 
 class QFrame;
@@ -10,6 +13,7 @@ namespace plovix {
 
 class MainMenu;
 class MainWindow;
+class ToolbarButton;
 class Workspace;
 
 class MenuBar {
@@ -21,6 +25,45 @@ public:
     Workspace* canvas = nullptr;  // set by the stage once the canvas exists
     QPointer<QFrame> menuroot;    // the white outer frame, as wide as the window
     QPointer<QFrame> menu1;       // the "LightCyan2" strip that holds the buttons
+
+    QPixmap ICON_MENU_SAVE, ICON_MENU_SAVEIMG, ICON_LIST_ON, ICON_LIST_OFF, ICON_PARA_ON, ICON_PARA_OFF,
+        ICON_GRID_ON, ICON_GRID_OFF, ICON_CLEAR, ICON_PLAY, ICON_STOP, ICON_HELP, ICON_LANG;
+
+    // From the left: save, screenshot, scripts, parameters, grid, clear all, run all; from
+    // the right: help, then the language.
+    ToolbarButton* menu_save = nullptr;
+    ToolbarButton* menu_b5 = nullptr;
+    ToolbarButton* menu_b4 = nullptr;
+    ToolbarButton* menu_b7 = nullptr;
+    ToolbarButton* menu_b6 = nullptr;
+    ToolbarButton* menu_b3 = nullptr;
+    ToolbarButton* menu_b1 = nullptr;
+    ToolbarButton* menu_help = nullptr;
+    ToolbarButton* menu_b8 = nullptr;
+
+    /// The scripts toggle: palette, tiles, link lines and badges hidden or shown.
+    void showbutton();
+    /// The parameters toggle; does nothing while the script view is off.
+    void parabutton();
+    /// The grid toggle.
+    void gridbutton();
+    /// Starts every turtle that is not running, and the run loop unless it runs; or stops
+    /// every turtle. Returns when the run it started has ended.
+    void all_start();
+    /// Every turtle's drawings go, it faces up where it stands and stops.
+    void all_clear();
+    /// Switches the interface between English and Japanese and relabels everything.
+    void changeLang();
+    /// Takes a screenshot of the stage.
+    void screenshot();
+    /// The run-all button offers to start again (the run loop calls it when a run ends).
+    void set_startall();
+    /// The parameters toggle shows the state of canvas.parashow (opening a project sets it).
+    void set_parabutton();
+
+private:
+    void hide_tilepointer();
+    void relabel();
 };
 
 }  // namespace plovix

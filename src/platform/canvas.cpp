@@ -611,16 +611,14 @@ void Canvas::unbind_tag(const std::string& tag) {
         m_item_bindings.erase({tag, event});
 }
 
-// Counts nested pointer-event handlers; the outermost one to return tells the owner.
-struct Canvas::Dispatch {
-    explicit Dispatch(Canvas& c) : canvas(c) { ++canvas.m_dispatch_depth; }
-    ~Dispatch() {
-        if (--canvas.m_dispatch_depth == 0) canvas.on_quiescent();
-    }
-    Dispatch(const Dispatch&) = delete;
-    Dispatch& operator=(const Dispatch&) = delete;
-    Canvas& canvas;
-};
+// Counts nested handlers; the outermost one to return tells the owner.
+Canvas::HandlerScope::HandlerScope(Canvas& canvas) : m_canvas(canvas) {
+    ++m_canvas.m_dispatch_depth;
+}
+
+Canvas::HandlerScope::~HandlerScope() {
+    if (--m_canvas.m_dispatch_depth == 0) m_canvas.on_quiescent();
+}
 
 void Canvas::run_handlers(ItemId id, EventKind event, const CanvasEvent& ev) {
     const CanvasItem* item = find_item(id);
@@ -636,7 +634,7 @@ void Canvas::run_handlers(ItemId id, EventKind event, const CanvasEvent& ev) {
 }
 
 void Canvas::press(double x, double y, QPoint global) {
-    Dispatch dispatch(*this);
+    HandlerScope dispatch(*this);
     m_pointer_global = global;
     const CanvasEvent ev{x, y, surface_width(), surface_height()};
     m_press_item = item_at(x, y);
@@ -651,13 +649,13 @@ void Canvas::press(double x, double y, QPoint global) {
 }
 
 void Canvas::drag(double x, double y, QPoint global) {
-    Dispatch dispatch(*this);
+    HandlerScope dispatch(*this);
     m_pointer_global = global;
     if (m_press_item) run_handlers(m_press_item, EventKind::drag, {x, y, surface_width(), surface_height()});
 }
 
 void Canvas::release(double x, double y, QPoint global) {
-    Dispatch dispatch(*this);
+    HandlerScope dispatch(*this);
     m_pointer_global = global;
     const ItemId pressed = m_press_item;
     m_press_item = 0;

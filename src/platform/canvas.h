@@ -214,19 +214,35 @@ public:
     /// Runs `callback` once after `delay_ms`, on this thread.
     void schedule(int delay_ms, std::function<void()> callback);
 
+    /// Marks an event handler of the stage for as long as it runs. Pointer events enter one
+    /// themselves; every other entry point that may take objects off the stage (menu
+    /// entries, toolbar buttons, the run loop, dropped files) enters one too. When the
+    /// outermost returns, `on_quiescent` tells the owner.
+    class HandlerScope {
+    public:
+        explicit HandlerScope(Canvas& canvas);
+        ~HandlerScope();
+        HandlerScope(const HandlerScope&) = delete;
+        HandlerScope& operator=(const HandlerScope&) = delete;
+
+    private:
+        Canvas& m_canvas;
+    };
+    /// Whether any handler of the stage is running.
+    bool in_handler() const { return m_dispatch_depth > 0; }
+
     /// The pointer events as the widget delivers them; tests may call them directly.
     void press(double x, double y, QPoint global);
     void drag(double x, double y, QPoint global);
     void release(double x, double y, QPoint global);
 
 protected:
-    /// Called whenever the outermost pointer-event handler has returned: no handler that
-    /// could still use an object is on the stack.
+    /// Called whenever the outermost handler has returned: no handler that could still use
+    /// an object is on the stack.
     virtual void on_quiescent() {}
 
 private:
     friend class CanvasWidget;
-    struct Dispatch;
 
     CanvasItem* find_item(ItemId id) const;
     std::vector<CanvasItem*> matching(const Target& target) const;

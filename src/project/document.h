@@ -47,7 +47,7 @@ struct CallOption {
 
 struct TileRecord {
     Id rect_id = 0;
-    std::array<double, 4> coords{};  // the body rectangle; a box's spans its contents
+    std::vector<double> coords;  // the body rectangle x1, y1, x2, y2 (files may hold only x1, y1)
     std::string command;
     Option option;                   // every command but "call"
     std::optional<CallOption> call;  // "call" only
@@ -68,6 +68,9 @@ struct ModuleParameters {
     Id rect_id = 0;
     int var_count = 0;
 };
+
+/// The format tag that every project file carries.
+inline constexpr const char* kFormatTag = "plvx-json";
 
 struct Document {
     std::string version;

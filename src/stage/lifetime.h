@@ -10,10 +10,17 @@
 // on until the last handler that uses it returns, and a handler that fires for an object
 // already gone does nothing. Deleting from the stage removes an object's canvas items at
 // once; only its memory waits.
+//
+// "Until the last handler returns" is kept by the canvas's HandlerScope: pointer events
+// enter one, and so does every other entry point that may delete (menu entries, toolbar
+// buttons, the run loop, dropped files) through `as_handler`. The memory of everything
+// taken off the stage is released when the outermost scope ends, never earlier.
 
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "platform/canvas.h"
 
 namespace plovix {
 
@@ -25,6 +32,21 @@ auto guarded(const std::shared_ptr<T>& target, Method method) {
     return [weak, method](auto&&... args) {
         if (std::shared_ptr<T> self = weak.lock())
             std::invoke(method, *self, std::forward<decltype(args)>(args)...);
+    };
+}
+
+/// Wraps `action` as an entry point of the stage: it runs inside a HandlerScope of the
+/// canvas that `canvas_source()` returns when it runs (none yet: it runs bare), so that
+/// nothing it or anything nested in it deletes is freed before it returns.
+template <class CanvasSource, class Action>
+auto as_handler(CanvasSource canvas_source, Action action) {
+    return [canvas_source, action](auto&&...) {
+        if (platform::Canvas* canvas = canvas_source()) {
+            platform::Canvas::HandlerScope scope(*canvas);
+            action();
+        } else {
+            action();
+        }
     };
 }
 

@@ -24,7 +24,7 @@ void ModuleTile::draw_tile(double x, double y, int tile_width) {
     height = 30;
     width = tile_width;
     if (module_id == 0) module_id = set_module_num();
-    draw_tile_sub(x, y, width, vocab::NAME(command).first + std::to_string(module_id));
+    draw_tile_sub(x, y, width, caption_text());
     const std::string caption = std::to_string(text_id);
     varb1 = canvas.add_image(x + width + 10, y + 10,
                              Opt().set_image(ICON_PLUS).set_tag(caption + "varb2").set_hidden(true));
@@ -33,6 +33,10 @@ void ModuleTile::draw_tile(double x, double y, int tile_width) {
     auto me = std::static_pointer_cast<ModuleTile>(shared_from_this());
     canvas.bind_items(caption + "varb2", EventKind::click, guarded(me, &ModuleTile::varb_plus));
     canvas.bind_items(caption + "varb1", EventKind::click, guarded(me, &ModuleTile::varb_minus));
+}
+
+std::string ModuleTile::caption_text() const {
+    return vocab::NAME(command).first + std::to_string(module_id);
 }
 
 void ModuleTile::draw_var() {

@@ -30,6 +30,8 @@ public:
 
     int module_number() const override { return module_id; }
     const std::vector<std::string>* parameters() const override { return &varname; }
+    /// The caption followed directly by the module's number ("module2", "モジュール2").
+    std::string caption_text() const override;
     void draw_tile(double x, double y, int tile_width) override;
     void draw_tile_bind() override;
     void refresh_tile(double x, double y) override;

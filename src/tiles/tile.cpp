@@ -162,10 +162,23 @@ std::optional<std::vector<std::string>> Tile::find_var_module() const {
 // ---- Layout ----------------------------------------------------------------------------
 
 void Tile::refresh_tile(double x, double y) {
-    canvas.set_coords(rect_id, {x, y, x + width, y + height - 1});
-    canvas.set_coords(text_id, {x + 5, y + 12});
+    place_items(x, y);
     canvas.raise_items(rect_id);
     canvas.raise_items(text_id);
+    if (!option.empty()) {
+        canvas.raise_items(optionunit_id);
+        canvas.raise_items(optionbox_id);
+        canvas.raise_items(option_id);
+    }
+    if (is_box()) canvas.raise_items(rectbg_id);
+    // Layout takes back the red mark that evaluation leaves on a faulty option.
+    if (optionbox_id && (is_box() || row().option == OptionForm::number))
+        canvas.configure_item(optionbox_id, Opt().set_fill("white"));
+}
+
+void Tile::place_items(double x, double y) {
+    canvas.set_coords(rect_id, {x, y, x + width, y + height - 1});
+    canvas.set_coords(text_id, {x + 5, y + 12});
     if (!option.empty()) {
         // Hidden items have no box; fall back to their anchor points so a hidden tile still
         // gets a sensible layout.
@@ -186,14 +199,29 @@ void Tile::refresh_tile(double x, double y) {
         canvas.set_coords(optionunit_id, {o.x2 + 10, y + 12});
         const double unit_end = right_edge(optionunit_id);
         if (unit_end > x + width) canvas.set_coords(rect_id, {x, y, unit_end, y + height - 1});
-        canvas.raise_items(optionunit_id);
-        canvas.raise_items(optionbox_id);
-        canvas.raise_items(option_id);
     }
-    if (is_box()) canvas.raise_items(rectbg_id);
-    // Layout takes back the red mark that evaluation leaves on a faulty option.
-    if (optionbox_id && (is_box() || row().option == OptionForm::number))
-        canvas.configure_item(optionbox_id, Opt().set_fill("white"));
+}
+
+std::string Tile::caption_text() const {
+    return vocab::NAME(command).first;
+}
+
+void Tile::relabel() {
+    const Font font = vocab::CFG.font("tilefont");
+    // Only the turns, the repeat, the call and the if have a unit caption in some language.
+    const bool has_unit =
+        std::any_of(vocab::TILENAME.begin(), vocab::TILENAME.end(), [&](const auto& language) {
+            auto it = language.second.find(command);
+            return it != language.second.end() && !it->second.second.empty();
+        });
+    if (optionunit_id && has_unit)
+        canvas.configure_item(optionunit_id, Opt().set_text(vocab::NAME(command).second).set_font(font));
+    canvas.configure_item(text_id, Opt().set_text(caption_text()).set_font(font));
+    // Tiles with an option follow their caption's new width, where they stand.
+    if (!option.empty()) {
+        const auto b = body();
+        place_items(b[0], b[1]);
+    }
 }
 
 void Tile::refresh_tile_fixedloc() {

@@ -99,6 +99,13 @@ public:
 
     // Layout.
     virtual void refresh_tile(double x, double y);
+    /// The single-tile layout's positions at (x, y), without raising or recolouring.
+    void place_items(double x, double y);
+    /// The caption, unit caption and option box in the current language and fonts (the
+    /// language switch); tiles with an option are laid out again where they stand.
+    void relabel();
+    /// The caption as the tile shows it in the current language.
+    virtual std::string caption_text() const;
     void refresh_tile_fixedloc();
     virtual void refresh_varid() {}
     virtual void reset_varid() {}

@@ -10,11 +10,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "project/limits.h"
+
 namespace plovix {
 
-/// The farthest a turtle may go from the stage's origin, in pixels, on either axis. Up to
-/// here hundredths of a pixel are exact in a double and fit a store key many times over.
-inline constexpr double kMaxCoordinate = 1e13;
+using project::kMaxCoordinate;
 
 /// `value` rounded to two decimal places as a whole number of hundredths: the multiple of
 /// 0.01 nearest to the exact binary value, an exact tie going to the even digit (0.125

@@ -1,0 +1,68 @@
+#include "menus/toolbar_button.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "platform/canvas_items.h"
+#include "platform/x11_colors.h"
+
+namespace plovix {
+
+ToolbarButton::ToolbarButton(QWidget* parent, const QPixmap& image, const std::string& caption,
+                             const Font& font, std::function<void()> command)
+    : QWidget(parent),
+      m_picture(new QLabel(this)),
+      m_caption(new QLabel(this)),
+      m_command(std::move(command)) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 0, 2, 0);
+    layout->setSpacing(2);
+    layout->addWidget(m_picture);
+    layout->addWidget(m_caption);
+    setAutoFillBackground(true);
+    setCursor(Qt::PointingHandCursor);
+    set_background("LightCyan2");
+    set_image(image);
+    set_caption(caption, font);
+}
+
+void ToolbarButton::set_image(const QPixmap& image) {
+    m_image = image;
+    m_picture->setPixmap(image);
+}
+
+void ToolbarButton::set_caption(const std::string& caption, const Font& font) {
+    m_font = font;
+    m_caption->setFont(platform::to_qfont(font));
+    m_caption->setText(QString::fromStdString(caption));
+}
+
+std::string ToolbarButton::caption() const {
+    return m_caption->text().toStdString();
+}
+
+void ToolbarButton::press() const {
+    if (m_command) m_command();
+}
+
+void ToolbarButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) press();
+}
+
+void ToolbarButton::enterEvent(QEnterEvent*) {
+    set_background("LightCyan1");
+}
+
+void ToolbarButton::leaveEvent(QEvent*) {
+    set_background("LightCyan2");
+}
+
+void ToolbarButton::set_background(const char* colour) {
+    m_background = colour;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, platform::parse_color(colour));
+    setPalette(palette);
+}
+
+}  // namespace plovix

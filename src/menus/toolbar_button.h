@@ -1,0 +1,48 @@
+#pragma once
+
+// One button of the toolbar: a picture with a caption to its right on the strip's colour,
+// lighter while the pointer is over it. A press runs its command.
+
+#include <QPixmap>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "common/font.h"
+
+class QLabel;
+
+namespace plovix {
+
+class ToolbarButton : public QWidget {
+public:
+    ToolbarButton(QWidget* parent, const QPixmap& image, const std::string& caption, const Font& font,
+                  std::function<void()> command);
+
+    void set_image(const QPixmap& image);
+    void set_caption(const std::string& caption, const Font& font);
+    std::string caption() const;
+    const QPixmap& image() const { return m_image; }
+    Font font() const { return m_font; }
+    /// The background's colour name: "LightCyan2", or "LightCyan1" under the pointer.
+    const char* background() const { return m_background; }
+    /// What a press does (tests press without a pointer).
+    void press() const;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void set_background(const char* colour);
+
+    QLabel* m_picture;
+    QLabel* m_caption;
+    QPixmap m_image;
+    Font m_font;
+    const char* m_background = "LightCyan2";
+    std::function<void()> m_command;
+};
+
+}  // namespace plovix

@@ -1,0 +1,85 @@
+// The system's side of the dialog and browser interfaces.
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+#include <QUrl>
+
+#include "platform/browser.h"
+#include "platform/dialogs.h"
+
+namespace plovix::platform {
+
+namespace {
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// "Plovix files (*.plvx);;All Files (*.*)"
+QString filter(const FileRequest& request) {
+    QStringList parts;
+    for (const auto& [label, pattern] : request.types)
+        parts << q(label) + " (" + q(pattern) + ")";
+    return parts.join(";;");
+}
+
+std::optional<std::string> run_file_dialog(QWidget* parent, const FileRequest& request,
+                                           QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent, q(request.title), q(request.folder), filter(request));
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!request.default_suffix.empty()) dialog.setDefaultSuffix(q(request.default_suffix));
+    if (!request.name.empty()) dialog.selectFile(q(request.name));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+}
+
+class SystemDialogs : public Dialogs {
+public:
+    bool ask_yes_no(QWidget* parent, const std::string& title, const std::string& text) override {
+        return QMessageBox::question(parent, q(title), q(text), QMessageBox::Yes | QMessageBox::No) ==
+               QMessageBox::Yes;
+    }
+    Answer ask_yes_no_cancel(QWidget* parent, const std::string& title, const std::string& text) override {
+        const auto answer = QMessageBox::question(parent, q(title), q(text),
+                                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        return answer == QMessageBox::Yes  ? Answer::yes
+               : answer == QMessageBox::No ? Answer::no
+                                           : Answer::cancel;
+    }
+    void warn(QWidget* parent, const std::string& title, const std::string& text) override {
+        QMessageBox::warning(parent, q(title), q(text));
+    }
+    bool ask_ok_cancel(QWidget* parent, const std::string& title, const std::string& text) override {
+        return QMessageBox::question(parent, q(title), q(text), QMessageBox::Ok | QMessageBox::Cancel) ==
+               QMessageBox::Ok;
+    }
+    std::optional<std::string> save_file(QWidget* parent, const FileRequest& request) override {
+        return run_file_dialog(parent, request, QFileDialog::AcceptSave);
+    }
+    std::optional<std::string> open_file(QWidget* parent, const FileRequest& request) override {
+        return run_file_dialog(parent, request, QFileDialog::AcceptOpen);
+    }
+};
+
+class SystemBrowser : public Browser {
+public:
+    void open(const std::string& address) override { QDesktopServices::openUrl(QUrl(q(address))); }
+};
+
+}  // namespace
+
+Dialogs& system_dialogs() {
+    static SystemDialogs dialogs;
+    return dialogs;
+}
+
+Browser& system_browser() {
+    static SystemBrowser browser;
+    return browser;
+}
+
+}  // namespace plovix::platform

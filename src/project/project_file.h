@@ -1,0 +1,66 @@
+#pragma once
+
+// Project files in their text form: one JSON object on one line, members in a fixed order,
+// UTF-8 written raw. Reading checks everything the stage will rely on before it returns a
+// document, so a refused file never touches the stage.
+
+#include <QString>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "project/document.h"
+#include "project/result.h"
+
+namespace plovix::project {
+
+using Json = nlohmann::ordered_json;
+
+/// What the stage can draw: the reader asks it instead of knowing the canvas or the
+/// vocabulary itself.
+struct Catalogue {
+    /// A command that names a kind of tile (it has a caption and a colour).
+    std::function<bool(std::string_view)> known_command;
+    /// A colour name or "#rrggbb" that the canvas draws.
+    std::function<bool(std::string_view)> drawable_colour;
+};
+
+/// The document as JSON, members in the order of the format.
+Json to_json(const Document& document);
+/// The text form of a JSON document: one line, no blanks after "," and ":", no final line
+/// break, characters outside ASCII as themselves, whole fractions with ".0".
+std::string to_text(const Json& json);
+/// The text form of a document.
+std::string write_document(const Document& document);
+
+/// Parses the bytes of a project file as one JSON value. A byte-order mark is refused.
+Result<Json> parse_json(std::string_view bytes);
+/// Checks a parsed project file and turns it into a document: the format tag, every member
+/// and its type, every reference, the shape of the chains and boxes, and every value the
+/// stage will draw.
+Result<Document> read_document(const Json& json, const Catalogue& catalogue);
+/// Reads, parses and checks the project file at `path`.
+Result<Document> read_project_file(const QString& path, const Catalogue& catalogue);
+
+/// Reads and checks a project file of either kind: a legacy file (by its name) through the
+/// legacy reader, any other as a project file.
+Result<Document> read_project(const QString& path, const Catalogue& catalogue);
+
+/// Where written files go. The real one writes through QSaveFile, so a write that fails
+/// half way leaves the old file whole; tests put a failing one in its place.
+class FileSink {
+public:
+    virtual ~FileSink() = default;
+    virtual Status write(const QString& path, std::string_view bytes) = 0;
+};
+/// The file system, through a temporary file that takes the old file's place at the end.
+FileSink& file_system();
+
+/// Whether `path` names a legacy project (".plvs" in any letter case).
+bool is_legacy_name(const QString& path);
+/// The name a project is saved under: a legacy file's path with ".plvx" for its last
+/// extension, any other path unchanged.
+QString save_name(const QString& path);
+
+}  // namespace plovix::project

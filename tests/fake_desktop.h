@@ -1,0 +1,70 @@
+#pragma once
+
+// Test doubles for the desktop: question boxes answered from a script, file dialogs that
+// return chosen paths, and a browser that only records addresses.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/browser.h"
+#include "platform/dialogs.h"
+
+namespace plovix::testing {
+
+class ScriptedDialogs : public platform::Dialogs {
+public:
+    /// Answers for the next questions, in order; once they run out every question is
+    /// answered No (or Cancel where there is one) and every file dialog is cancelled.
+    std::deque<platform::Answer> answers;
+    std::deque<std::optional<std::string>> files;
+    /// "title|text" of every box shown, and the request of every file dialog.
+    std::vector<std::string> asked;
+    std::vector<platform::FileRequest> requests;
+
+    bool ask_yes_no(QWidget*, const std::string& title, const std::string& text) override {
+        asked.push_back(title + "|" + text);
+        return next(platform::Answer::no) == platform::Answer::yes;
+    }
+    platform::Answer ask_yes_no_cancel(QWidget*, const std::string& title, const std::string& text) override {
+        asked.push_back(title + "|" + text);
+        return next(platform::Answer::cancel);
+    }
+    void warn(QWidget*, const std::string& title, const std::string& text) override {
+        asked.push_back(title + "|" + text);
+    }
+    bool ask_ok_cancel(QWidget*, const std::string& title, const std::string& text) override {
+        asked.push_back(title + "|" + text);
+        return next(platform::Answer::cancel) == platform::Answer::yes;
+    }
+    std::optional<std::string> save_file(QWidget*, const platform::FileRequest& request) override {
+        return file(request);
+    }
+    std::optional<std::string> open_file(QWidget*, const platform::FileRequest& request) override {
+        return file(request);
+    }
+
+private:
+    platform::Answer next(platform::Answer otherwise) {
+        if (answers.empty()) return otherwise;
+        const platform::Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::optional<std::string> file(const platform::FileRequest& request) {
+        requests.push_back(request);
+        if (files.empty()) return std::nullopt;
+        auto chosen = files.front();
+        files.pop_front();
+        return chosen;
+    }
+};
+
+class RecordingBrowser : public platform::Browser {
+public:
+    std::vector<std::string> opened;
+    void open(const std::string& address) override { opened.push_back(address); }
+};
+
+}  // namespace plovix::testing

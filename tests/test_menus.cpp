@@ -1,0 +1,444 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+
+#include "common/constants.h"
+#include "menus/menu_bar.h"
+#include "menus/toolbar_button.h"
+#include "pads/pads.h"
+#include "program_fixture.h"
+#include "stage/flap.h"
+
+using namespace plovix;
+using platform::Answer;
+using plovix::testing::ProgramFixture;
+
+namespace {
+
+struct Menus : ProgramFixture {
+    MenuBar& bar() { return *stage.menubar; }
+    MainMenu& menu() { return *stage.mainmenu; }
+    ~Menus() override {
+        // Every test leaves the interface in English, as the program starts.
+        if (canvas().language == "jp") bar().changeLang();
+    }
+    std::vector<double> grid_xs(bool vertical) {
+        std::vector<double> xs;
+        for (platform::ItemId id : canvas().gridline) {
+            const auto c = canvas().get_coords(id);
+            if ((c[0] == c[2]) == vertical) xs.push_back(vertical ? c[0] : c[1]);
+        }
+        return xs;
+    }
+    std::vector<double> horizontal_starts() {
+        std::vector<double> starts;
+        for (platform::ItemId id : canvas().gridline) {
+            const auto c = canvas().get_coords(id);
+            if (c[1] == c[3]) starts.push_back(c[0]);
+        }
+        return starts;
+    }
+    /// A repeat under a new turtle, running a thousand moves with the pen down.
+    MainTurtle* busy_turtle(double x = 400) {
+        MainTurtle* t = turtle(x, 300);
+        Tile* pen = add(t->sttile, "pendown", {"red"});
+        Tile* box = add(pen, "repeat", {"1000"});
+        add(box, "move", {"1"}, true);
+        add(box, "left", {"1"});
+        return t;
+    }
+    /// Runs `action` once the run loop has made a few passes.
+    void during_run(MainTurtle* t, std::function<void()> action) {
+        auto done = std::make_shared<bool>(false);
+        auto record = t->observer;
+        const auto start = passes();
+        t->observer = [this, done, action, record, start](const MainTurtle& turtle, const Tile& tile) {
+            record(turtle, tile);
+            if (*done || passes() < start + 5) return;
+            *done = true;
+            canvas().schedule(0, action);
+        };
+    }
+};
+
+}  // namespace
+
+TEST_F(Menus, TheToolbarReadsFromTheLeftWithHelpAndLanguageAtTheRight) {
+    window.show();
+    canvas().process_events();
+    std::vector<ToolbarButton*> row = {bar().menu_save, bar().menu_b5, bar().menu_b4,
+                                       bar().menu_b7,   bar().menu_b6, bar().menu_b3,
+                                       bar().menu_b1,   bar().menu_b8, bar().menu_help};
+    std::vector<std::string> captions;
+    for (ToolbarButton* b : row)
+        captions.push_back(b->caption());
+    EXPECT_EQ(captions, (std::vector<std::string>{"Save", "Screenshot", "Menu OFF", "Parameter", "Grid",
+                                                  "Clear All", "Start All", "日本語  ", "  "}));
+    for (std::size_t i = 0; i + 1 < row.size(); ++i)
+        EXPECT_LT(row[i]->x(), row[i + 1]->x()) << captions[i];
+    EXPECT_EQ(bar().menu_help->geometry().right(), bar().menu1->width() - 1);
+    EXPECT_EQ(bar().menu_b8->font(), (Font{"Verdana", 8}));
+    EXPECT_EQ(bar().menu_b4->image().cacheKey(), bar().ICON_LIST_OFF.cacheKey());
+
+    // The pointer over a button lightens it.
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(bar().menu_b3, &enter);
+    EXPECT_STREQ(bar().menu_b3->background(), "LightCyan1");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(bar().menu_b3, &leave);
+    EXPECT_STREQ(bar().menu_b3->background(), "LightCyan2");
+}
+
+TEST_F(Menus, TwoStateButtonsShowTheActionAClickWillTake) {
+    struct Case {
+        ToolbarButton* button;
+        QPixmap before_image;
+        const char* before;
+        QPixmap after_image;
+        const char* after;
+        bool* flag;
+    };
+    MenuBar& b = bar();
+    for (const Case& c :
+         {Case{b.menu_b4, b.ICON_LIST_OFF, "Menu OFF", b.ICON_LIST_ON, "Menu", &canvas().scriptshow},
+          Case{b.menu_b7, b.ICON_PARA_ON, "Parameter", b.ICON_PARA_OFF, "Parameter OFF", &canvas().parashow},
+          Case{b.menu_b6, b.ICON_GRID_ON, "Grid", b.ICON_GRID_OFF, "Grid OFF", &canvas().gridshow}}) {
+        const bool start = *c.flag;
+        EXPECT_EQ(c.button->caption(), c.before);
+        c.button->press();
+        EXPECT_EQ(*c.flag, !start) << c.before;
+        EXPECT_EQ(c.button->caption(), c.after);
+        EXPECT_EQ(c.button->image().cacheKey(), c.after_image.cacheKey()) << c.after;
+        c.button->press();
+        EXPECT_EQ(*c.flag, start);
+        EXPECT_EQ(c.button->caption(), c.before);
+        EXPECT_EQ(c.button->image().cacheKey(), c.before_image.cacheKey()) << c.before;
+    }
+}
+
+TEST_F(Menus, TheParameterViewShowsTheIfTemplateAndLoopVariablesOnlyWithTheScriptView) {
+    MainTurtle* t = turtle();
+    auto* box = static_cast<RepTile*>(add(t->sttile, "repeat", {"2"}));
+    Tile* if_template = nullptr;
+    for (const auto& tile : canvas().flap->flap_tile)
+        if (tile->command == "if") if_template = tile.get();
+    EXPECT_TRUE(canvas().is_hidden(if_template->text_id));
+    bar().parabutton();
+    EXPECT_FALSE(canvas().is_hidden(if_template->text_id));
+    EXPECT_FALSE(canvas().is_hidden(box->vartx));
+    bar().parabutton();
+
+    // With the script view off the toggle changes nothing.
+    bar().showbutton();
+    bar().parabutton();
+    EXPECT_FALSE(canvas().parashow);
+    EXPECT_EQ(bar().menu_b7->caption(), "Parameter");
+    EXPECT_TRUE(canvas().is_hidden(t->sttile->text_id));
+    EXPECT_TRUE(canvas().is_hidden(box->text_id));
+    EXPECT_TRUE(canvas().is_hidden(t->line));
+    bar().showbutton();
+    EXPECT_FALSE(canvas().is_hidden(box->text_id));
+    EXPECT_FALSE(canvas().is_hidden(t->line));
+}
+
+TEST_F(Menus, TheScriptsToggleClosesAnOpenPadWithoutChangingItsTile) {
+    MainTurtle* t = turtle();
+    Tile* iff = add(t->sttile, "if", {"A", ">", "0"});
+    iff->set_option({});
+    ASSERT_TRUE(canvas().PadNumIf->numpad->isVisible());
+    canvas().PadNumIf->on_click_keys("9");
+    bar().showbutton();
+    EXPECT_FALSE(canvas().PadNumIf->numpad->isVisible());
+    EXPECT_EQ(iff->option, (Option{"A", ">", "0"}));
+}
+
+TEST_F(Menus, TheGridFollowsTheScriptView) {
+    ASSERT_EQ(canvas().width, 1000);
+    ASSERT_EQ(canvas().height, 620);
+    bar().gridbutton();
+    std::vector<double> vertical, horizontal;
+    for (double x = 250; x <= 950; x += 50)
+        vertical.push_back(x);
+    for (double y = 50; y <= 600; y += 50)
+        horizontal.push_back(y);
+    EXPECT_EQ(grid_xs(true), vertical);
+    EXPECT_EQ(grid_xs(false), horizontal);
+    for (double start : horizontal_starts())
+        EXPECT_EQ(start, 200);
+    bar().showbutton();  // the grid is redrawn from the stage's left edge
+    EXPECT_EQ(grid_xs(true).front(), 50);
+    for (double start : horizontal_starts())
+        EXPECT_EQ(start, 0);
+    bar().showbutton();
+    EXPECT_EQ(grid_xs(true).front(), 250);
+    bar().gridbutton();
+    EXPECT_TRUE(canvas().gridline.empty());
+}
+
+TEST_F(Menus, NewProjectAsksOnlyWithUnsavedChangesAndAlwaysClears) {
+    struct Case {
+        bool unsaved;
+        std::deque<Answer> answers;
+        std::size_t questions;
+        std::size_t dialogs_opened;
+    };
+    for (const Case& c :
+         {Case{false, {}, 0, 0}, Case{true, {Answer::no}, 1, 0}, Case{true, {Answer::yes}, 1, 1}}) {
+        turtle();
+        bar().gridbutton();
+        bar().parabutton();
+        bar().showbutton();
+        window.setWindowTitle("drawing.plvx - Plovix");
+        canvas().updateflg = c.unsaved;
+        dialogs.asked.clear();
+        dialogs.requests.clear();
+        dialogs.answers = c.answers;
+        menu().new_file();
+        EXPECT_EQ(dialogs.asked.size(), c.questions);
+        if (c.questions) {
+            EXPECT_EQ(dialogs.asked.front(), "Save|Save this project?");
+        }
+        // Yes on a never-saved project opens the save dialog; cancelling it does not stop the clearing.
+        EXPECT_EQ(dialogs.requests.size(), c.dialogs_opened);
+        EXPECT_TRUE(canvas().turtles.empty());
+        EXPECT_TRUE(canvas().tiles.empty());
+        EXPECT_TRUE(canvas().modules.empty());
+        EXPECT_TRUE(canvas().variables.empty());
+        EXPECT_TRUE(canvas().scriptshow);
+        EXPECT_FALSE(canvas().gridshow);
+        EXPECT_FALSE(canvas().parashow);
+        EXPECT_TRUE(canvas().gridline.empty());
+        EXPECT_FALSE(canvas().updateflg);
+        EXPECT_FALSE(menu().filename.has_value());
+        EXPECT_EQ(window.windowTitle(), "Plovix");
+        EXPECT_EQ(bar().menu_b4->caption(), "Menu OFF");
+    }
+}
+
+TEST_F(Menus, QuitClosesAtOnceOrAsksAndHonoursTheAnswer) {
+    struct Case {
+        bool unsaved;
+        std::deque<Answer> answers;
+        bool closed;
+    };
+    // Yes on a never-saved project opens the save dialog, which the script cancels: stays open.
+    for (const Case& c : {Case{false, {}, true}, Case{true, {Answer::cancel}, false},
+                          Case{true, {Answer::yes}, false}, Case{true, {Answer::no}, true}}) {
+        MainWindow w;
+        Stage s(w);
+        s.mainmenu->dialogs = &dialogs;
+        s.start({QString()});
+        s.canvas->updateflg = c.unsaved;
+        dialogs.answers = c.answers;
+        dialogs.asked.clear();
+        w.close();  // the title bar's close button
+        EXPECT_EQ(w.isVisible(), !c.closed) << c.unsaved << " " << c.answers.size();
+        EXPECT_EQ(dialogs.asked.size(), c.unsaved ? 1u : 0u);
+    }
+}
+
+TEST_F(Menus, TheMenusInBothLanguagesWithLabelsForAcceleratorsOnly) {
+    EXPECT_EQ(menu().file_menu->title().toStdString(), "File");
+    EXPECT_EQ(menu().entry_text(0), "&New Project\tCtrl+N");
+    EXPECT_EQ(menu().entry_text(3), "&Save as\tShift+Ctrl+S");
+    EXPECT_EQ(menu().entry_text(4), "Quit Plovix\tAlt+F4");
+    for (QAction* action : menu().file_menu->actions())
+        EXPECT_TRUE(action->shortcut().isEmpty());
+    // The keys do nothing: the stage keeps its turtle.
+    turtle();
+    window.show();
+    QKeyEvent ctrl_n(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier);
+    QApplication::sendEvent(&window, &ctrl_n);
+    canvas().process_events();
+    EXPECT_EQ(canvas().turtles.size(), 1u);
+
+    bar().changeLang();
+    std::vector<std::string> texts;
+    for (int i = 0; i < 8; ++i) {
+        std::string text = menu().entry_text(i);
+        text = text.substr(text.front() == '&' ? 1 : 0);
+        texts.push_back(text.substr(0, text.find('\t')));
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"新しい作品", "ファイルを開く", "保存", "名前を付けて保存",
+                                               "Plovixを終了", "フィードバックを送る", "Webサイトを開く",
+                                               "Plovixについて"}));
+    EXPECT_EQ(menu().file_menu->title().toStdString(), "ファイル");
+    EXPECT_EQ(menu().about_menu->title().toStdString(), "ヘルプ");
+    EXPECT_EQ(menu().file_menu->font().family(), "Meiryo");
+}
+
+TEST_F(Menus, TheLanguageSwitchRelabelsToolbarPaletteAndTiles) {
+    MainTurtle* t = turtle();
+    add(nullptr, "module");
+    auto* two = static_cast<ModuleTile*>(add(nullptr, "module"));
+    ASSERT_EQ(two->module_id, 2);
+    Tile* call = add(t->sttile, "call", {"2"});
+    Tile* right = add(call, "right", {"90"});
+    bar().showbutton();  // the switch turns the script view on again
+    bar().changeLang();
+    EXPECT_TRUE(canvas().scriptshow);
+    EXPECT_EQ(bar().menu_b4->caption(), "メニュー OFF");
+    EXPECT_EQ(bar().menu_save->caption(), "保存");
+    EXPECT_EQ(bar().menu_b1->caption(), "すべて実行");
+    EXPECT_EQ(bar().menu_b8->caption(), "English  ");
+    EXPECT_EQ(bar().menu_b8->font(), (Font{"Verdana", 8}));  // the font of the language left
+    EXPECT_EQ(bar().menu_b3->font(), (Font{"Meiryo", 8}));
+    EXPECT_EQ(canvas().item_option(two->text_id, "text"), "モジュール2");
+    EXPECT_EQ(canvas().item_option(call->option_id, "text"), "2");
+    EXPECT_EQ(canvas().item_option(call->optionunit_id, "text"), "をつかう");
+    EXPECT_EQ(canvas().item_option(t->sttile->text_id, "text"), "コード");
+    EXPECT_EQ(canvas().item_option(right->optionunit_id, "text"), "度");
+    // The option box follows the new caption's width.
+    const auto caption = *canvas().bounding_box(right->text_id);
+    EXPECT_EQ(canvas().get_coords(right->option_id)[0], caption.x2 + 10);
+    bar().changeLang();
+    EXPECT_EQ(bar().menu_b8->caption(), "日本語  ");
+    EXPECT_EQ(bar().menu_b8->font(), (Font{"Meiryo", 8}));
+    EXPECT_EQ(canvas().item_option(two->text_id, "text"), "module2");
+}
+
+TEST_F(Menus, RunAllStartsStopsAndComesBackWhenTheRunEnds) {
+    // With no turtle the button reads "Stop All" for one pass only.
+    bar().all_start();
+    EXPECT_EQ(bar().menu_b1->caption(), "Start All");
+    EXPECT_EQ(canvas().startb_disp, "start");
+
+    MainTurtle* a = turtle(300);
+    add(a->sttile, "move", {"10"});
+    MainTurtle* b = turtle(600);
+    add(b->sttile, "move", {"20"});
+    bar().all_start();
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "1:move"), 1);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "2:move"), 1);
+    EXPECT_EQ(bar().menu_b1->caption(), "Start All");
+    EXPECT_EQ(bar().menu_b1->image().cacheKey(), bar().ICON_PLAY.cacheKey());
+    EXPECT_FALSE(canvas().loopstatus);
+}
+
+TEST_F(Menus, RunAllJoinsARunningLoopAndStopAllEndsIt) {
+    MainTurtle* first = busy_turtle(300);
+    MainTurtle* second = busy_turtle(600);
+    std::uint64_t passes_inside = 99;
+    std::string caption_during_run;
+    during_run(first, [&] {
+        // The first turtle runs from its own button: Start All joins that loop.
+        const auto before = passes();
+        bar().all_start();
+        passes_inside = passes() - before;
+        EXPECT_EQ(second->sttile->runflg, "running");
+        // A language switch while it runs relabels the button in the new language.
+        bar().changeLang();
+        caption_during_run = bar().menu_b1->caption();
+        bar().changeLang();
+        canvas().schedule(30, [&] { bar().all_start(); });  // Stop All
+    });
+    run(first);
+    EXPECT_EQ(passes_inside, 0u) << "Start All started no second loop";
+    EXPECT_EQ(caption_during_run, "すべてストップ");
+    EXPECT_GT(std::count(trace.begin(), trace.end(), "2:move"), 0);
+    EXPECT_LT(std::count(trace.begin(), trace.end(), "1:move"), 1000) << "Stop All ended the run";
+    EXPECT_EQ(first->sttile->runflg, "waiting");
+    EXPECT_EQ(second->sttile->runflg, "waiting");
+    EXPECT_EQ(bar().menu_b1->caption(), "Start All");
+    EXPECT_EQ(canvas().startb_disp, "start");
+}
+
+TEST_F(Menus, ClearAllDuringARunStopsEveryTurtleWhereItStands) {
+    MainTurtle* t = busy_turtle();
+    Point where;
+    during_run(t, [&] {
+        bar().all_clear();
+        where = t->position();
+    });
+    run(t);
+    EXPECT_EQ(t->position(), where);
+    EXPECT_EQ(t->direction, -90);
+    // Only the dot that a stopped turtle with its pen down leaves where it stands.
+    ASSERT_EQ(t->penline.size(), 1u);
+    EXPECT_EQ(t->penline.entry(0).numbers, (std::array<double, 4>{where.x, where.y, where.x, where.y}));
+    EXPECT_EQ(canvas().mark_count(t->pen_tag()), 1u);
+    EXPECT_EQ(t->sttile->runflg, "waiting");
+}
+
+// Each entry point below deletes or changes the stage from inside the run loop's event
+// processing, while the loop and the start button's handler are still on the stack.
+TEST_F(Menus, EntryPointsDuringARunLeaveNothingDangling) {
+    struct Case {
+        const char* what;
+        std::function<void(Menus&)> action;
+    };
+    for (const Case& c :
+         {Case{"New Project", [](Menus& m) { m.menu().new_file(); }},
+          Case{"New Project from the menu", [](Menus& m) { m.menu().file_menu->actions()[0]->trigger(); }},
+          Case{"Clear All", [](Menus& m) { m.bar().menu_b3->press(); }},
+          Case{"Stop All",
+               [](Menus& m) {
+                   m.bar().menu_b1->press();
+                   m.bar().menu_b1->press();
+               }},
+          Case{"a language switch", [](Menus& m) { m.bar().menu_b8->press(); }},
+          Case{"the scripts toggle", [](Menus& m) { m.bar().menu_b4->press(); }},
+          Case{"Quit", [](Menus& m) {
+                   m.dialogs.answers = {Answer::no};
+                   m.menu().file_menu->actions().back()->trigger();
+               }}}) {
+        SCOPED_TRACE(c.what);
+        window.show();
+        MainTurtle* a = busy_turtle(300);
+        MainTurtle* b = busy_turtle(600);
+        b->sttile->runflg = "running";  // both run in the loop that a's start button begins
+        b->init_para();
+        b->nxtile = b->sttile;
+        during_run(a, [this, &c] { c.action(*this); });
+        const auto before = passes();
+        run(a);
+        EXPECT_FALSE(canvas().loopstatus);
+        EXPECT_LT(passes() - before, 1500u) << "the run ended early";
+        // Whatever the case left, the stage is whole again for the next one.
+        if (!canvas().scriptshow) bar().showbutton();
+        if (canvas().language == "jp") bar().changeLang();
+        dialogs.answers.clear();
+        menu().new_file();
+    }
+}
+
+TEST_F(Menus, TheAboutWindowIsModalCentredAndSizedForItsLanguage) {
+    for (const char* language : {"en", "jp"}) {
+        if (canvas().language != language) bar().changeLang();
+        QSize size;
+        QPoint at;
+        bool modal = false;
+        QTimer::singleShot(0, [&] {
+            QDialog* about = menu().about_window;
+            ASSERT_NE(about, nullptr);
+            size = about->size();
+            at = about->pos();
+            modal = about->isModal();
+            about->accept();
+        });
+        menu().about();
+        const QRect screen = window.screen()->geometry();
+        const int height = std::string(language) == "jp" ? 300 : 280;
+        EXPECT_EQ(size, QSize(420, height)) << language;
+        EXPECT_EQ(at, QPoint(screen.width() / 2 - 210, screen.height() / 2 - height / 2));
+        EXPECT_TRUE(modal);
+    }
+}
+
+TEST_F(Menus, WebLinksOpenInTheBrowser) {
+    menu().about_menu->actions()[0]->trigger();
+    menu().about_menu->actions()[1]->trigger();
+    bar().menu_help->press();
+    bar().changeLang();
+    bar().menu_help->press();
+    EXPECT_EQ(browser.opened, (std::vector<std::string>{
+                                  vocab::web_address("/feedback/"), vocab::web_address("/"),
+                                  vocab::web_address("/startwin"), vocab::web_address("/jp/startwin")}));
+}
