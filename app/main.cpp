@@ -1,11 +1,31 @@
 // Plovix: a turtle-graphics programming environment for children.
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <iostream>
 
+#include "stage/command_line.h"
 #include "stage/main_window.h"
 #include "stage/stage.h"
 
+namespace {
+
+QStringList arguments(int argc, char* argv[]) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    return args;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    // The forms for teachers and scripts run without a window or a display.
+    {
+        QCoreApplication tool(argc, argv);
+        if (const auto code = plovix::run_command_line(arguments(argc, argv), std::cout, std::cerr))
+            return *code;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plovix"));
     plovix::MainWindow window;

@@ -363,6 +363,9 @@ void check_structure(const Collected& c) {
         if ((t.command == "start" || t.command == "module") && (t.tile_prev || t.box_in))
             refuse(ErrorCode::bad_structure,
                    who + " heads its chain but stands below or inside another tile");
+        if (t.tile_next == t.rect_id || t.tile_prev == t.rect_id || t.box_next == t.rect_id ||
+            t.box_in == t.rect_id)
+            refuse(ErrorCode::bad_structure, who + " links to itself");
         if (t.box_next && !is_box(t)) refuse(ErrorCode::bad_structure, who + " holds tiles but is no box");
         if (t.box_in && !is_box(at(*t.box_in)))
             refuse(ErrorCode::bad_structure, who + " is inside a tile that is no box");

@@ -111,7 +111,8 @@ void Stage::start(const QStringList& args) {
     if (args.isEmpty()) {
         canvas->turtles.push_back(new_turtle(*canvas, 400, 300, "red"));
     } else if (!args.front().isEmpty()) {
-        // Opening a project file joins here with the project files.
+        // A refused file leaves the stage empty: no first turtle.
+        mainmenu->open_file_sub(args.front());
     }
     canvas->updateflg = false;
 }

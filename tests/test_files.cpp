@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <sstream>
+
+#include "common/constants.h"
+#include "menus/menu_bar.h"
+#include "menus/toolbar_button.h"
+#include "program_fixture.h"
+#include "project/project_file.h"
+#include "stage/command_line.h"
+
+using namespace plovix;
+using platform::Answer;
+using plovix::testing::ProgramFixture;
+using Json = project::Json;
+
+namespace {
+
+std::string read_text(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll().toStdString();
+}
+
+void write_text(const QString& path, const std::string& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.data(), static_cast<qint64>(text.size()));
+}
+
+class FailingSink : public project::FileSink {
+public:
+    project::Status write(const QString& path, std::string_view) override {
+        return project::fail(project::ErrorCode::unwritable, "the disk is full: " + path.toStdString());
+    }
+};
+
+/// A document with every id replaced by its record's place, so that two saves of the same
+/// stage compare equal however the canvas numbered its items.
+Json renumbered(Json doc) {
+    std::map<std::int64_t, std::int64_t> tile, turtle;
+    for (std::size_t i = 0; i < doc["tiles"].size(); ++i)
+        tile[doc["tiles"][i]["rect_id"].get<std::int64_t>()] = static_cast<std::int64_t>(i + 1);
+    for (std::size_t i = 0; i < doc["turtles"].size(); ++i)
+        turtle[doc["turtles"][i]["id"].get<std::int64_t>()] = static_cast<std::int64_t>(i + 1);
+    auto map = [](Json& value, const std::map<std::int64_t, std::int64_t>& ids) {
+        if (!value.is_null()) value = ids.at(value.get<std::int64_t>());
+    };
+    for (Json& t : doc["turtles"]) {
+        map(t["id"], turtle);
+        map(t["start_tile"], tile);
+    }
+    for (Json& t : doc["tiles"]) {
+        for (const char* link : {"rect_id", "tile_next", "tile_prev", "box_in", "box_next"})
+            map(t[link], tile);
+        map(t["turtle"], turtle);
+    }
+    for (Json& v : doc["rep_variables"])
+        map(v["rect_id"], tile);
+    for (Json& v : doc["mod_variables"])
+        map(v["rect_id"], tile);
+    return doc;
+}
+
+struct Files : ProgramFixture {
+    QTemporaryDir dir;
+    MainMenu& menu() { return *stage.mainmenu; }
+    QString path(const char* name) { return dir.filePath(name); }
+    /// Saves through Save as, choosing `file` in the dialog.
+    bool save_as(const QString& file) {
+        dialogs.files = {file.toStdString()};
+        return menu().save_as();
+    }
+    /// A stage with a turtle, its program, a drawing, a module with a parameter and its call.
+    MainTurtle* build() {
+        MainTurtle* t = turtle(400, 300);
+        Tile* pen = add(t->sttile, "pendown", {"red"});
+        Tile* box = add(pen, "repeat", {"2"});
+        add(box, "move", {"10", "×", "D"}, true);
+        auto* module = static_cast<ModuleTile*>(add(nullptr, "module"));
+        Tile::move_alltiles_xy({module}, 300, 0);
+        module->varb_plus();
+        add(module, "right", {"A"});
+        add(box, "call", {"1"});
+        run(t);
+        t->sttile->b_clear({});
+        t->pendown = true;
+        t->pencolor = "#00ff00";
+        t->move(5);
+        t->turn(22.5);
+        return t;
+    }
+};
+
+}  // namespace
+
+TEST_F(Files, SaveOpenSaveGivesTheSameDocumentWithModulesFirst) {
+    build();
+    ASSERT_TRUE(save_as(path("first.plvx")));
+    EXPECT_EQ(window.windowTitle(), "first.plvx - Plovix");
+    EXPECT_FALSE(canvas().updateflg);
+    const std::string first = read_text(path("first.plvx"));
+    ASSERT_EQ(first.find('\n'), std::string::npos);
+
+    menu().open_file_sub(path("first.plvx"));
+    EXPECT_EQ(*menu().filename, path("first.plvx").toStdString());
+    EXPECT_FALSE(canvas().updateflg);
+    ASSERT_EQ(canvas().turtles.size(), 1u);
+    const Json saved = Json::parse(first);
+    EXPECT_EQ(canvas().turtles[0]->name, "turtle" + std::to_string(saved["turtles"][0]["id"].get<int>()));
+    ASSERT_TRUE(menu().save());
+    const std::string second = read_text(path("first.plvx"));
+
+    // The same document, but the module tile and then the others in the order of the first file.
+    Json expected = saved;
+    Json& tiles = expected["tiles"];
+    std::stable_partition(tiles.begin(), tiles.end(), [](const Json& t) { return t["command"] == "module"; });
+    EXPECT_EQ(renumbered(Json::parse(second)), renumbered(expected));
+    EXPECT_EQ(Json::parse(second)["tiles"][0]["command"], "module");
+    EXPECT_EQ(saved["turtles"][0]["penline"], Json::parse(second)["turtles"][0]["penline"]);
+    EXPECT_EQ(Json::parse(second)["turtles"][0]["direction"], -67.5);
+    // The call option keeps its integer; "×" is written raw.
+    EXPECT_NE(second.find(R"("option":[1,["0"],["0"],["0"]])"), std::string::npos);
+    EXPECT_NE(second.find("\"×\""), std::string::npos);
+}
+
+TEST_F(Files, SavingFlashesTheStageAndAFailedWriteKeepsTheOldFile) {
+    build();
+    ASSERT_TRUE(save_as(path("p.plvx")));
+    const std::string before = read_text(path("p.plvx"));
+    canvas().updateflg = true;
+    ASSERT_TRUE(menu().save());
+    EXPECT_EQ(canvas().background(), "light blue");
+    QThread::msleep(150);
+    canvas().process_events();
+    EXPECT_EQ(canvas().background(), "white");
+
+    FailingSink full;
+    menu().files = &full;
+    turtle(700, 300);  // an edit
+    ASSERT_TRUE(canvas().updateflg);
+    dialogs.asked.clear();
+    EXPECT_FALSE(menu().save());
+    EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"Save|Could not save the file."}));
+    EXPECT_TRUE(canvas().updateflg);
+    EXPECT_EQ(read_text(path("p.plvx")), before);
+    // Save as to a new name fails the same way and keeps the title.
+    EXPECT_FALSE(save_as(path("q.plvx")));
+    EXPECT_EQ(window.windowTitle(), "p.plvx - Plovix");
+    EXPECT_FALSE(QFile::exists(path("q.plvx")));
+}
+
+TEST_F(Files, SaveAsProposesTheComputersNameAndTheTime) {
+    struct Case {
+        const char* computer;
+        const char* name;
+    };
+    menu().clock = [] { return QDateTime(QDate(2026, 3, 14), QTime(15, 30, 0)); };
+    for (const Case& c :
+         {Case{"PC01", "turtle_PC01_260314_153000"}, Case{nullptr, "turtle_pc_260314_153000"}}) {
+        if (c.computer) {
+            qputenv("COMPUTERNAME", c.computer);
+        } else {
+            qunsetenv("COMPUTERNAME");
+        }
+        dialogs.requests.clear();
+        EXPECT_FALSE(menu().save_as());  // cancelled: nothing changes
+        ASSERT_EQ(dialogs.requests.size(), 1u);
+        const platform::FileRequest& r = dialogs.requests.front();
+        EXPECT_EQ(r.name, c.name);
+        EXPECT_EQ(r.folder, QDir::currentPath().toStdString());
+        EXPECT_EQ(r.default_suffix, "plvx");
+        EXPECT_EQ(r.types, (std::vector<std::pair<std::string, std::string>>{{"Plovix files", "*.plvx"},
+                                                                             {"All Files", "*.*"}}));
+    }
+    qunsetenv("COMPUTERNAME");
+    EXPECT_EQ(window.windowTitle(), "Plovix");
+}
+
+TEST_F(Files, ARefusedFileChangesNothingAndAsksNoSaveQuestion) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* message;
+    };
+    build();
+    window.setWindowTitle("mine.plvx - Plovix");
+    menu().filename = "mine.plvx";
+    for (const Case& c :
+         {Case{"broken.plvx", R"({"format":"plvx-json","turtles":[{"id":1}]})", "cantOpenOld"},
+          Case{"array.plvx", "[1]", "cantOpenOld"}, Case{"legacy.PLVS", "not a stream", "cantOpenLegacy"},
+          Case{"missing.plvx", "", "cantOpenOld"}}) {
+        if (std::string(c.name) != "missing.plvx") write_text(path(c.name), c.text);
+        canvas().updateflg = true;
+        const auto turtles = canvas().turtles.size(), tiles = canvas().tiles.size();
+        dialogs.asked.clear();
+        dialogs.answers = {Answer::yes};  // OK to the legacy question
+        menu().open_file_sub(path(c.name));
+        const std::string open = vocab::MSG("open");
+        std::vector<std::string> asked;
+        if (project::is_legacy_name(c.name)) asked.push_back(open + "|" + vocab::MSG("legacyOpenWarn"));
+        asked.push_back(open + "|" + vocab::MSG(c.message));
+        EXPECT_EQ(dialogs.asked, asked) << c.name;
+        EXPECT_EQ(canvas().turtles.size(), turtles);
+        EXPECT_EQ(canvas().tiles.size(), tiles);
+        EXPECT_EQ(*menu().filename, "mine.plvx");
+        EXPECT_EQ(window.windowTitle(), "mine.plvx - Plovix");
+        EXPECT_TRUE(canvas().updateflg);
+    }
+    // Cancel at the legacy question ends it silently.
+    dialogs.asked.clear();
+    dialogs.answers = {Answer::cancel};
+    menu().open_file_sub(path("legacy.PLVS"));
+    EXPECT_EQ(dialogs.asked.size(), 1u);
+}
+
+TEST_F(Files, TheProjectDecidesTheParameterView) {
+    struct Case {
+        const char* what;
+        std::function<void(Files&)> build;
+        bool on;
+    };
+    for (const Case& c : {
+             Case{"digits only", [](Files& f) { f.add(f.turtle()->sttile, "move", {"5"}); }, false},
+             Case{"an if with A",
+                  [](Files& f) {
+                      f.add(f.turtle()->sttile, "if", {"A", ">", "0"});
+                  },
+                  true},
+             Case{"a module with two parameters",
+                  [](Files& f) {
+                      auto* m = static_cast<ModuleTile*>(f.add(nullptr, "module"));
+                      m->varb_plus();
+                      m->varb_plus();
+                      f.add(f.turtle()->sttile, "call", {"1"});
+                  },
+                  true},
+         }) {
+        menu().new_file();
+        c.build(*this);
+        ASSERT_TRUE(save_as(path("v.plvx")));
+        if (canvas().parashow) stage.menubar->parabutton();
+        menu().open_file_sub(path("v.plvx"));
+        EXPECT_EQ(canvas().parashow, c.on) << c.what;
+        EXPECT_EQ(stage.menubar->menu_b7->caption(), c.on ? "Parameter OFF" : "Parameter") << c.what;
+        for (const auto& tile : canvas().tiles)
+            if (auto* call = dynamic_cast<CallTile*>(tile.get())) {
+                EXPECT_FALSE(canvas().is_hidden(call->varbox_id[1])) << "the second argument box";
+                EXPECT_TRUE(canvas().is_hidden(call->varbox_id[2])) << "no third";
+            }
+    }
+}
+
+TEST_F(Files, QuitYesOnANeverSavedProjectStaysOpenWhenTheDialogIsCancelled) {
+    build();
+    window.show();
+    dialogs.answers = {Answer::yes};
+    window.close();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(dialogs.requests.size(), 1u);
+    // Yes with a file chosen saves and closes.
+    dialogs.answers = {Answer::yes};
+    dialogs.files = {path("quit.plvx").toStdString()};
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(QFile::exists(path("quit.plvx")));
+}
+
+TEST_F(Files, TheCommandLineOpensAFileOrLeavesTheStageEmpty) {
+    build();
+    ASSERT_TRUE(save_as(path("c.plvx")));
+    write_text(path("bad.plvx"), "{}");
+    for (const auto& [file, turtles] :
+         std::vector<std::pair<QString, std::size_t>>{{path("c.plvx"), 1}, {path("bad.plvx"), 0}}) {
+        MainWindow w;
+        Stage s(w);
+        s.mainmenu->dialogs = &dialogs;
+        s.start({file});
+        EXPECT_EQ(s.canvas->turtles.size(), turtles) << file.toStdString();
+        EXPECT_FALSE(s.canvas->updateflg);
+    }
+}
+
+TEST_F(Files, TheTeacherFormsCheckAndConvertWithoutAWindow) {
+    build();
+    ASSERT_TRUE(save_as(path("ok.plvx")));
+    write_text(path("loop.plvx"),
+               R"({"format":"plvx-json","tiles":[{"rect_id":1,"coords":[0,0],"command":"move",)"
+               R"("option":["1"],"tile_next":1,"tile_prev":1,"box_in":null,"box_next":null,)"
+               R"("turtle":null,"module_id":null}]})");
+    struct Case {
+        QStringList args;
+        int code;
+        const char* err;  // what standard error must hold
+    };
+    for (const Case& c : {Case{{"--check", path("ok.plvx")}, 0, ""},
+                          Case{{"--check", path("loop.plvx")}, 1, "tile 1 links to itself"},
+                          Case{{"--check", path("none.plvx")}, 1, "cannot read"},
+                          Case{{"--check", path("old.plvs")}, 1, "legacy"},
+                          Case{{"--convert", path("old.plvs"), path("new.plvx")}, 1, "legacy"},
+                          Case{{"--convert", path("ok.plvx"), path("copy.plvx")}, 0, ""},
+                          Case{{"--check"}, 2, "Usage"}, Case{{"--help"}, 0, ""}}) {
+        std::ostringstream out, err;
+        EXPECT_EQ(run_command_line(c.args, out, err), c.code) << c.args.join(' ').toStdString();
+        const std::string said = err.str();
+        EXPECT_NE(said.find(c.err), std::string::npos) << said;
+        if (c.code == 1) EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "one line: " << said;
+    }
+    EXPECT_FALSE(QFile::exists(path("new.plvx")));
+    EXPECT_EQ(read_text(path("copy.plvx")), read_text(path("ok.plvx")));
+    std::ostringstream out, err;
+    EXPECT_FALSE(run_command_line({path("ok.plvx")}, out, err).has_value()) << "a file opens the window";
+}
