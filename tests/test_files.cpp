@@ -308,7 +308,9 @@ TEST_F(Files, TheTeacherFormsCheckAndConvertWithoutAWindow) {
         EXPECT_EQ(run_command_line(c.args, out, err), c.code) << c.args.join(' ').toStdString();
         const std::string said = err.str();
         EXPECT_NE(said.find(c.err), std::string::npos) << said;
-        if (c.code == 1) EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "one line: " << said;
+        if (c.code == 1) {
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "one line: " << said;
+        }
     }
     EXPECT_FALSE(QFile::exists(path("new.plvx")));
     EXPECT_EQ(read_text(path("copy.plvx")), read_text(path("ok.plvx")));

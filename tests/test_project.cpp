@@ -44,10 +44,20 @@ const char* kProject =
     R"("tile_next":null,"tile_prev":9,"box_in":null,"box_next":null,"turtle":null,"module_id":null}],)"
     R"("rep_variables":[{"name":"D","value":0,"rect_id":9}],"mod_variables":[{"rect_id":20,"var_count":1}]})";
 
+// Reads as opening does (pen marks streamed); the tree of the same text, as converted
+// legacy files arrive, must come to the same verdict.
 Result<Document> read(const std::string& text) {
+    Result<Document> streamed = read_project_bytes(text, catalogue());
     Result<Json> json = parse_json(text);
-    if (!json) return json.error();
-    return read_document(json.value(), catalogue());
+    Result<Document> tree = json ? read_document(json.value(), catalogue()) : Result<Document>(json.error());
+    EXPECT_EQ(streamed.ok(), tree.ok());
+    if (!streamed.ok() && !tree.ok()) {
+        EXPECT_EQ(streamed.error().code, tree.error().code) << streamed.error().reason;
+    }
+    if (streamed.ok() && tree.ok()) {
+        EXPECT_EQ(write_document(streamed.value()), write_document(tree.value()));
+    }
+    return streamed;
 }
 
 /// kProject with one piece of its text replaced.

@@ -336,7 +336,9 @@ ItemId Canvas::add_mark_oval(const std::string& tag, double x1, double y1, doubl
 
 ItemId Canvas::add_mark(const std::string& tag, Mark mark, const std::string& color, MarkPlace place) {
     mark.owner = owner_index(tag);
-    mark.color = parse_color(color).rgba();
+    // A turtle draws in few colours, often thousands of marks in a row in the same one.
+    if (color != m_last_mark_colour.first) m_last_mark_colour = {color, parse_color(color).rgba()};
+    mark.color = m_last_mark_colour.second;
     CanvasItem& entry = place == MarkPlace::bottom ? bottom_layer() : top_layer();
     dirty(entry.layer->add(mark));
     entry.measure();

@@ -281,6 +281,7 @@ private:
     std::vector<Handler> m_resize_bindings;
     CanvasItem* m_bottom_layer = nullptr;
     std::vector<std::string> m_owners;  // pen-mark owner tags by index
+    std::pair<std::string, QRgb> m_last_mark_colour{"", 0};
     std::unordered_map<std::string, std::uint16_t> m_owner_index;
     std::unordered_map<std::uint16_t, std::size_t> m_owner_marks;
     ItemId m_press_item = 0;

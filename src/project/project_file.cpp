@@ -10,40 +10,13 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "project/json_text.h"
 #include "project/legacy_reader.h"
 #include "project/limits.h"
 
 namespace plovix::project {
 
 namespace {
-
-// ---- Writing ----------------------------------------------------------------------------
-
-Json scalar(const Scalar& value) {
-    return std::visit([](auto v) { return Json(v); }, value);
-}
-
-Json link(const std::optional<Id>& id) {
-    return id ? Json(*id) : Json(nullptr);
-}
-
-Json strings(const Option& option) {
-    Json array = Json::array();
-    for (const std::string& part : option)
-        array.push_back(part);
-    return array;
-}
-
-Json tile_option(const TileRecord& tile) {
-    if (!tile.call) return strings(tile.option);
-    // The one option whose first element is not a string: the called module's number.
-    Json array = Json::array({tile.call->module});
-    for (const Option& argument : tile.call->arguments)
-        array.push_back(strings(argument));
-    return array;
-}
-
-// ---- Reading ----------------------------------------------------------------------------
 
 // A project file is a handful of levels deep; anything deeper is not one, and refusing it
 // before parsing keeps the parser's own stack and the tree's size in bounds.
@@ -172,7 +145,172 @@ struct Collected {
     std::unordered_map<Id, int> parameters_of;        // module tile to its parameter count
 };
 
-TurtleRecord collect_turtle(const Json& value, const Catalogue& catalogue) {
+// The pen marks of one turtle, read straight from the text while parsing, or what was wrong
+// with their shape.
+struct PenLine {
+    std::vector<PenMark> marks;
+    std::string fault;
+};
+using PenLines = std::map<std::size_t, PenLine>;  // by the turtle's place in "turtles"
+
+// Parses a project file into a tree, except the turtles' pen marks: a drawing may hold
+// millions, and a tree node for each of their numbers would cost ten times the file.
+class StreamingParser {
+public:
+    explicit StreamingParser(std::size_t size_hint) : m_size_hint(size_hint) {}
+
+    Json root;
+    PenLines pens;
+
+    bool null() { return value(nullptr); }
+    bool boolean(bool v) { return value(v); }
+    bool number_integer(Json::number_integer_t v) { return number(static_cast<double>(v), v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return number(static_cast<double>(v), v); }
+    bool number_float(Json::number_float_t v, const std::string&) { return number(v, v); }
+    bool string(std::string& v) {
+        if (m_pen != Pen::off) return pen_string(v);
+        return value(std::move(v));
+    }
+    bool binary(Json::binary_t&) { return false; }
+    bool key(std::string& k) {
+        m_key = std::move(k);
+        return true;
+    }
+    bool start_object(std::size_t) {
+        if (m_pen != Pen::off) return pen_open(false);
+        m_stack.push_back(insert(Json::object()));
+        return true;
+    }
+    bool end_object() {
+        if (m_pen != Pen::off) return pen_close();
+        m_stack.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) {
+        if (m_pen != Pen::off) return pen_open(true);
+        if (m_key == "penline" && m_stack.size() == 3 && m_stack[1] == turtles() && m_stack[2]->is_object()) {
+            // The turtle's record gets an empty list; its marks go to the side.
+            insert(Json::array());
+            m_line = &pens[m_stack[1]->size() - 1];
+            // Room for as many marks as the rest of the file could hold: pages never
+            // written are never resident, and the list never moves while it grows.
+            m_line->marks.reserve(m_size_hint / 40 + 16);
+            m_pen = Pen::list;
+            m_depth = 1;
+            return true;
+        }
+        m_stack.push_back(insert(Json::array()));
+        return true;
+    }
+    bool end_array() {
+        if (m_pen != Pen::off) return pen_close();
+        m_stack.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    enum class Pen { off, list, pair, numbers, colour, pair_end, skip };
+
+    const Json* turtles() const {
+        auto it = root.find("turtles");
+        return it == root.end() ? nullptr : &*it;
+    }
+    Json* insert(Json v) {
+        if (m_stack.empty()) {
+            root = std::move(v);
+            return &root;
+        }
+        Json& top = *m_stack.back();
+        if (top.is_array()) {
+            top.push_back(std::move(v));
+            return &top.back();
+        }
+        Json& slot = top[m_key];
+        slot = std::move(v);
+        return &slot;
+    }
+    template <class T>
+    bool value(T&& v) {
+        if (m_pen != Pen::off) return pen_fault();
+        insert(Json(std::forward<T>(v)));
+        return true;
+    }
+    template <class T>
+    bool number(double as_double, T exact) {
+        if (m_pen == Pen::off) return value(exact);
+        if (m_pen != Pen::numbers || m_count == 4) return pen_fault();
+        m_mark.numbers[m_count++] = as_double;
+        return true;
+    }
+    bool pen_string(std::string& v) {
+        if (m_pen != Pen::colour) return pen_fault();
+        m_mark.value = std::move(v);
+        m_pen = Pen::pair_end;
+        return true;
+    }
+    bool pen_open(bool array) {
+        ++m_depth;
+        if (m_pen == Pen::skip) return true;
+        if (array && m_pen == Pen::list) {
+            m_pen = Pen::pair;
+        } else if (array && m_pen == Pen::pair) {
+            m_pen = Pen::numbers;
+            m_count = 0;
+        } else {
+            pen_fault();
+        }
+        return true;
+    }
+    bool pen_close() {
+        if (--m_depth == 0) {
+            if (m_pen != Pen::list && m_pen != Pen::skip) pen_fault();
+            m_pen = Pen::off;
+            return true;
+        }
+        if (m_pen == Pen::skip) return true;
+        if (m_pen == Pen::numbers && m_count == 4) {
+            m_pen = Pen::colour;
+        } else if (m_pen == Pen::pair_end) {
+            m_line->marks.push_back(std::move(m_mark));
+            m_mark = {};
+            m_pen = Pen::list;
+        } else {
+            pen_fault();
+        }
+        return true;
+    }
+    // A pen mark that is not four numbers and a colour: the rest of the list is passed over
+    // and the checks refuse the file.
+    bool pen_fault() {
+        if (m_line->fault.empty()) m_line->fault = "is not four numbers and a colour";
+        m_pen = Pen::skip;
+        return true;
+    }
+
+    std::size_t m_size_hint;
+    std::vector<Json*> m_stack;
+    std::string m_key;
+    Pen m_pen = Pen::off;
+    int m_depth = 0;
+    PenLine* m_line = nullptr;
+    PenMark m_mark;
+    int m_count = 0;
+};
+
+// A line's colour, or "*" and a stamp's colour. Files hold few colours: the last one that
+// passed (kept by the caller) is not asked about again.
+void check_colour(const Catalogue& catalogue, const std::string& value, const std::string& mark,
+                  std::string& last_good) {
+    if (!last_good.empty() && value == last_good) return;
+    const std::string_view colour = std::string_view(value).substr(value.rfind('*', 0) == 0 ? 1 : 0);
+    if (!catalogue.drawable_colour(colour))
+        refuse(ErrorCode::bad_value, mark + " has the colour \"" + value + "\", which cannot be drawn");
+    last_good = value;
+}
+
+TurtleRecord collect_turtle(const Json& value, const Catalogue& catalogue, PenLine* streamed) {
+    std::string last_good;
     const Json& record = object(value, "a turtle record");
     TurtleRecord turtle;
     turtle.id = integer(member(record, "id", "a turtle"), "a turtle's \"id\"");
@@ -185,7 +323,18 @@ TurtleRecord collect_turtle(const Json& value, const Catalogue& catalogue) {
     if (start.is_null()) refuse(ErrorCode::bad_reference, who + " has no start tile");
     turtle.start_tile = integer(start, who + "'s \"start_tile\"");
     turtle.color = text(member(record, "color", who.c_str()), who + "'s \"color\"");
-    if (auto pen = record.find("penline"); pen != record.end() && !pen->is_null()) {
+    if (streamed) {
+        // Read while parsing: the shape is known, the values are checked here.
+        const std::string mark = "a pen mark of " + who;
+        if (!streamed->fault.empty()) refuse(ErrorCode::bad_value, mark + " " + streamed->fault);
+        for (const PenMark& m : streamed->marks) {
+            for (double n : m.numbers)
+                if (std::fabs(n) > kMaxCoordinate)
+                    refuse(ErrorCode::bad_value, mark + " lies too far off the stage");
+            check_colour(catalogue, m.value, mark, last_good);
+        }
+        turtle.penline = std::move(streamed->marks);
+    } else if (auto pen = record.find("penline"); pen != record.end() && !pen->is_null()) {
         if (!pen->is_array()) refuse(ErrorCode::bad_value, who + "'s \"penline\" is not an array");
         turtle.penline.reserve(pen->size());
         const std::string mark = "a pen mark of " + who;
@@ -196,11 +345,7 @@ TurtleRecord collect_turtle(const Json& value, const Catalogue& catalogue) {
             for (std::size_t i = 0; i < 4; ++i)
                 m.numbers[i] = coordinate(pair[0][i], mark);
             m.value = text(pair[1], mark);
-            const std::string_view colour =
-                std::string_view(m.value).substr(m.value.rfind('*', 0) == 0 ? 1 : 0);
-            if (!catalogue.drawable_colour(colour))
-                refuse(ErrorCode::bad_value,
-                       mark + " has the colour \"" + m.value + "\", which cannot be drawn");
+            check_colour(catalogue, m.value, mark, last_good);
             turtle.penline.push_back(std::move(m));
         }
     }
@@ -248,7 +393,7 @@ TileRecord collect_tile(const Json& value, const Catalogue& catalogue) {
     return tile;
 }
 
-Collected collect(const Json& json, const Catalogue& catalogue) {
+Collected collect(const Json& json, const Catalogue& catalogue, PenLines* pens) {
     if (!json.is_object()) refuse(ErrorCode::not_a_project, "the file is not a JSON object");
     auto format = json.find("format");
     if (format == json.end() || !format->is_string() || format->get<std::string>() != kFormatTag)
@@ -258,7 +403,12 @@ Collected collect(const Json& json, const Catalogue& catalogue) {
     if (auto version = json.find("version"); version != json.end() && version->is_string())
         d.version = version->get<std::string>();
     for (const Json& record : array_member(json, "turtles")) {
-        d.turtles.push_back(collect_turtle(record, catalogue));
+        PenLine* streamed = nullptr;
+        if (pens) {
+            auto it = pens->find(d.turtles.size());
+            if (it != pens->end()) streamed = &it->second;
+        }
+        d.turtles.push_back(collect_turtle(record, catalogue, streamed));
         if (!c.turtle_at.emplace(d.turtles.back().id, d.turtles.size() - 1).second)
             refuse(ErrorCode::bad_reference, "two turtles have the id " + id_text(d.turtles.back().id));
     }
@@ -404,70 +554,165 @@ void check_structure(const Collected& c) {
 
 }  // namespace
 
-Json to_json(const Document& document) {
-    Json json = Json::object();
-    json["format"] = kFormatTag;
-    json["version"] = document.version;
-    Json turtles = Json::array();
-    for (const TurtleRecord& t : document.turtles) {
-        Json penline = Json::array();
-        penline.get_ref<Json::array_t&>().reserve(t.penline.size());
-        for (const PenMark& mark : t.penline)
-            penline.push_back(Json::array(
-                {Json::array({mark.numbers[0], mark.numbers[1], mark.numbers[2], mark.numbers[3]}),
-                 mark.value}));
-        Json record = Json::object();
-        record["id"] = t.id;
-        record["coords"] = Json::array({t.x, t.y});
-        record["direction"] = scalar(t.direction);
-        record["start_tile"] = t.start_tile;
-        record["penline"] = std::move(penline);
-        record["color"] = t.color;
-        turtles.push_back(std::move(record));
-    }
-    Json tiles = Json::array();
-    for (const TileRecord& t : document.tiles) {
-        Json record = Json::object();
-        record["rect_id"] = t.rect_id;
-        record["coords"] = t.coords;
-        record["command"] = t.command;
-        record["option"] = tile_option(t);
-        record["tile_next"] = link(t.tile_next);
-        record["tile_prev"] = link(t.tile_prev);
-        record["box_in"] = link(t.box_in);
-        record["box_next"] = link(t.box_next);
-        record["turtle"] = link(t.turtle);
-        record["module_id"] = link(t.module_id);
-        tiles.push_back(std::move(record));
-    }
-    Json variables = Json::array();
-    for (const LoopVariable& v : document.rep_variables) {
-        Json record = Json::object();
-        record["name"] = v.name;
-        record["value"] = scalar(v.value);
-        record["rect_id"] = v.rect_id;
-        variables.push_back(std::move(record));
-    }
-    Json parameters = Json::array();
-    for (const ModuleParameters& p : document.mod_variables) {
-        Json record = Json::object();
-        record["rect_id"] = p.rect_id;
-        record["var_count"] = p.var_count;
-        parameters.push_back(std::move(record));
-    }
-    json["turtles"] = std::move(turtles);
-    json["tiles"] = std::move(tiles);
-    json["rep_variables"] = std::move(variables);
-    json["mod_variables"] = std::move(parameters);
-    return json;
+std::string to_text(const Json& json) {
+    JsonText out;
+    out.value(json);
+    return std::move(out.text());
 }
 
-std::string to_text(const Json& json) {
-    return json.dump(-1, ' ', false, Json::error_handler_t::strict);
+namespace {
+
+void write_scalar(JsonText& out, const Scalar& value) {
+    if (const auto* whole = std::get_if<std::int64_t>(&value)) {
+        out.integer(*whole);
+    } else {
+        out.fraction(std::get<double>(value));
+    }
 }
+
+void write_link(JsonText& out, const char* name, const std::optional<Id>& id) {
+    out.put(',');
+    out.key(name);
+    if (id) {
+        out.integer(*id);
+    } else {
+        out.null();
+    }
+}
+
+void write_strings(JsonText& out, const Option& option) {
+    out.put('[');
+    for (std::size_t i = 0; i < option.size(); ++i) {
+        if (i) out.put(',');
+        out.string(option[i]);
+    }
+    out.put(']');
+}
+
+template <class Records, class Write>
+void write_array(JsonText& out, const char* name, const Records& records, Write write) {
+    out.put(',');
+    out.key(name);
+    out.put('[');
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i) out.put(',');
+        out.put('{');
+        write(records[i]);
+        out.put('}');
+    }
+    out.put(']');
+}
+
+void write_turtle(JsonText& out, const TurtleRecord& t) {
+    out.key("id");
+    out.integer(t.id);
+    out.put(',');
+    out.key("coords");
+    out.put('[');
+    out.fraction(t.x);
+    out.put(',');
+    out.fraction(t.y);
+    out.put(']');
+    out.put(',');
+    out.key("direction");
+    write_scalar(out, t.direction);
+    out.put(',');
+    out.key("start_tile");
+    out.integer(t.start_tile);
+    out.put(',');
+    out.key("penline");
+    out.put('[');
+    for (std::size_t i = 0; i < t.penline.size(); ++i) {
+        const PenMark& mark = t.penline[i];
+        if (i) out.put(',');
+        out.put('[');
+        out.put('[');
+        for (std::size_t n = 0; n < 4; ++n) {
+            if (n) out.put(',');
+            out.fraction(mark.numbers[n]);
+        }
+        out.put(']');
+        out.put(',');
+        out.string(mark.value);
+        out.put(']');
+    }
+    out.put(']');
+    out.put(',');
+    out.key("color");
+    out.string(t.color);
+}
+
+void write_tile(JsonText& out, const TileRecord& t) {
+    out.key("rect_id");
+    out.integer(t.rect_id);
+    out.put(',');
+    out.key("coords");
+    out.put('[');
+    for (std::size_t i = 0; i < t.coords.size(); ++i) {
+        if (i) out.put(',');
+        out.fraction(t.coords[i]);
+    }
+    out.put(']');
+    out.put(',');
+    out.key("command");
+    out.string(t.command);
+    out.put(',');
+    out.key("option");
+    if (t.call) {
+        // The one option whose first element is not a string: the called module's number.
+        out.put('[');
+        out.integer(t.call->module);
+        for (const Option& argument : t.call->arguments) {
+            out.put(',');
+            write_strings(out, argument);
+        }
+        out.put(']');
+    } else {
+        write_strings(out, t.option);
+    }
+    write_link(out, "tile_next", t.tile_next);
+    write_link(out, "tile_prev", t.tile_prev);
+    write_link(out, "box_in", t.box_in);
+    write_link(out, "box_next", t.box_next);
+    write_link(out, "turtle", t.turtle);
+    write_link(out, "module_id", t.module_id);
+}
+
+}  // namespace
 
 std::string write_document(const Document& document) {
-    return to_text(to_json(document));
+    JsonText out;
+    std::size_t marks = 0;
+    for (const TurtleRecord& t : document.turtles)
+        marks += t.penline.size();
+    out.reserve(4096 + marks * 48);
+    out.put('{');
+    out.key("format");
+    out.string(kFormatTag);
+    out.put(',');
+    out.key("version");
+    out.string(document.version);
+    write_array(out, "turtles", document.turtles, [&](const TurtleRecord& t) { write_turtle(out, t); });
+    write_array(out, "tiles", document.tiles, [&](const TileRecord& t) { write_tile(out, t); });
+    write_array(out, "rep_variables", document.rep_variables, [&](const LoopVariable& v) {
+        out.key("name");
+        out.string(v.name);
+        out.put(',');
+        out.key("value");
+        write_scalar(out, v.value);
+        out.put(',');
+        out.key("rect_id");
+        out.integer(v.rect_id);
+    });
+    write_array(out, "mod_variables", document.mod_variables, [&](const ModuleParameters& p) {
+        out.key("rect_id");
+        out.integer(p.rect_id);
+        out.put(',');
+        out.key("var_count");
+        out.integer(p.var_count);
+    });
+    out.put('}');
+    return std::move(out.text());
 }
 
 Result<Json> parse_json(std::string_view bytes) {
@@ -480,15 +725,23 @@ Result<Json> parse_json(std::string_view bytes) {
     return json;
 }
 
-Result<Document> read_document(const Json& json, const Catalogue& catalogue) {
+namespace {
+
+Result<Document> read_checked(const Json& json, const Catalogue& catalogue, PenLines* pens) {
     try {
-        Collected collected = collect(json, catalogue);
+        Collected collected = collect(json, catalogue, pens);
         check_references(collected);
         check_structure(collected);
         return std::move(collected.document);
     } catch (const Refusal& refusal) {
         return refusal.error;
     }
+}
+
+}  // namespace
+
+Result<Document> read_document(const Json& json, const Catalogue& catalogue) {
+    return read_checked(json, catalogue, nullptr);
 }
 
 Result<Document> read_project_file(const QString& path, const Catalogue& catalogue) {
@@ -498,10 +751,19 @@ Result<Document> read_project_file(const QString& path, const Catalogue& catalog
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return fail(ErrorCode::unreadable, "cannot read " + path.toStdString());
-    Result<Json> json =
-        parse_json(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (!json) return json.error();
-    return read_document(json.value(), catalogue);
+    return read_project_bytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                              catalogue);
+}
+
+Result<Document> read_project_bytes(std::string_view bytes, const Catalogue& catalogue) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        return fail(ErrorCode::byte_order_mark, "the file starts with a byte-order mark");
+    if (too_deep(bytes))
+        return fail(ErrorCode::not_a_project, "the file nests deeper than a project file does");
+    StreamingParser parser(bytes.size());
+    if (!Json::sax_parse(bytes.begin(), bytes.end(), &parser))
+        return fail(ErrorCode::not_json, "the file is not JSON text in UTF-8");
+    return read_checked(parser.root, catalogue, &parser.pens);
 }
 
 Result<Document> read_project(const QString& path, const Catalogue& catalogue) {

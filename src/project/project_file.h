@@ -26,8 +26,6 @@ struct Catalogue {
     std::function<bool(std::string_view)> drawable_colour;
 };
 
-/// The document as JSON, members in the order of the format.
-Json to_json(const Document& document);
 /// The text form of a JSON document: one line, no blanks after "," and ":", no final line
 /// break, characters outside ASCII as themselves, whole fractions with ".0".
 std::string to_text(const Json& json);
@@ -40,6 +38,9 @@ Result<Json> parse_json(std::string_view bytes);
 /// and its type, every reference, the shape of the chains and boxes, and every value the
 /// stage will draw.
 Result<Document> read_document(const Json& json, const Catalogue& catalogue);
+/// Parses and checks the bytes of a project file. Pen marks are read straight into their
+/// records while parsing, which keeps large drawings fast and small.
+Result<Document> read_project_bytes(std::string_view bytes, const Catalogue& catalogue);
 /// Reads, parses and checks the project file at `path`.
 Result<Document> read_project_file(const QString& path, const Catalogue& catalogue);
 

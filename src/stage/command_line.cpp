@@ -24,17 +24,24 @@ int check(const QString& path, std::ostream& err) {
 }
 
 int convert(const QString& in, const QString& out, std::ostream& err) {
-    project::Result<project::Json> json = project::is_legacy_name(in) ? project::read_legacy_file(in) : [&] {
+    std::string text;
+    if (project::is_legacy_name(in)) {
+        const project::Result<project::Json> json = project::read_legacy_file(in);
+        if (!json) {
+            err << in.toStdString() << ": " << json.error().reason << "\n";
+            return 1;
+        }
+        text = project::to_text(json.value());
+    } else {
         const project::Result<project::Document> read = project::read_project_file(in, stage_catalogue());
-        if (!read) return project::Result<project::Json>(read.error());
-        return project::Result<project::Json>(project::to_json(read.value()));
-    }();
-    if (!json) {
-        err << in.toStdString() << ": " << json.error().reason << "\n";
-        return 1;
+        if (!read) {
+            err << in.toStdString() << ": " << read.error().reason << "\n";
+            return 1;
+        }
+        text = project::write_document(read.value());
     }
     // Written through a temporary file: a failure leaves no OUT behind.
-    const project::Status written = project::file_system().write(out, project::to_text(json.value()));
+    const project::Status written = project::file_system().write(out, text);
     if (!written) {
         err << out.toStdString() << ": " << written.error().reason << "\n";
         return 1;

@@ -147,6 +147,7 @@ bool rebuild(Workspace& canvas, const Document& document) {
         turtle->set_name("turtle" + std::to_string(r.id));
         turtle->direction = as_double(r.direction);
         turtle->move_eyes();
+        turtle->penline.reserve(r.penline.size());
         for (const auto& mark : r.penline)
             turtle->penline.put(
                 PenStore::key(mark.numbers[0], mark.numbers[1], mark.numbers[2], mark.numbers[3]),

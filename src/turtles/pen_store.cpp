@@ -8,13 +8,6 @@
 
 namespace plovix {
 
-namespace {
-
-// Indexes at or above this stand for the probe key of a lookup, not for a stored record.
-constexpr std::uint32_t kProbe = std::numeric_limits<std::uint32_t>::max();
-
-}  // namespace
-
 std::int64_t round_hundredths(double value) {
     if (std::isnan(value)) return 0;
     // 9.2e16 pixels is the last value whose hundredths a 64-bit integer holds.
@@ -50,28 +43,49 @@ PenStore::Key PenStore::key(double x1, double y1, double x2, double y2) {
 }
 
 PenStore::Key PenStore::key_of(std::uint32_t index) const {
-    if (index == kProbe) return m_probe;
     const Record& r = m_keys[index];
     if (r.far) return m_far[static_cast<std::size_t>(r.hundredths[0])];
     return {r.hundredths[0], r.hundredths[1], r.hundredths[2], r.hundredths[3]};
 }
 
-std::size_t PenStore::Hash::operator()(std::uint32_t index) const {
-    const Key k = store->key_of(index);
-    std::size_t seed = 0;
-    for (std::int64_t v : k)
-        seed ^= std::hash<std::int64_t>{}(v) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-    return seed;
-}
-
-bool PenStore::Equal::operator()(std::uint32_t a, std::uint32_t b) const {
-    return store->key_of(a) == store->key_of(b);
+std::uint64_t PenStore::hash(const Key& key) {
+    std::uint64_t h = 0x9e3779b97f4a7c15ULL;
+    for (std::int64_t v : key) {
+        h ^= static_cast<std::uint64_t>(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        h *= 0xff51afd7ed558ccdULL;
+    }
+    return h ^ (h >> 32);
 }
 
 std::int32_t PenStore::find(const Key& k) const {
-    m_probe = k;
-    auto it = m_index.find(kProbe);
-    return it == m_index.end() ? -1 : static_cast<std::int32_t>(*it);
+    if (m_slots.empty()) return -1;
+    const std::uint64_t h = hash(k);
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+        const std::uint64_t slot = m_slots[i];
+        if (slot == 0) return -1;
+        const auto record = static_cast<std::uint32_t>(slot) - 1;
+        if ((slot >> 32) == (h & 0xffffffffULL) && key_of(record) == k)
+            return static_cast<std::int32_t>(record);
+    }
+}
+
+void PenStore::index(std::uint32_t record, std::uint64_t h) {
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t i = h & mask;
+    while (m_slots[i] != 0)
+        i = (i + 1) & mask;
+    m_slots[i] = ((h & 0xffffffffULL) << 32) | (static_cast<std::uint64_t>(record) + 1);
+}
+
+void PenStore::grow() {
+    // At most half full, so that probes stay short.
+    std::size_t size = m_slots.empty() ? 16 : m_slots.size() * 2;
+    while (size < (m_keys.size() + 1) * 2)
+        size *= 2;
+    m_slots.assign(size, 0);
+    for (std::uint32_t r = 0; r < m_keys.size(); ++r)
+        index(r, hash(key_of(r)));
 }
 
 bool PenStore::contains(const Key& k) const {
@@ -87,6 +101,11 @@ std::uint16_t PenStore::colour_index(const std::string& value) {
 
 bool PenStore::add(const Key& k, const std::string& value) {
     if (contains(k)) return false;
+    append(k, value);
+    return true;
+}
+
+void PenStore::append(const Key& k, const std::string& value) {
     const bool far = std::any_of(k.begin(), k.end(), [](std::int64_t v) {
         return v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max();
     });
@@ -99,8 +118,11 @@ bool PenStore::add(const Key& k, const std::string& value) {
                           colour_index(value),
                           false});
     }
-    m_index.insert(static_cast<std::uint32_t>(m_keys.size() - 1));
-    return true;
+    if ((m_keys.size() + 1) * 2 > m_slots.size()) {
+        grow();  // indexes the new record with the others
+    } else {
+        index(static_cast<std::uint32_t>(m_keys.size() - 1), hash(k));
+    }
 }
 
 void PenStore::put(const Key& k, const std::string& value) {
@@ -108,12 +130,25 @@ void PenStore::put(const Key& k, const std::string& value) {
     if (at >= 0) {
         m_keys[static_cast<std::size_t>(at)].colour = colour_index(value);
     } else {
-        add(k, value);
+        append(k, value);
+    }
+}
+
+void PenStore::reserve(std::size_t count) {
+    m_keys.reserve(count);
+    if ((count + 1) * 2 > m_slots.size()) {
+        std::size_t size = 16;
+        while (size < (count + 1) * 2)
+            size *= 2;
+        m_slots.assign(size, 0);
+        for (std::uint32_t r = 0; r < m_keys.size(); ++r)
+            index(r, hash(key_of(r)));
     }
 }
 
 void PenStore::clear() {
-    m_index.clear();
+    m_slots.clear();
+    m_slots.shrink_to_fit();
     m_keys.clear();
     m_keys.shrink_to_fit();
     m_far.clear();
@@ -127,10 +162,8 @@ PenStore::Entry PenStore::entry(std::size_t i) const {
 }
 
 std::size_t PenStore::memory() const {
-    // A node of the index holds the index and a link; the bucket array one pointer each.
-    const std::size_t node = sizeof(void*) + sizeof(std::uint32_t) + sizeof(std::size_t);
     return sizeof(*this) + m_keys.capacity() * sizeof(Record) + m_far.capacity() * sizeof(Key) +
-           m_index.size() * (node + 8) + m_index.bucket_count() * sizeof(void*);
+           m_slots.capacity() * sizeof(std::uint64_t);
 }
 
 }  // namespace plovix

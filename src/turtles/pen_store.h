@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "project/limits.h"
@@ -48,21 +47,17 @@ public:
     std::size_t size() const { return m_keys.size(); }
     bool empty() const { return m_keys.empty(); }
     void clear();
+    /// Room for `count` marks (opening a file knows how many come).
+    void reserve(std::size_t count);
     /// The entry with index i, in the order first stored.
     Entry entry(std::size_t i) const;
     /// Bytes held by the store.
     std::size_t memory() const;
 
 private:
-    struct Hash {
-        const PenStore* store;
-        std::size_t operator()(std::uint32_t index) const;
-    };
-    struct Equal {
-        const PenStore* store;
-        bool operator()(std::uint32_t a, std::uint32_t b) const;
-    };
     std::uint16_t colour_index(const std::string& value);
+    /// Stores a key known to be new.
+    void append(const Key& key, const std::string& value);
     std::int32_t find(const Key& key) const;
 
     // Compact records: a turtle may leave hundreds of thousands of marks. A mark far off
@@ -77,8 +72,12 @@ private:
     std::vector<Record> m_keys;
     std::vector<Key> m_far;
     std::vector<std::string> m_colours;  // distinct values, by index
-    mutable Key m_probe{};               // the key a lookup compares against
-    std::unordered_set<std::uint32_t, Hash, Equal> m_index{16, Hash{this}, Equal{this}};
+    // An open-addressed index over the records: each slot holds a key's 32-bit hash and its
+    // record's place plus one (0: empty), so a lookup costs one probe and one record.
+    static std::uint64_t hash(const Key& key);
+    void index(std::uint32_t record, std::uint64_t h);
+    void grow();
+    std::vector<std::uint64_t> m_slots;
 };
 
 }  // namespace plovix

@@ -1,6 +1,6 @@
 # Shared by the end-to-end tests: a private Xvfb display and the program in it.
 # After `start_program PROGRAM [ARGS]`: $work is a scratch folder, $window the program's
-# window, and the EXIT trap ends both.
+# window (titled as $title says, "Plovix" unless set), and the EXIT trap ends both.
 
 work=$(mktemp -d)
 app=""
@@ -29,7 +29,7 @@ start_program() {
     app=$!
     window=""
     for _ in $(seq 100); do
-        window=$(xdotool search --name '^Plovix$' 2>/dev/null | head -n 1 || true)
+        window=$(xdotool search --name "${title:-^Plovix$}" 2>/dev/null | head -n 1 || true)
         [ -n "$window" ] && break
         sleep 0.2
     done
