@@ -300,8 +300,8 @@ TEST_F(Files, TheTeacherFormsCheckAndConvertWithoutAWindow) {
     for (const Case& c : {Case{{"--check", path("ok.plvx")}, 0, ""},
                           Case{{"--check", path("loop.plvx")}, 1, "tile 1 links to itself"},
                           Case{{"--check", path("none.plvx")}, 1, "cannot read"},
-                          Case{{"--check", path("old.plvs")}, 1, "legacy"},
-                          Case{{"--convert", path("old.plvs"), path("new.plvx")}, 1, "legacy"},
+                          Case{{"--check", path("old.plvs")}, 1, "cannot read"},
+                          Case{{"--convert", path("old.plvs"), path("new.plvx")}, 1, "cannot read"},
                           Case{{"--convert", path("ok.plvx"), path("copy.plvx")}, 0, ""},
                           Case{{"--check"}, 2, "Usage"}, Case{{"--help"}, 0, ""}}) {
         std::ostringstream out, err;
@@ -316,4 +316,27 @@ TEST_F(Files, TheTeacherFormsCheckAndConvertWithoutAWindow) {
     EXPECT_EQ(read_text(path("copy.plvx")), read_text(path("ok.plvx")));
     std::ostringstream out, err;
     EXPECT_FALSE(run_command_line({path("ok.plvx")}, out, err).has_value()) << "a file opens the window";
+}
+
+TEST_F(Files, ALegacyFileOpensAndIsSavedBesideItself) {
+    const QString legacy = path("drawing.PLVS");
+    ASSERT_TRUE(QFile::copy(QString(PLOVIX_TEST_DATA) + "/legacy/layout5.p4.plvs", legacy));
+    const std::string before = read_text(legacy);
+    dialogs.answers = {Answer::yes};  // OK to the legacy question
+    menu().open_file_sub(legacy);
+    ASSERT_EQ(canvas().turtles.size(), 1u);
+    EXPECT_EQ(canvas().turtles[0]->name, "turtle3");
+    EXPECT_EQ(canvas().tiles.size(), 7u);
+    EXPECT_EQ(canvas().tiles[0]->command, "module");
+    EXPECT_TRUE(canvas().parashow);
+    EXPECT_EQ(window.windowTitle(), "drawing.plvx - Plovix");
+    EXPECT_FALSE(canvas().updateflg);
+    ASSERT_TRUE(menu().save());
+    EXPECT_TRUE(QFile::exists(path("drawing.plvx")));
+    EXPECT_EQ(read_text(legacy), before);
+
+    std::ostringstream out, err;
+    EXPECT_EQ(run_command_line({"--convert", legacy, path("converted.plvx")}, out, err), 0) << err.str();
+    EXPECT_EQ(run_command_line({"--check", path("converted.plvx")}, out, err), 0) << err.str();
+    EXPECT_EQ(run_command_line({"--check", legacy}, out, err), 0) << err.str();
 }

@@ -1,17 +1,26 @@
 #pragma once
 
-// The reader of legacy project files (".plvs"). They are untrusted input: the reader takes
-// plain data only and gives the document as a project file's JSON, which then passes the
+// The reader of legacy project files (".plvs"): a pickle stream read as plain data only.
+// No opcode that names, builds or calls anything is accepted, and every length, count and
+// nesting is bounded by the bytes at hand, so a hostile file is refused in time and memory
+// proportional to its size. The result is the project file's text, which then passes the
 // same checks as any project file.
 
 #include <QString>
+#include <string>
+#include <string_view>
 
-#include "project/project_file.h"
 #include "project/result.h"
 
 namespace plovix::project {
 
-/// The legacy file at `path` as a project document in JSON form, unchecked.
-Result<Json> read_legacy_file(const QString& path);
+/// The project document (in the text form of project files, unchecked) that the legacy
+/// stream `bytes` holds: the stream read into plain values, one of the two legacy layouts,
+/// the older layout's options rewritten. A refusal names what was refused and, for the
+/// stream, the byte where it stood.
+Result<std::string> convert_legacy(std::string_view bytes);
+
+/// The same for the file at `path`.
+Result<std::string> read_legacy_file(const QString& path);
 
 }  // namespace plovix::project

@@ -768,9 +768,10 @@ Result<Document> read_project_bytes(std::string_view bytes, const Catalogue& cat
 
 Result<Document> read_project(const QString& path, const Catalogue& catalogue) {
     if (!is_legacy_name(path)) return read_project_file(path, catalogue);
-    Result<Json> json = read_legacy_file(path);
-    if (!json) return json.error();
-    return read_document(json.value(), catalogue);
+    // A legacy file becomes a project file's text, which passes every check of opening.
+    Result<std::string> text = read_legacy_file(path);
+    if (!text) return text.error();
+    return read_project_bytes(text.value(), catalogue);
 }
 
 namespace {

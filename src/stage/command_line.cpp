@@ -26,12 +26,12 @@ int check(const QString& path, std::ostream& err) {
 int convert(const QString& in, const QString& out, std::ostream& err) {
     std::string text;
     if (project::is_legacy_name(in)) {
-        const project::Result<project::Json> json = project::read_legacy_file(in);
-        if (!json) {
-            err << in.toStdString() << ": " << json.error().reason << "\n";
+        project::Result<std::string> converted = project::read_legacy_file(in);
+        if (!converted) {
+            err << in.toStdString() << ": " << converted.error().reason << "\n";
             return 1;
         }
-        text = project::to_text(json.value());
+        text = std::move(converted.value());
     } else {
         const project::Result<project::Document> read = project::read_project_file(in, stage_catalogue());
         if (!read) {
