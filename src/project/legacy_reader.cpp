@@ -249,6 +249,10 @@ public:
     explicit Reader(std::string_view bytes) : m_bytes(bytes) {
         // Memo slots are kept densely only up to where the file could have filled them.
         m_dense_limit = bytes.size() * 2 + 16;
+        // Room for the values at once: no opcode that makes a value is shorter than a byte,
+        // the common ones (numbers) are nine, and pages never written are never resident.
+        values.nodes.reserve(bytes.size() / 4 + 64);
+        values.tuple_pool.reserve(bytes.size() / 8 + 64);
     }
 
     Values values;
@@ -722,10 +726,12 @@ std::string python_repr(double v) {
 
 class Converter {
 public:
-    Converter(const Values& values, std::size_t file_size) : v(values) {
+    Converter(const Values& values, std::size_t file_size, PenLines* pens = nullptr)
+        : v(values), m_pens(pens) {
         // The document may hold a few values for each byte of the file, never more: shared
         // references that would expand past that are refused before anything is written.
-        m_budget = file_size * 8 + 4096;
+        m_budget =
+            std::min<std::uint64_t>(file_size * 8 + 4096, std::numeric_limits<std::uint32_t>::max() - 1);
     }
 
     std::string convert(NodeId root) {
@@ -769,8 +775,8 @@ private:
     // past what a project does, and its expanded size must stay within the budget.
     void measure(NodeId root) {
         std::vector<std::uint8_t> state(v.nodes.size(), 0);  // 0 new, 1 on the path, 2 done
-        std::vector<std::uint64_t> size(v.nodes.size(), 0);
-        std::vector<std::uint16_t> depth(v.nodes.size(), 0);
+        std::vector<std::uint32_t> size(v.nodes.size(), 0);  // saturates just past the budget
+        std::vector<std::uint8_t> depth(v.nodes.size(), 0);  // stops at the limit
         struct Frame {
             NodeId id;
             std::size_t next;
@@ -800,7 +806,7 @@ private:
                 continue;
             }
             std::uint64_t total = 1 + (n.kind == Kind::text ? v.texts[n.ref.at].size() / 16 : 0);
-            std::uint16_t deepest = 0;
+            std::uint8_t deepest = 0;
             for (std::size_t i = 0; i < count; ++i) {
                 NodeId child;
                 if (n.kind == Kind::dict) {
@@ -812,8 +818,8 @@ private:
                 total = std::min<std::uint64_t>(total + size[child], m_budget + 1);
                 deepest = std::max(deepest, depth[child]);
             }
-            size[frame.id] = total;
-            depth[frame.id] = static_cast<std::uint16_t>(deepest + 1);
+            size[frame.id] = static_cast<std::uint32_t>(total);
+            depth[frame.id] = static_cast<std::uint8_t>(deepest + 1);
             state[frame.id] = 2;
             if (total > m_budget) unsupported("the file's shared values would expand far beyond its size");
             if (depth[frame.id] > kMaxDepth) unsupported("the file nests deeper than a project does");
@@ -842,7 +848,10 @@ private:
             for (const char* field : fields) {
                 if (i) out.put(',');
                 out.key(field);
-                if (i == 3 && rewrite) {
+                if (m_pens && i == 4 && std::string_view(name) == "turtles" && pen_marks(items[4], e)) {
+                    out.put('[');
+                    out.put(']');
+                } else if (i == 3 && rewrite) {
                     if (v.nodes[entry].kind != Kind::list) unsupported("an older tile entry is not a list");
                     option(items[2], items[3]);
                 } else {
@@ -853,6 +862,38 @@ private:
             out.put('}');
         }
         out.put(']');
+    }
+
+    // A turtle's pen map straight into pen-mark records, when it has the pen map's shape (a
+    // map from four numbers to a text); anything else is written as it is, for the checks.
+    bool pen_marks(NodeId map, std::size_t turtle) {
+        const Node& n = v.nodes[map];
+        if (n.kind != Kind::dict) return false;
+        const auto& pairs = v.dicts[n.ref.at];
+        for (const auto& [key, colour] : pairs) {
+            if (!v.is_sequence(key) || v.items(key).second != 4 || v.nodes[colour].kind != Kind::text)
+                return false;
+            auto [numbers, count] = v.items(key);
+            for (std::size_t k = 0; k < count; ++k) {
+                const Node& number = v.nodes[numbers[k]];
+                if (number.kind != Kind::integer && number.kind != Kind::fraction) return false;
+                if (number.kind == Kind::fraction && !std::isfinite(number.real)) return false;
+            }
+        }
+        PenLine& line = (*m_pens)[turtle];
+        line.marks.reserve(pairs.size());
+        for (const auto& [key, colour] : pairs) {
+            PenMark mark;
+            const NodeId* numbers = v.items(key).first;
+            for (std::size_t k = 0; k < 4; ++k) {
+                const Node& number = v.nodes[numbers[k]];
+                mark.numbers[k] =
+                    number.kind == Kind::integer ? static_cast<double>(number.whole) : number.real;
+            }
+            mark.value = v.texts[v.nodes[colour].ref.at];
+            line.marks.push_back(std::move(mark));
+        }
+        return true;
     }
 
     // The older layout's options: a call holds only its module's number, a command with a
@@ -975,6 +1016,7 @@ private:
     static constexpr int kMaxDepth = 24;
     static constexpr NodeId kClosePair = std::numeric_limits<NodeId>::max();
     const Values& v;
+    PenLines* m_pens;  // where pen marks go instead of the text, when given
     JsonText out;
     std::uint64_t m_budget = 0;
     std::size_t m_size_hint = 0;
@@ -982,7 +1024,9 @@ private:
 
 }  // namespace
 
-Result<std::string> convert_legacy(std::string_view bytes) {
+namespace {
+
+Result<std::string> convert(std::string_view bytes, PenLines* pens) {
     Reader reader(bytes);
     NodeId root;
     try {
@@ -991,20 +1035,48 @@ Result<std::string> convert_legacy(std::string_view bytes) {
         return fail(ErrorCode::legacy_format, "byte " + std::to_string(e.offset) + ": " + e.reason, e.offset);
     }
     try {
-        return Converter(reader.values, bytes.size()).convert(root);
+        return Converter(reader.values, bytes.size(), pens).convert(root);
     } catch (const LayoutError& e) {
         return fail(ErrorCode::legacy_format, e.reason);
     }
 }
 
-Result<std::string> read_legacy_file(const QString& path) {
+Result<QByteArray> file_bytes(const QString& path) {
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
         return fail(ErrorCode::unreadable, "cannot read " + path.toStdString());
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return fail(ErrorCode::unreadable, "cannot read " + path.toStdString());
-    return convert_legacy(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return bytes;
+}
+
+std::string_view view(const QByteArray& bytes) {
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+}  // namespace
+
+Result<std::string> convert_legacy(std::string_view bytes) {
+    return convert(bytes, nullptr);
+}
+
+Result<std::string> read_legacy_file(const QString& path) {
+    Result<QByteArray> bytes = file_bytes(path);
+    if (!bytes) return bytes.error();
+    return convert(view(bytes.value()), nullptr);
+}
+
+Result<Document> read_legacy_project(const QString& path, const Catalogue& catalogue) {
+    Result<QByteArray> bytes = file_bytes(path);
+    if (!bytes) return bytes.error();
+    PenLines pens;
+    Result<std::string> text = convert(view(bytes.value()), &pens);
+    if (!text) return text.error();
+    bytes.value().clear();
+    Result<Json> json = parse_json(text.value());
+    if (!json) return json.error();
+    return read_document(json.value(), catalogue, &pens);
 }
 
 }  // namespace plovix::project

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "project/project_file.h"
 #include "project/result.h"
 
 namespace plovix::project {
@@ -22,5 +23,9 @@ Result<std::string> convert_legacy(std::string_view bytes);
 
 /// The same for the file at `path`.
 Result<std::string> read_legacy_file(const QString& path);
+
+/// The legacy file at `path` as a checked project document, as opening needs it. The pen
+/// marks go straight into their records instead of through the text form.
+Result<Document> read_legacy_project(const QString& path, const Catalogue& catalogue);
 
 }  // namespace plovix::project

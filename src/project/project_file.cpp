@@ -145,14 +145,6 @@ struct Collected {
     std::unordered_map<Id, int> parameters_of;        // module tile to its parameter count
 };
 
-// The pen marks of one turtle, read straight from the text while parsing, or what was wrong
-// with their shape.
-struct PenLine {
-    std::vector<PenMark> marks;
-    std::string fault;
-};
-using PenLines = std::map<std::size_t, PenLine>;  // by the turtle's place in "turtles"
-
 // Parses a project file into a tree, except the turtles' pen marks: a drawing may hold
 // millions, and a tree node for each of their numbers would cost ten times the file.
 class StreamingParser {
@@ -725,9 +717,7 @@ Result<Json> parse_json(std::string_view bytes) {
     return json;
 }
 
-namespace {
-
-Result<Document> read_checked(const Json& json, const Catalogue& catalogue, PenLines* pens) {
+Result<Document> read_document(const Json& json, const Catalogue& catalogue, PenLines* pens) {
     try {
         Collected collected = collect(json, catalogue, pens);
         check_references(collected);
@@ -738,10 +728,8 @@ Result<Document> read_checked(const Json& json, const Catalogue& catalogue, PenL
     }
 }
 
-}  // namespace
-
 Result<Document> read_document(const Json& json, const Catalogue& catalogue) {
-    return read_checked(json, catalogue, nullptr);
+    return read_document(json, catalogue, nullptr);
 }
 
 Result<Document> read_project_file(const QString& path, const Catalogue& catalogue) {
@@ -763,15 +751,13 @@ Result<Document> read_project_bytes(std::string_view bytes, const Catalogue& cat
     StreamingParser parser(bytes.size());
     if (!Json::sax_parse(bytes.begin(), bytes.end(), &parser))
         return fail(ErrorCode::not_json, "the file is not JSON text in UTF-8");
-    return read_checked(parser.root, catalogue, &parser.pens);
+    return read_document(parser.root, catalogue, &parser.pens);
 }
 
 Result<Document> read_project(const QString& path, const Catalogue& catalogue) {
     if (!is_legacy_name(path)) return read_project_file(path, catalogue);
-    // A legacy file becomes a project file's text, which passes every check of opening.
-    Result<std::string> text = read_legacy_file(path);
-    if (!text) return text.error();
-    return read_project_bytes(text.value(), catalogue);
+    // A legacy file becomes a project document, which passes every check of opening.
+    return read_legacy_project(path, catalogue);
 }
 
 namespace {

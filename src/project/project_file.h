@@ -6,9 +6,11 @@
 
 #include <QString>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "project/document.h"
 #include "project/result.h"
@@ -34,10 +36,21 @@ std::string write_document(const Document& document);
 
 /// Parses the bytes of a project file as one JSON value. A byte-order mark is refused.
 Result<Json> parse_json(std::string_view bytes);
+/// The pen marks of one turtle, read apart from the rest of a document (a drawing may hold
+/// millions), or what was wrong with their shape.
+struct PenLine {
+    std::vector<PenMark> marks;
+    std::string fault;
+};
+using PenLines = std::map<std::size_t, PenLine>;  // by the turtle's place in "turtles"
+
 /// Checks a parsed project file and turns it into a document: the format tag, every member
 /// and its type, every reference, the shape of the chains and boxes, and every value the
 /// stage will draw.
 Result<Document> read_document(const Json& json, const Catalogue& catalogue);
+/// The same, with the turtles' pen marks read apart: their "penline" members in `json` are
+/// empty, and `pens` holds them.
+Result<Document> read_document(const Json& json, const Catalogue& catalogue, PenLines* pens);
 /// Parses and checks the bytes of a project file. Pen marks are read straight into their
 /// records while parsing, which keeps large drawings fast and small.
 Result<Document> read_project_bytes(std::string_view bytes, const Catalogue& catalogue);

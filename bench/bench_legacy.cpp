@@ -1,0 +1,213 @@
+// The legacy reader at size: a protocol-4 stream of one turtle with 1,200,000 pen marks
+// (about 49 MB, as the older program wrote it: a map from tuples of four floats to memoized
+// colour strings) converted to its project document, with the peak memory it takes.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "menus/main_menu.h"
+#include "platform/dialogs.h"
+#include "project/legacy_reader.h"
+#include "stage/main_window.h"
+#include "stage/stage.h"
+#include "stage/workspace.h"
+#include "turtles/turtle.h"
+
+namespace {
+
+long kib(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
+    return 0;
+}
+
+struct Pickle {
+    std::string bytes;
+    unsigned memo = 0;
+
+    void op(unsigned char c) { bytes += static_cast<char>(c); }
+    void u32(std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes += static_cast<char>((v >> (8 * i)) & 0xff);
+    }
+    void memoize() {
+        op(0x94);
+        ++memo;
+    }
+    void real(double v) {
+        op('G');
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, 8);
+        for (int i = 7; i >= 0; --i)
+            bytes += static_cast<char>((bits >> (8 * i)) & 0xff);
+    }
+    void text(const std::string& s) {
+        op(0x8c);
+        op(static_cast<unsigned char>(s.size()));
+        bytes += s;
+        memoize();
+    }
+    void integer(std::int32_t v) {
+        op('J');
+        u32(static_cast<std::uint32_t>(v));
+    }
+    void get(unsigned slot) {
+        op('j');
+        u32(slot);
+    }
+};
+
+std::string legacy_stream(std::size_t marks) {
+    Pickle p;
+    p.op(0x80);
+    p.op(4);
+    p.op(']');  // [version, turtles, tiles, variables, parameters]
+    p.memoize();
+    p.op('(');
+    p.text("2.0");
+    p.op(']');  // turtles
+    p.memoize();
+    p.op(']');  // the turtle
+    p.memoize();
+    p.op('(');
+    p.integer(1);
+    p.real(600);
+    p.real(300);
+    p.op(0x86);
+    p.memoize();
+    p.integer(-90);
+    p.integer(2);
+    p.op('}');  // the pen map
+    p.memoize();
+    unsigned blue = 0, red = 0;
+    double x = 600, y = 300, angle = 0;
+    for (std::size_t i = 0; i < marks; ++i) {
+        if (i % 1000 == 0) p.op('(');
+        angle += 0.37;
+        const double r = 1 + static_cast<double>(i % 20000) * 0.015;
+        const double nx = std::round((x + std::cos(angle) * r) * 100) / 100;
+        const double ny = std::round((y + std::sin(angle) * r) * 100) / 100;
+        p.op('(');
+        p.real(x);
+        p.real(y);
+        p.real(nx);
+        p.real(ny);
+        p.op('t');
+        p.memoize();
+        const bool is_red = (i / 5000) % 3 == 0;
+        unsigned& slot = is_red ? red : blue;
+        if (slot == 0) {
+            p.text(is_red ? "red" : "blue");
+            slot = p.memo - 1;
+        } else {
+            p.get(slot);
+        }
+        if (i % 1000 == 999 || i + 1 == marks) p.op('u');
+        x = nx;
+        y = ny;
+    }
+    p.text("red");
+    p.op('e');  // the turtle's elements
+    p.op('a');  // the turtle into the turtles
+    p.op(']');  // tiles: the start tile
+    p.memoize();
+    p.op('(');
+    p.integer(2);
+    p.op('(');
+    p.real(620);
+    p.real(320);
+    p.real(800);
+    p.real(349);
+    p.op('t');
+    p.text("start");
+    p.op(']');
+    p.op('N');
+    p.op('N');
+    p.op('N');
+    p.op('N');
+    p.integer(1);
+    p.op('N');
+    p.op('l');
+    p.op('a');
+    p.op(']');  // loop variables
+    p.op(']');  // module parameters
+    p.op('e');
+    p.op('.');
+    return p.bytes;
+}
+
+void BM_ConvertLegacy1200000PenMarks(benchmark::State& state) {
+    const std::string bytes = legacy_stream(1'200'000);
+    for (auto _ : state) {
+        std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
+        const long base = kib("VmRSS:");
+        const auto start = std::chrono::steady_clock::now();
+        plovix::project::Result<std::string> document = plovix::project::convert_legacy(bytes);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const long peak = kib("VmHWM:");
+        state.SetIterationTime(seconds);
+        state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
+        state.counters["ok"] = document.ok();
+        state.counters["document_MB"] = document ? static_cast<double>(document.value().size()) / 1e6 : 0;
+        state.counters["convert_s"] = seconds;
+        state.counters["peak_over_file"] =
+            static_cast<double>(peak - base) * 1024.0 / static_cast<double>(bytes.size());
+    }
+}
+BENCHMARK(BM_ConvertLegacy1200000PenMarks)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Says OK to the legacy question and nothing else.
+class ConfirmLegacy : public plovix::platform::Dialogs {
+public:
+    bool ask_yes_no(QWidget*, const std::string&, const std::string&) override { return false; }
+    plovix::platform::Answer ask_yes_no_cancel(QWidget*, const std::string&, const std::string&) override {
+        return plovix::platform::Answer::cancel;
+    }
+    void warn(QWidget*, const std::string&, const std::string&) override {}
+    bool ask_ok_cancel(QWidget*, const std::string&, const std::string&) override { return true; }
+    std::optional<std::string> save_file(QWidget*, const plovix::platform::FileRequest&) override {
+        return {};
+    }
+    std::optional<std::string> open_file(QWidget*, const plovix::platform::FileRequest&) override {
+        return {};
+    }
+};
+
+void BM_OpenLegacy1200000PenMarks(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("drawing.plvs");
+    {
+        const std::string bytes = legacy_stream(1'200'000);
+        std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+    }
+    for (auto _ : state) {
+        plovix::MainWindow window;
+        plovix::Stage stage(window);
+        ConfirmLegacy dialogs;
+        stage.mainmenu->dialogs = &dialogs;
+        stage.start({QString()});
+        const auto start = std::chrono::steady_clock::now();
+        stage.mainmenu->open_file_sub(path);
+        stage.canvas->widget()->repaint();
+        QCoreApplication::processEvents();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        state.counters["open_s"] = seconds;
+        state.counters["marks"] = static_cast<double>(stage.canvas->turtles.front()->penline.size());
+    }
+}
+BENCHMARK(BM_OpenLegacy1200000PenMarks)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
