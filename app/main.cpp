@@ -26,6 +26,12 @@ int main(int argc, char* argv[]) {
         if (const auto code = plovix::run_command_line(arguments(argc, argv), std::cout, std::cerr))
             return *code;
     }
+    if (plovix::is_headless_form(arguments(argc, argv))) {
+        // Projects run and drawings export without a window or a display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication headless(argc, argv);
+        return plovix::run_headless(arguments(argc, argv), std::cerr);
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plovix"));
     plovix::MainWindow window;

@@ -249,6 +249,9 @@ TEST_F(Menus, TheMenusInBothLanguagesWithLabelsForAcceleratorsOnly) {
     EXPECT_EQ(menu().entry_text(0), "&New Project\tCtrl+N");
     EXPECT_EQ(menu().entry_text(3), "&Save as\tShift+Ctrl+S");
     EXPECT_EQ(menu().entry_text(4), "Quit Plovix\tAlt+F4");
+    EXPECT_EQ(menu().entry_text(8), "Export drawing...");
+    EXPECT_EQ(menu().file_menu->actions()[4]->text().toStdString(), "Export drawing...")
+        << "right after Save as";
     for (QAction* action : menu().file_menu->actions())
         EXPECT_TRUE(action->shortcut().isEmpty());
     // The keys do nothing: the stage keeps its turtle.
@@ -269,6 +272,7 @@ TEST_F(Menus, TheMenusInBothLanguagesWithLabelsForAcceleratorsOnly) {
     EXPECT_EQ(texts, (std::vector<std::string>{"新しい作品", "ファイルを開く", "保存", "名前を付けて保存",
                                                "Plovixを終了", "フィードバックを送る", "Webサイトを開く",
                                                "Plovixについて"}));
+    EXPECT_EQ(menu().entry_text(8), "絵を書き出す...");
     EXPECT_EQ(menu().file_menu->title().toStdString(), "ファイル");
     EXPECT_EQ(menu().about_menu->title().toStdString(), "ヘルプ");
     EXPECT_EQ(menu().file_menu->font().family(), "Meiryo");

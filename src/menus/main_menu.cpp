@@ -28,6 +28,7 @@
 #include "platform/dialogs.h"
 #include "project/project_file.h"
 #include "run/scheduler.h"
+#include "stage/export.h"
 #include "stage/flap.h"
 #include "stage/lifetime.h"
 #include "stage/main_window.h"
@@ -67,6 +68,7 @@ MainMenu::MainMenu(MainWindow& window)
     add(file_menu, 1, "openfile", "Ctrl+O", &ICON_MENU_OPEN, [this] { open_file(); });
     add(file_menu, 2, "save", "Ctrl+S", &ICON_MENU_SAVE, [this] { save(); });
     add(file_menu, 3, "saveas", "Shift+Ctrl+S", &ICON_MENU_SAVEAS, [this] { save_as(); });
+    add(file_menu, 8, "exportDrawing", nullptr, nullptr, [this] { export_file(); });
     file_menu->addSeparator();
     add(file_menu, 4, "exit", "Alt+F4", nullptr, [this] { exit_plovix(); });
     add(about_menu, 5, "sendfeedback", nullptr, nullptr, [this] { open_feedback(); });
@@ -80,7 +82,7 @@ MainMenu::MainMenu(MainWindow& window)
 void MainMenu::label_menus() {
     file_menu->setTitle(QString::fromStdString(vocab::MSG("file")));
     about_menu->setTitle(QString::fromStdString(vocab::MSG("help")));
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 9; ++i) {
         const Entry& entry = m_entries[i];
         // The first four File entries underline their first letter; a tab sets the
         // accelerator text apart, shown beside the entry without binding the keys.
@@ -273,6 +275,60 @@ void MainMenu::about() {
     window.setModal(true);
     ok->setFocus();
     window.exec();
+}
+
+std::string MainMenu::proposed_picture() const {
+    QString folder = QDir::currentPath(), name;
+    if (filename && !filename->empty()) {
+        const QFileInfo project(QString::fromStdString(*filename));
+        folder = project.absolutePath();
+        name = "img_" + project.completeBaseName().replace(' ', '_');
+    } else {
+        const QByteArray computer = qgetenv("COMPUTERNAME");
+        name = "img_" + (computer.isEmpty() ? QStringLiteral("pc") : QString::fromLocal8Bit(computer)) + "_" +
+               clock().toString(QStringLiteral("yyMMdd_HHmmss"));
+    }
+    QString proposal = name;
+    for (int n = 1; QFileInfo::exists(QDir(folder).filePath(proposal + ".png")); ++n)
+        proposal = name + "_" + QString::number(n);
+    return QDir(folder).filePath(proposal).toStdString();
+}
+
+QImage MainMenu::stage_picture() {
+    if (!canvas) return {};
+    canvas->configure_item(canvas->tilepointer, platform::Opt().set_hidden(true));
+    // The stage drawn by itself at the screen's pixel ratio, with the pads and the message
+    // tile that lie over it, and from just right of the palette's border while it shows.
+    QWidget* surface = canvas->widget();
+    const int left = canvas->scriptshow ? 201 : 0;
+    const QRect area(surface->mapTo(&root, QPoint(left, 0)),
+                     QSize(surface->width() - left, surface->height()));
+    return root.grab(area).toImage();
+}
+
+void MainMenu::screenshot() {
+    const QImage picture = stage_picture();  // before the dialog opens
+    const QFileInfo proposal(QString::fromStdString(proposed_picture()));
+    platform::FileRequest request;
+    request.folder = proposal.absolutePath().toStdString();
+    request.name = proposal.fileName().toStdString();
+    request.default_suffix = "png";
+    request.types = {{"PNG", "*.png"}, {"All Files", "*.*"}};
+    if (const auto chosen = dialogs->save_file(&root, request))
+        save_image(picture, QString::fromStdString(*chosen));
+}
+
+void MainMenu::export_file() {
+    if (!canvas) return;
+    hide_all();
+    const QFileInfo proposal(QString::fromStdString(proposed_picture()));
+    platform::FileRequest request;
+    request.folder = proposal.absolutePath().toStdString();
+    request.name = proposal.fileName().toStdString();
+    request.default_suffix = "svg";
+    request.types = {{"SVG", "*.svg"}, {"PNG (4 × size)", "*.png"}, {"All Files", "*.*"}};
+    if (const auto chosen = dialogs->save_file(&root, request))
+        export_drawing(*canvas, QString::fromStdString(*chosen), 4);
 }
 
 void MainMenu::open_feedback() {

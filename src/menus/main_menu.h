@@ -5,6 +5,7 @@
 // the grid and parameter views, and the run loop.
 
 #include <QDateTime>
+#include <QImage>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
@@ -71,6 +72,17 @@ public:
     /// Opens the project file at `path`: reads and checks all of it, and only then replaces
     /// the stage. A refused file is reported and changes nothing.
     void open_file_sub(const QString& path);
+    /// The screenshot: the stage as the user sees it (without the palette while it shows,
+    /// with open pads and the message tile), at the screen's pixel ratio, saved where the user
+    /// says. A cancelled dialog or a path that cannot be written writes nothing and says nothing.
+    void screenshot();
+    /// The picture the screenshot takes, before any dialog opens.
+    QImage stage_picture();
+    /// The path proposed for a screenshot: "img_" and the project's name, or the computer's
+    /// name and the time, in the project's folder or the working folder, made unique.
+    std::string proposed_picture() const;
+    /// Writes the turtles' drawing alone, as SVG or PNG, where the user says.
+    void export_file();
     /// The name proposed by Save as: "turtle_", the computer's name ("pc" when unknown),
     /// "_" and the date and time as yyMMdd_hhmmss.
     std::string proposed_name() const;
@@ -104,7 +116,8 @@ public:
     /// Passes made by every run loop so far (the benchmarks read it).
     std::uint64_t passes = 0;
 
-    /// The text of menu entry `index` (File: 0 to 4, Help: 5 to 7) as the menu shows it.
+    /// The text of menu entry `index` (File: 0 to 4, Help: 5 to 7, Export: 8) as the menu
+    /// shows it.
     std::string entry_text(int index) const;
 
 private:
@@ -116,7 +129,7 @@ private:
         const char* key;
         const char* accelerator;
     };
-    Entry m_entries[8]{};
+    Entry m_entries[9]{};
 };
 
 }  // namespace plovix

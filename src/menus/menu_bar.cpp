@@ -220,7 +220,7 @@ void MenuBar::all_clear() {
 }
 
 void MenuBar::screenshot() {
-    // The screenshot joins here with its own operation.
+    mainmenu.screenshot();
 }
 
 void MenuBar::changeLang() {

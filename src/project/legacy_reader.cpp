@@ -1067,16 +1067,19 @@ Result<std::string> read_legacy_file(const QString& path) {
     return convert(view(bytes.value()), nullptr);
 }
 
-Result<Document> read_legacy_project(const QString& path, const Catalogue& catalogue) {
-    Result<QByteArray> bytes = file_bytes(path);
-    if (!bytes) return bytes.error();
+Result<Document> read_legacy_document(std::string_view bytes, const Catalogue& catalogue) {
     PenLines pens;
-    Result<std::string> text = convert(view(bytes.value()), &pens);
+    Result<std::string> text = convert(bytes, &pens);
     if (!text) return text.error();
-    bytes.value().clear();
     Result<Json> json = parse_json(text.value());
     if (!json) return json.error();
     return read_document(json.value(), catalogue, &pens);
+}
+
+Result<Document> read_legacy_project(const QString& path, const Catalogue& catalogue) {
+    Result<QByteArray> bytes = file_bytes(path);
+    if (!bytes) return bytes.error();
+    return read_legacy_document(view(bytes.value()), catalogue);
 }
 
 }  // namespace plovix::project

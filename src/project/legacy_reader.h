@@ -24,6 +24,10 @@ Result<std::string> convert_legacy(std::string_view bytes);
 /// The same for the file at `path`.
 Result<std::string> read_legacy_file(const QString& path);
 
+/// The legacy stream `bytes` as a checked project document, as opening needs it. The pen
+/// marks go straight into their records instead of through the text form.
+Result<Document> read_legacy_document(std::string_view bytes, const Catalogue& catalogue);
+
 /// The legacy file at `path` as a checked project document, as opening needs it. The pen
 /// marks go straight into their records instead of through the text form.
 Result<Document> read_legacy_project(const QString& path, const Catalogue& catalogue);

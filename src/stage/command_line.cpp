@@ -1,8 +1,19 @@
 #include "stage/command_line.h"
 
+#include <QApplication>
+#include <map>
+
+#include "menus/main_menu.h"
 #include "project/legacy_reader.h"
 #include "project/project_file.h"
+#include "run/scheduler.h"
+#include "stage/export.h"
+#include "stage/main_window.h"
+#include "stage/stage.h"
 #include "stage/stage_document.h"
+#include "stage/workspace.h"
+#include "tiles/start_tile.h"
+#include "turtles/turtle.h"
 
 namespace plovix {
 
@@ -13,6 +24,11 @@ constexpr const char* kUsage =
     "  plovix [FILE]              start Plovix, opening FILE when given\n"
     "  plovix --check FILE        check that FILE would open; the reason on standard error if not\n"
     "  plovix --convert IN OUT    write the project IN (a legacy .plvs file) as the project file OUT\n"
+    "  plovix --run FILE OUT [--max-passes N]\n"
+    "                             run every turtle of FILE without a window (at most N passes,\n"
+    "                             1000000 unless given) and save the stage to OUT; exit 3 at the cap\n"
+    "  plovix --export FILE OUT.svg|OUT.png [--scale N] [--run] [--max-passes N]\n"
+    "                             write FILE's drawing as SVG, or as PNG at scale 1, 2 or 4 (4)\n"
     "  plovix --help              show this text\n";
 
 int check(const QString& path, std::ostream& err) {
@@ -50,6 +66,110 @@ int convert(const QString& in, const QString& out, std::ostream& err) {
 }
 
 }  // namespace
+
+bool is_headless_form(const QStringList& args) {
+    return !args.isEmpty() &&
+           (args.front() == QStringLiteral("--run") || args.front() == QStringLiteral("--export"));
+}
+
+namespace {
+
+struct Headless {
+    QString form, file, out;
+    bool run = false;
+    long long max_passes = 1'000'000;
+    int scale = 4;
+};
+
+std::optional<Headless> parse_headless(const QStringList& args) {
+    Headless h;
+    h.form = args.value(0);
+    h.run = h.form == QStringLiteral("--run");
+    QStringList rest = args.mid(1);
+    QStringList positional;
+    for (int i = 0; i < rest.size(); ++i) {
+        const QString& a = rest[i];
+        bool ok = true;
+        if (a == QStringLiteral("--run")) {
+            h.run = true;
+        } else if (a == QStringLiteral("--max-passes") && i + 1 < rest.size()) {
+            h.max_passes = rest[++i].toLongLong(&ok);
+            ok = ok && h.max_passes > 0;
+        } else if (a == QStringLiteral("--scale") && i + 1 < rest.size()) {
+            h.scale = rest[++i].toInt(&ok);
+            ok = ok && (h.scale == 1 || h.scale == 2 || h.scale == 4);
+        } else if (a.startsWith(QStringLiteral("--"))) {
+            ok = false;
+        } else {
+            positional << a;
+        }
+        if (!ok) return std::nullopt;
+    }
+    if (positional.size() != 2) return std::nullopt;
+    h.file = positional[0];
+    h.out = positional[1];
+    return h;
+}
+
+// The message tile's text as one line: "\n text \n" becomes "text".
+std::string one_line(std::string text) {
+    for (char& c : text)
+        if (c == '\n') c = ' ';
+    const auto first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+int run_headless(const QStringList& args, std::ostream& err) {
+    const std::optional<Headless> h = parse_headless(args);
+    if (!h) {
+        err << kUsage;
+        return 2;
+    }
+    const project::Result<project::Document> document = project::read_project(h->file, stage_catalogue());
+    if (!document) {
+        err << h->file.toStdString() << ": " << document.error().reason << "\n";
+        return 1;
+    }
+    MainWindow window;  // never shown
+    Stage stage(window);
+    Workspace& canvas = *stage.canvas;
+    rebuild(canvas, document.value());
+    int code = 0;
+    if (h->run) {
+        // As Start All starts them; then the scheduler's passes back to back.
+        for (const auto& turtle : canvas.turtles) {
+            if (!turtle->sttile) continue;
+            turtle->stepflg = false;
+            turtle->sttile->runflg = "running";
+            turtle->init_para();
+            turtle->nxtile = turtle->sttile;
+        }
+        std::map<const MainTurtle*, bool> reported;
+        long long passes = 0;
+        bool ran = true;
+        while (ran && passes < h->max_passes) {
+            ran = run_pass(canvas);
+            ++passes;
+            for (const auto& turtle : canvas.turtles) {
+                if (!turtle->errorflg || reported[turtle.get()]) continue;
+                reported[turtle.get()] = true;
+                err << turtle->name << ": " << one_line(canvas.item_option(canvas.msgtx, "text")) << "\n";
+            }
+        }
+        if (ran) code = 3;
+    }
+    const bool written =
+        h->form == QStringLiteral("--run")
+            ? project::file_system().write(h->out, project::write_document(snapshot(canvas))).ok()
+            : export_drawing(canvas, h->out, h->scale);
+    if (!written) {
+        err << h->out.toStdString() << ": cannot be written\n";
+        return 1;
+    }
+    return code;
+}
 
 std::optional<int> run_command_line(const QStringList& args, std::ostream& out, std::ostream& err) {
     if (args.isEmpty() || !args.front().startsWith(QStringLiteral("--"))) return std::nullopt;

@@ -1,0 +1,107 @@
+// Exporting and running without a window at size: a drawing of 100,000 pen marks written as
+// SVG and as PNG at scale 4, and `plovix --run` of a program that draws 100,000 marks.
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+#include <chrono>
+#include <sstream>
+
+#include "menus/main_menu.h"
+#include "project/project_file.h"
+#include "stage/command_line.h"
+#include "stage/export.h"
+#include "stage/main_window.h"
+#include "stage/stage.h"
+#include "stage/stage_document.h"
+#include "stage/workspace.h"
+#include "turtles/turtle.h"
+
+using namespace plovix;
+
+namespace {
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One turtle that wandered over the stage (right of the palette) in short steps, leaving
+// `count` marks, every tenth a stamp.
+void spiral(Workspace& canvas, std::size_t count) {
+    auto turtle = new_turtle(canvas, 600, 300, "red");
+    canvas.turtles.push_back(turtle);
+    double x = 600, y = 300, angle = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        angle += 0.37 + static_cast<double>(i % 7) * 0.01;
+        double nx = x + std::cos(angle) * 6, ny = y + std::sin(angle) * 6;
+        if (nx < 220 || nx > 980) nx = 2 * x - nx;  // turn back at the stage's edges
+        if (ny < 20 || ny > 600) ny = 2 * y - ny;
+        if (i % 10 == 0) {
+            turtle->penline.add(PenStore::key(nx - 5, ny - 5, nx + 5, ny + 5), "*green");
+        } else {
+            turtle->penline.add(PenStore::key(x, y, nx, ny), (i / 5000) % 3 ? "blue" : "red");
+        }
+        x = nx;
+        y = ny + 0.003;  // drifts slowly, so that the marks differ
+        if (y > 600) y = 20;
+    }
+}
+
+void BM_Export100000Marks(benchmark::State& state) {
+    MainWindow window;
+    Stage stage(window);
+    spiral(*stage.canvas, 100'000);
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        const bool svg = export_drawing(*stage.canvas, dir.filePath("d.svg"), 4);
+        const double svg_s = seconds_since(start);
+        start = std::chrono::steady_clock::now();
+        const bool png = export_drawing(*stage.canvas, dir.filePath("d.png"), 4);
+        const double png_s = seconds_since(start);
+        state.SetIterationTime(svg_s + png_s);
+        state.counters["svg_s"] = svg_s;
+        state.counters["png_scale4_s"] = png_s;
+        state.counters["written"] = svg && png;
+        state.counters["marks"] = static_cast<double>(stage.canvas->turtles.front()->penline.size());
+    }
+}
+BENCHMARK(BM_Export100000Marks)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_RunWithoutAWindow100000Marks(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString in = dir.filePath("spiral.plvx"), out = dir.filePath("out.plvx");
+    {
+        // repeat 100000 [ move D, right 7 ]: every step a new line.
+        MainWindow window;
+        Stage stage(window);
+        Workspace& c = *stage.canvas;
+        auto turtle = new_turtle(c, 600, 300, "red");
+        c.turtles.push_back(turtle);
+        std::ostringstream text;
+        text
+            << R"({"format":"plvx-json","version":"2.0","turtles":[{"id":1,"coords":[600.0,300.0],"direction":-90,)"
+            << R"("start_tile":2,"penline":[],"color":"red"}],"tiles":[)"
+            << R"({"rect_id":2,"coords":[620,320],"command":"start","option":[],"tile_next":3,"tile_prev":null,"box_in":null,"box_next":null,"turtle":1,"module_id":null},)"
+            << R"({"rect_id":3,"coords":[620,350],"command":"pendown","option":["blue"],"tile_next":4,"tile_prev":2,"box_in":null,"box_next":null,"turtle":null,"module_id":null},)"
+            << R"({"rect_id":4,"coords":[620,380],"command":"repeat","option":["100000"],"tile_next":null,"tile_prev":3,"box_in":null,"box_next":5,"turtle":null,"module_id":null},)"
+            << R"({"rect_id":5,"coords":[640,405],"command":"move","option":["D"],"tile_next":6,"tile_prev":null,"box_in":4,"box_next":null,"turtle":null,"module_id":null},)"
+            << R"({"rect_id":6,"coords":[640,435],"command":"right","option":["7"],"tile_next":null,"tile_prev":5,"box_in":4,"box_next":null,"turtle":null,"module_id":null}],)"
+            << R"("rep_variables":[{"name":"D","value":0,"rect_id":4}],"mod_variables":[]})";
+        project::file_system().write(in, text.str());
+    }
+    for (auto _ : state) {
+        std::ostringstream err;
+        const auto start = std::chrono::steady_clock::now();
+        const int code = run_headless({"--run", in, out}, err);
+        const double seconds = seconds_since(start);
+        state.SetIterationTime(seconds);
+        const auto ran = project::read_project_file(out, stage_catalogue());
+        state.counters["exit"] = code;
+        state.counters["marks"] = ran ? static_cast<double>(ran.value().turtles.front().penline.size()) : 0;
+        state.counters["run_s"] = seconds;
+    }
+}
+BENCHMARK(BM_RunWithoutAWindow100000Marks)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,212 @@
+#include "stage/export.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+#include "platform/x11_colors.h"
+#include "stage/workspace.h"
+#include "turtles/turtle.h"
+
+namespace plovix {
+
+namespace {
+
+std::string number(double v) {
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+    return std::string(buffer, end);
+}
+
+std::string hex_colour(const std::string& name) {
+    return platform::parse_color(name).name(QColor::HexRgb).toStdString();
+}
+
+bool is_stamp(const PenStore::Entry& e) {
+    return !e.value.empty() && e.value.front() == '*';
+}
+
+std::string colour_of(const PenStore::Entry& e) {
+    return is_stamp(e) ? e.value.substr(1) : e.value;
+}
+
+// Marks in the order the stage shows them, bottom first: lines (each new one went beneath
+// the ones before), then stamps (each new one on top).
+template <class Visit>
+void each_mark(const MainTurtle& turtle, Visit visit) {
+    const PenStore& store = turtle.penline;
+    for (std::size_t i = store.size(); i-- > 0;) {
+        const PenStore::Entry e = store.entry(i);
+        if (!is_stamp(e)) visit(e);
+    }
+    for (std::size_t i = 0; i < store.size(); ++i) {
+        const PenStore::Entry e = store.entry(i);
+        if (is_stamp(e)) visit(e);
+    }
+}
+
+std::vector<platform::ItemId> figure(const MainTurtle& t) {
+    return {t.id1, t.id2, t.id3, t.id4, t.id5};
+}
+
+}  // namespace
+
+QRectF drawing_bounds(const Workspace& canvas, double margin) {
+    QRectF bounds;
+    auto unite = [&](const QRectF& r) { bounds = bounds.isNull() ? r : bounds.united(r); };
+    for (const auto& turtle : canvas.turtles) {
+        for (std::size_t i = 0; i < turtle->penline.size(); ++i) {
+            const auto n = turtle->penline.entry(i).numbers;
+            unite(
+                QRectF(QPointF(n[0], n[1]), QPointF(n[2], n[3])).normalized().adjusted(-0.5, -0.5, 0.5, 0.5));
+        }
+        if (auto box = canvas.bounding_box(turtle->id))
+            unite(QRectF(box->x1, box->y1, box->x2 - box->x1, box->y2 - box->y1));
+        for (platform::ItemId id : figure(*turtle))
+            if (auto box = canvas.bounding_box(id))
+                unite(QRectF(box->x1, box->y1, box->x2 - box->x1, box->y2 - box->y1));
+    }
+    if (bounds.isNull()) bounds = QRectF(0, 0, 1, 1);
+    return bounds.adjusted(-margin, -margin, margin, margin);
+}
+
+std::string drawing_svg(const Workspace& canvas) {
+    const QRectF b = drawing_bounds(canvas);
+    std::string svg;
+    svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +
+           number(b.width()) + "\" height=\"" + number(b.height()) + "\" viewBox=\"" + number(b.x()) + " " +
+           number(b.y()) + " " + number(b.width()) + " " + number(b.height()) + "\">\n";
+    svg += "<rect x=\"" + number(b.x()) + "\" y=\"" + number(b.y()) + "\" width=\"" + number(b.width()) +
+           "\" height=\"" + number(b.height()) + "\" fill=\"#ffffff\"/>\n";
+    for (const auto& turtle : canvas.turtles) {
+        svg += "<g id=\"" + turtle->name + "\">\n";
+        each_mark(*turtle, [&](const PenStore::Entry& e) {
+            const auto& n = e.numbers;
+            const std::string colour = hex_colour(colour_of(e));
+            if (is_stamp(e)) {
+                svg += "<circle cx=\"" + number((n[0] + n[2]) / 2) + "\" cy=\"" + number((n[1] + n[3]) / 2) +
+                       "\" r=\"" + number(std::fabs(n[2] - n[0]) / 2) + "\" fill=\"" + colour + "\"/>\n";
+            } else {
+                svg += "<line x1=\"" + number(n[0]) + "\" y1=\"" + number(n[1]) + "\" x2=\"" + number(n[2]) +
+                       "\" y2=\"" + number(n[3]) + "\" stroke=\"" + colour +
+                       "\" stroke-width=\"1\" stroke-linecap=\"square\"/>\n";
+            }
+        });
+        svg += "</g>\n";
+    }
+    // The turtles on top: their legs and head, then the body picture.
+    for (const auto& turtle : canvas.turtles) {
+        svg += "<g id=\"" + turtle->name + "-figure\">\n";
+        for (platform::ItemId id : figure(*turtle)) {
+            const auto c = canvas.get_coords(id);
+            if (c.size() < 4) continue;
+            svg += "<circle cx=\"" + number((c[0] + c[2]) / 2) + "\" cy=\"" + number((c[1] + c[3]) / 2) +
+                   "\" r=\"" + number((c[2] - c[0]) / 2) + "\" fill=\"" +
+                   hex_colour(canvas.item_option(id, "fill")) + "\"/>\n";
+        }
+        if (auto box = canvas.bounding_box(turtle->id)) {
+            const QPixmap& body = turtle->color == "blue"    ? turtle->ICON_TURTLE_B
+                                  : turtle->color == "green" ? turtle->ICON_TURTLE_G
+                                                             : turtle->ICON_TURTLE_R;
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            body.toImage().save(&buffer, "PNG");
+            svg += "<image x=\"" + number(box->x1) + "\" y=\"" + number(box->y1) + "\" width=\"" +
+                   number(box->x2 - box->x1) + "\" height=\"" + number(box->y2 - box->y1) +
+                   "\" xlink:href=\"data:image/png;base64," + png.toBase64().toStdString() + "\"/>\n";
+        }
+        svg += "</g>\n";
+    }
+    svg += "</svg>\n";
+    return svg;
+}
+
+QImage drawing_image(const Workspace& canvas, int scale) {
+    const QRectF b = drawing_bounds(canvas);
+    // A drawing that wandered far off the stage would need gigabytes at print scale.
+    constexpr double kMaxPixels = 256e6;
+    if (b.width() * scale * b.height() * scale > kMaxPixels) return {};
+    QImage image(static_cast<int>(std::ceil(b.width() * scale)),
+                 static_cast<int>(std::ceil(b.height() * scale)), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    painter.translate(-b.topLeft());
+    // Lines go to the painter in runs of one colour, unsmoothed: at print scale a line is
+    // `scale` solid pixels wide, and a hundred thousand smoothed wide lines cost seconds.
+    std::vector<QLineF> run;
+    std::string run_colour;
+    auto flush = [&] {
+        if (run.empty()) return;
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(platform::parse_color(run_colour), 1, Qt::SolidLine, Qt::SquareCap));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawLines(run.data(), static_cast<int>(run.size()));
+        run.clear();
+    };
+    for (const auto& turtle : canvas.turtles) {
+        each_mark(*turtle, [&](const PenStore::Entry& e) {
+            const auto& n = e.numbers;
+            if (is_stamp(e)) {
+                flush();
+                painter.setRenderHint(QPainter::Antialiasing, true);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(platform::parse_color(colour_of(e)));
+                painter.drawEllipse(QRectF(QPointF(n[0], n[1]), QPointF(n[2], n[3])));
+                return;
+            }
+            if (!run.empty() && e.value != run_colour) flush();
+            run_colour = e.value;
+            run.emplace_back(QPointF(n[0], n[1]), QPointF(n[2], n[3]));
+        });
+    }
+    flush();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const auto& turtle : canvas.turtles) {
+        painter.setPen(Qt::NoPen);
+        for (platform::ItemId id : figure(*turtle)) {
+            const auto c = canvas.get_coords(id);
+            if (c.size() < 4) continue;
+            painter.setBrush(platform::parse_color(canvas.item_option(id, "fill")));
+            painter.drawEllipse(QRectF(QPointF(c[0], c[1]), QPointF(c[2], c[3])));
+        }
+        if (auto box = canvas.bounding_box(turtle->id)) {
+            const QPixmap& body = turtle->color == "blue"    ? turtle->ICON_TURTLE_B
+                                  : turtle->color == "green" ? turtle->ICON_TURTLE_G
+                                                             : turtle->ICON_TURTLE_R;
+            painter.drawPixmap(QRectF(box->x1, box->y1, box->x2 - box->x1, box->y2 - box->y1), body,
+                               QRectF(body.rect()));
+        }
+    }
+    return image;
+}
+
+bool export_drawing(const Workspace& canvas, const QString& path, int scale) {
+    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        const std::string svg = drawing_svg(canvas);
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) return false;
+        file.write(svg.data(), static_cast<qint64>(svg.size()));
+        return file.commit();
+    }
+    const QImage image = drawing_image(canvas, scale);
+    return !image.isNull() && save_image(image, path);
+}
+
+bool save_image(const QImage& image, const QString& path) {
+    // Only a format the writer knows, and only whole files: a failed write leaves nothing.
+    const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)) return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    return image.save(&file, format.constData()) && file.commit();
+}
+
+}  // namespace plovix

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <sstream>
+
+#include "common/constants.h"
+#include "menus/main_menu.h"
+#include "menus/menu_bar.h"
+#include "pads/pads.h"
+#include "platform/x11_colors.h"
+#include "program_fixture.h"
+#include "project/project_file.h"
+#include "stage/command_line.h"
+#include "stage/export.h"
+#include "stage/stage_document.h"
+
+using namespace plovix;
+using plovix::testing::ProgramFixture;
+
+namespace {
+
+struct Export : ProgramFixture {
+    QTemporaryDir dir;
+    MainMenu& menu() { return *stage.mainmenu; }
+    QString path(const char* name) { return dir.filePath(name); }
+    /// A turtle that draws a square with a stamp at each corner.
+    MainTurtle* square() {
+        MainTurtle* t = turtle(400, 300);
+        Tile* pen = add(t->sttile, "pendown", {"red"});
+        Tile* box = add(pen, "repeat", {"4"});
+        Tile* move = add(box, "move", {"40"}, true);
+        Tile* stamp = add(move, "stamp", {"blue"});
+        add(stamp, "right", {"90"});
+        return t;
+    }
+    std::vector<std::pair<std::array<double, 4>, std::string>> marks(const Workspace& c) {
+        std::vector<std::pair<std::array<double, 4>, std::string>> all;
+        for (const auto& t : c.turtles)
+            for (std::size_t i = 0; i < t->penline.size(); ++i)
+                all.push_back({t->penline.entry(i).numbers, t->penline.entry(i).value});
+        return all;
+    }
+};
+
+}  // namespace
+
+TEST_F(Export, TheScreenshotProposesANameThatIsFree) {
+    menu().clock = [] { return QDateTime(QDate(2026, 3, 14), QTime(15, 30, 0)); };
+    qputenv("COMPUTERNAME", "PC01");
+    EXPECT_EQ(menu().proposed_picture(), QDir::current().filePath("img_PC01_260314_153000").toStdString());
+    qunsetenv("COMPUTERNAME");
+    menu().filename = path("my drawing.plvx").toStdString();
+    EXPECT_EQ(menu().proposed_picture(), path("img_my_drawing").toStdString());
+    QFile(path("img_my_drawing.png")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(menu().proposed_picture(), path("img_my_drawing_1").toStdString());
+    QFile(path("img_my_drawing_1.png")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(menu().proposed_picture(), path("img_my_drawing_2").toStdString());
+}
+
+TEST_F(Export, TheScreenshotIsTheStageAsShownWithoutThePalette) {
+    window.show();
+    turtle(600, 300);
+    canvas().process_events();
+    const qreal ratio = window.devicePixelRatioF();
+    for (bool scripts : {true, false}) {
+        if (canvas().scriptshow != scripts) stage.menubar->showbutton();
+        const QImage picture = menu().stage_picture();
+        const int left = scripts ? 201 : 0;
+        EXPECT_EQ(picture.size(), QSize(qRound((1000 - left) * ratio), qRound(620 * ratio))) << scripts;
+        // Neither the palette nor its border: the first column is the stage's white.
+        EXPECT_EQ(picture.pixel(0, qRound(600 * ratio)), qRgb(255, 255, 255)) << scripts;
+    }
+    stage.menubar->showbutton();
+    // An open pad is part of the picture; the insertion pointer is not.
+    Tile* pen = add(canvas().turtles.back()->sttile, "pendown", {"red"});
+    pen->set_option({});
+    canvas().configure_item(canvas().tilepointer, platform::Opt().set_hidden(false));
+    const QImage picture = menu().stage_picture();
+    EXPECT_TRUE(canvas().is_hidden(canvas().tilepointer));
+    const QPoint pad =
+        canvas().PadColor->colorpad->geometry().center() - canvas().widget()->mapTo(&window, QPoint(201, 0));
+    EXPECT_NE(picture.pixel(qRound(pad.x() * ratio), qRound(pad.y() * ratio)), qRgb(255, 255, 255));
+
+    // A cancelled dialog writes nothing; a chosen path gets the picture.
+    dialogs.files = {std::nullopt, path("shot.png").toStdString(), path("shot.xyz").toStdString()};
+    menu().screenshot();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    menu().screenshot();
+    EXPECT_EQ(QImage(path("shot.png")).size(), picture.size());
+    menu().screenshot();
+    EXPECT_FALSE(QFile::exists(path("shot.xyz"))) << "no format of that name: nothing written";
+    EXPECT_EQ(dialogs.requests.back().default_suffix, "png");
+}
+
+TEST_F(Export, TheDrawingAsSvgHoldsOneElementPerPenMark) {
+    MainTurtle* t = square();
+    run(t);
+    const auto expected = marks(canvas());
+    ASSERT_EQ(expected.size(), 8u + 1u);  // four lines, four stamps and the stop's dot
+    const std::string svg = drawing_svg(canvas());
+    QXmlStreamReader xml(QString::fromStdString(svg));
+    std::vector<std::pair<std::array<double, 4>, std::string>> found;
+    bool in_marks = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QStringLiteral("g"))
+            in_marks = !xml.attributes().value("id").endsWith(QStringLiteral("-figure"));
+        if (!xml.isStartElement() || !in_marks) continue;
+        const auto a = xml.attributes();
+        auto num = [&](const char* name) { return a.value(name).toDouble(); };
+        if (xml.name() == QStringLiteral("line")) {
+            found.push_back(
+                {{num("x1"), num("y1"), num("x2"), num("y2")}, a.value("stroke").toString().toStdString()});
+        } else if (xml.name() == QStringLiteral("circle")) {
+            const double cx = num("cx"), cy = num("cy"), r = num("r");
+            found.push_back(
+                {{cx - r, cy - r, cx + r, cy + r}, "*" + a.value("fill").toString().toStdString()});
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    ASSERT_EQ(found.size(), expected.size());
+    for (const auto& [numbers, value] : expected) {
+        const bool stamp = value.front() == '*';
+        const std::string colour =
+            (stamp ? "*" : "") + platform::parse_color(value.substr(stamp ? 1 : 0)).name().toStdString();
+        EXPECT_EQ(std::count(found.begin(), found.end(), std::make_pair(numbers, colour)), 1) << value;
+    }
+}
+
+TEST_F(Export, TheDrawingAsPngAtScaleFourHasItsLines) {
+    MainTurtle* t = turtle(400, 300);
+    add(add(t->sttile, "pendown", {"blue"}), "move", {"100"});
+    run(t);
+    const QRectF bounds = drawing_bounds(canvas());
+    const QImage image = drawing_image(canvas(), 4);
+    EXPECT_EQ(image.size(), QSize(qCeil(bounds.width() * 4), qCeil(bounds.height() * 4)));
+    // The line from (400, 300) up to (400, 200): blue in its middle, white beside it.
+    const QPoint middle((400 - bounds.x()) * 4, (250 - bounds.y()) * 4);
+    EXPECT_EQ(image.pixelColor(middle).blue(), 255);
+    EXPECT_LT(image.pixelColor(middle).red(), 60);
+    EXPECT_EQ(image.pixel(middle + QPoint(12, 0)), qRgb(255, 255, 255));
+    ASSERT_TRUE(export_drawing(canvas(), path("d.png"), 4));
+    EXPECT_EQ(QImage(path("d.png")).size(), image.size());
+}
+
+TEST_F(Export, RunningWithoutAWindowDrawsWhatStartAllDraws) {
+    struct Case {
+        const char* what;
+        std::function<void(Export&)> build;
+    };
+    for (const Case& c : {Case{"a square in a repeat", [](Export& e) { e.square(); }},
+                          Case{"a module called with arguments",
+                               [](Export& e) {
+                                   auto* m = static_cast<ModuleTile*>(e.add(nullptr, "module"));
+                                   m->varb_plus();
+                                   Tile* pen = e.add(m, "pendown", {"green"});
+                                   e.add(e.add(pen, "move", {"A"}), "right", {"A", "+", "30"});
+                                   MainTurtle* t = e.turtle(500, 300);
+                                   auto* call = static_cast<CallTile*>(e.add(t->sttile, "call", {"1"}));
+                                   call->args[0] = {"25"};
+                                   e.add(call, "call", {"1"});
+                               }},
+                          Case{"an if on a loop variable",
+                               [](Export& e) {
+                                   MainTurtle* t = e.turtle(300, 300);
+                                   Tile* pen = e.add(t->sttile, "pendown", {"blue"});
+                                   Tile* box = e.add(pen, "repeat", {"6"});
+                                   Tile* iff = e.add(box, "if", {"D", ">", "3"}, true);
+                                   e.add(iff, "stamp", {"red"}, true);
+                                   e.add(iff, "move", {"15"});
+                               }},
+                          Case{"two turtles", [](Export& e) {
+                                   e.square();
+                                   MainTurtle* t = e.turtle(700, 300);
+                                   e.add(e.add(e.add(t->sttile, "pendown", {"blue"}), "move", {"30"}), "left",
+                                         {"45"});
+                               }}}) {
+        SCOPED_TRACE(c.what);
+        menu().new_file();
+        c.build(*this);
+        dialogs.files = {path("in.plvx").toStdString()};
+        ASSERT_TRUE(menu().save_as());
+        stage.menubar->all_start();
+        const auto on_stage = marks(canvas());
+        std::ostringstream err;
+        EXPECT_EQ(run_headless({"--run", path("in.plvx"), path("out.plvx")}, err), 0) << err.str();
+        const auto ran = project::read_project_file(path("out.plvx"), stage_catalogue());
+        ASSERT_TRUE(ran);
+        std::vector<std::pair<std::array<double, 4>, std::string>> headless;
+        for (const auto& turtle : ran.value().turtles)
+            for (const auto& mark : turtle.penline)
+                headless.push_back({mark.numbers, mark.value});
+        EXPECT_EQ(headless, on_stage);
+        EXPECT_GT(on_stage.size(), 1u);
+    }
+}
+
+TEST_F(Export, ARunThatNeverEndsStopsAtTheCap) {
+    MainTurtle* t = turtle(400, 300);
+    Tile* box = add(t->sttile, "repeat", {"1000000000"});
+    add(box, "right", {"1"}, true);
+    add(nullptr, "move", {"Z"});  // a loose tile: no part of any program
+    dialogs.files = {path("forever.plvx").toStdString()};
+    ASSERT_TRUE(menu().save_as());
+    std::ostringstream err;
+    EXPECT_EQ(run_headless({"--run", path("forever.plvx"), path("out.plvx"), "--max-passes", "500"}, err), 3);
+    EXPECT_TRUE(QFile::exists(path("out.plvx")));
+    EXPECT_EQ(
+        run_headless({"--export", path("forever.plvx"), path("out.svg"), "--run", "--max-passes", "50"}, err),
+        3);
+    EXPECT_TRUE(QFile::exists(path("out.svg")));
+    EXPECT_EQ(run_headless({"--export", path("forever.plvx"), path("out.png"), "--scale", "3"}, err), 2);
+    EXPECT_EQ(run_headless({"--run", path("missing.plvx"), path("x.plvx")}, err), 1);
+
+    // A run error ends that turtle only and is told with its name.
+    menu().new_file();
+    MainTurtle* bad = turtle(400, 300);
+    add(bad->sttile, "move", {"Z"});
+    dialogs.files = {path("bad.plvx").toStdString()};
+    ASSERT_TRUE(menu().save_as());
+    std::ostringstream told;
+    EXPECT_EQ(run_headless({"--run", path("bad.plvx"), path("out2.plvx")}, told), 0);
+    EXPECT_NE(told.str().find(bad->name + ": " + vocab::MSG("paraErr1")), std::string::npos) << told.str();
+}
