@@ -18,11 +18,11 @@ struct VocabularyTest : ::testing::Test {
 
 }  // namespace
 
-TEST_F(VocabularyTest, BothLanguagesHaveTheSame47MessageKeysInTheSameOrder) {
+TEST_F(VocabularyTest, BothLanguagesHaveTheSame48MessageKeysInTheSameOrder) {
     const auto& en = vocab::MSGNAME().at("en").entries();
     const auto& jp = vocab::MSGNAME().at("jp").entries();
-    ASSERT_EQ(en.size(), 47u);
-    ASSERT_EQ(jp.size(), 47u);
+    ASSERT_EQ(en.size(), 48u);  // the 47 of the vocabulary and "exportDrawing"
+    ASSERT_EQ(jp.size(), 48u);
     for (std::size_t i = 0; i < en.size(); ++i)
         EXPECT_EQ(en[i].first, jp[i].first) << i;
     EXPECT_EQ(en.front().first, "web");
