@@ -38,6 +38,8 @@ int main(int argc, char* argv[]) {
     plovix::Stage stage(window);
     QStringList args = QApplication::arguments();
     args.removeFirst();
+    // For schools that forbid calls home (PLOVIX_NO_UPDATE_CHECK=1 does the same).
+    if (args.removeAll(QStringLiteral("--no-update-check")) > 0) stage.check_for_updates = false;
     stage.start(args);
     return QApplication::exec();
 }

@@ -21,7 +21,9 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage:\n"
-    "  plovix [FILE]              start Plovix, opening FILE when given\n"
+    "  plovix [--no-update-check] [FILE]\n"
+    "                             start Plovix, opening FILE when given; without asking the web\n"
+    "                             site for a newer version with --no-update-check\n"
     "  plovix --check FILE        check that FILE would open; the reason on standard error if not\n"
     "  plovix --convert IN OUT    write the project IN (a legacy .plvs file) as the project file OUT\n"
     "  plovix --run FILE OUT [--max-passes N]\n"
@@ -172,7 +174,9 @@ int run_headless(const QStringList& args, std::ostream& err) {
 }
 
 std::optional<int> run_command_line(const QStringList& args, std::ostream& out, std::ostream& err) {
-    if (args.isEmpty() || !args.front().startsWith(QStringLiteral("--"))) return std::nullopt;
+    if (args.isEmpty() || !args.front().startsWith(QStringLiteral("--")) ||
+        args.front() == QStringLiteral("--no-update-check"))
+        return std::nullopt;
     const QString& form = args.front();
     if (form == QStringLiteral("--help")) {
         out << kUsage;

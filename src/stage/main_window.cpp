@@ -1,10 +1,32 @@
 #include "stage/main_window.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 
 namespace plovix {
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {}
+
+void MainWindow::set_drop_handler(std::function<void(const QStringList&)> handler) {
+    m_drop_handler = std::move(handler);
+    setAcceptDrops(static_cast<bool>(m_drop_handler));
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (m_drop_handler && event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    if (!m_drop_handler || !event->mimeData()->hasUrls()) return;
+    QStringList files;
+    for (const QUrl& url : event->mimeData()->urls())
+        files << (url.isLocalFile() ? url.toLocalFile() : url.toString());
+    event->acceptProposedAction();
+    m_drop_handler(files);
+}
 
 void MainWindow::close_now() {
     m_closing = true;

@@ -13,6 +13,7 @@
 #include "pads/pads.h"
 #include "stage/flap.h"
 #include "stage/main_window.h"
+#include "stage/update_check.h"
 #include "stage/workspace.h"
 #include "tiles/tile.h"
 #include "tiles/tile_utils.h"
@@ -115,6 +116,30 @@ void Stage::start(const QStringList& args) {
         mainmenu->open_file_sub(args.front());
     }
     canvas->updateflg = false;
+    // 9. The start-up services: the update check (never waited for), the display scale and
+    // dropped files.
+    if (check_for_updates && !update_check_disabled()) {
+        update = std::make_unique<UpdateCheck>(*canvas);
+        update->start();
+    }
+    setdsprate();
+    root.set_drop_handler([this](const QStringList& files) {
+        platform::Canvas::HandlerScope scope(*canvas);  // a drop may end a run and delete its turtles
+        on_drop(files);
+    });
+}
+
+void Stage::setdsprate() {
+    canvas->ratex = canvas->ratey = root.devicePixelRatioF();
+}
+
+void Stage::on_drop(const QStringList& files) {
+    if (files.isEmpty()) return;
+    QString path = files.front().trimmed();
+    if (path.startsWith('{') && path.endsWith('}')) path = path.mid(1, path.size() - 2);
+    if (!QFileInfo(path).isFile()) return;  // a folder or a missing file: nothing said
+    mainmenu->open_file_sub(path);
+    if (canvas->flap) canvas->flap->tagraise();
 }
 
 void Stage::msgtile(double x, double y, const std::string& text) {

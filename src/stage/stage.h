@@ -21,6 +21,7 @@ class PadNumIf;
 class PadColor;
 class PadModule;
 class Workspace;
+class UpdateCheck;
 
 class Stage {
 public:
@@ -41,6 +42,15 @@ public:
     void on_canvas_clicked(const platform::CanvasEvent& event);
     /// The surface's resize handler.
     void on_resize(const platform::CanvasEvent& event);
+    /// Files dropped on the window: the first is opened as a project, when it is a file.
+    void on_drop(const QStringList& files);
+    /// The display scale: the screen's pixels for each of the window's (canvas.ratex, ratey).
+    void setdsprate();
+
+    /// Whether start-up asks the web site for the latest version (the command line's
+    /// --no-update-check and PLOVIX_NO_UPDATE_CHECK=1 turn it off).
+    bool check_for_updates = true;
+    std::unique_ptr<UpdateCheck> update;
 
     MainWindow& root;
     std::unique_ptr<MainMenu> mainmenu;

@@ -97,6 +97,10 @@ public:
     // by saving, opening and New Project.
     bool updateflg = false;  // the project has unsaved changes
 
+    // Written once by the stage at start-up: the screen's pixels for each of the window's.
+    double ratex = 1.0;
+    double ratey = 1.0;
+
 protected:
     void on_quiescent() override { m_graveyard.clear(); }
 

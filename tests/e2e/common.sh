@@ -3,6 +3,8 @@
 # window (titled as $title says, "Plovix" unless set), and the EXIT trap ends both.
 
 work=$(mktemp -d)
+# The program under test never calls the real web site.
+export PLOVIX_NO_UPDATE_CHECK=1
 app=""
 xvfb=""
 trap 'kill $app $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT

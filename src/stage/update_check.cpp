@@ -1,0 +1,96 @@
+#include "stage/update_check.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+#include <QUrlQuery>
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "common/constants.h"
+#include "project/json_text.h"
+#include "stage/workspace.h"
+
+namespace plovix {
+
+std::vector<long long> parse_version(const std::string& text) {
+    std::vector<long long> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t dot = text.find('.', start);
+        const std::string_view part =
+            std::string_view(text).substr(start, dot == std::string::npos ? dot : dot - start);
+        long long value = 0;
+        auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || error != std::errc() || end != part.data() + part.size()) return {0};
+        parts.push_back(value);
+        if (dot == std::string::npos) return parts;
+        start = dot + 1;
+    }
+}
+
+std::optional<std::string> update_notice(const std::string& current, const std::string& latest) {
+    // Element by element; where one is the beginning of the other, the shorter is smaller.
+    const auto a = parse_version(current), b = parse_version(latest);
+    if (a == b) return std::nullopt;
+    const bool older = a < b;
+    const char* keys[3] = {older ? "web" : "webnew", older ? "web1" : "webnew1", older ? "web2" : "webnew2"};
+    return vocab::MSG(keys[0]) + "\n" + vocab::MSG(keys[1]) + current + "\n" + vocab::MSG(keys[2]) + latest;
+}
+
+std::string latest_version(const std::string& body, const std::string& current) {
+    const nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
+    if (answer.is_discarded() || !answer.is_object()) return current;
+    auto it = answer.find("latest_version");
+    if (it == answer.end()) return current;
+    std::string text;
+    if (it->is_string()) {
+        text = it->get<std::string>();
+    } else if (it->is_null()) {
+        text = "None";
+    } else if (it->is_number_float()) {
+        project::JsonText out;
+        out.fraction(it->get<double>());
+        text = out.text();
+    } else {
+        text = it->dump();
+    }
+    const auto first = text.find_first_not_of(" \t\r\n"), last = text.find_last_not_of(" \t\r\n");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+bool update_check_disabled() {
+    return qEnvironmentVariable("PLOVIX_NO_UPDATE_CHECK") == QStringLiteral("1");
+}
+
+UpdateCheck::UpdateCheck(Workspace& canvas, int timeout_ms)
+    : m_canvas(canvas), m_timeout_ms(timeout_ms), m_network(new QNetworkAccessManager(this)) {}
+
+UpdateCheck::~UpdateCheck() {
+    // The program is closing: no notice any more.
+    if (m_reply) m_reply->abort();
+}
+
+void UpdateCheck::start() {
+    QUrl url(QString::fromStdString(vocab::web_address(vocab::URL_PING)));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("v"), QString::fromStdString(vocab::CFG.str("version")));
+    url.setQuery(query);
+    QNetworkRequest request(url);
+    request.setTransferTimeout(m_timeout_ms);
+    m_reply = m_network->get(request);
+    connect(m_reply, &QNetworkReply::finished, this, &UpdateCheck::on_finished);
+}
+
+void UpdateCheck::on_finished() {
+    m_finished = true;
+    if (!m_reply) return;
+    m_reply->deleteLater();
+    const std::string current = vocab::CFG.str("version");
+    if (m_reply->error() != QNetworkReply::NoError) return;  // said nothing: as if equal
+    const std::string latest = latest_version(m_reply->readAll().toStdString(), current);
+    if (const auto notice = update_notice(current, latest)) m_canvas.msgtile(300, 50, *notice);
+}
+
+}  // namespace plovix

@@ -1,0 +1,54 @@
+#pragma once
+
+// The update check: at start-up the program asks the project's web site for the latest
+// published version and tells the child, with one message tile, when this one is older or
+// newer. It never blocks the window: the answer is handled when it arrives, and a failure
+// of any kind says nothing.
+
+#include <QObject>
+#include <QPointer>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace plovix {
+
+class Workspace;
+
+/// A version as whole numbers, one per part between the dots; (0) when any part is not one.
+std::vector<long long> parse_version(const std::string& text);
+/// The notice for `current` against `latest`: the three lines of the update or the beta
+/// notice, or none when the versions are equal.
+std::optional<std::string> update_notice(const std::string& current, const std::string& latest);
+/// The latest version that an answer's body names: "latest_version" as text (a number in its
+/// decimal form, null as "None"), trimmed; `current` when the body is no JSON object or lacks
+/// the member.
+std::string latest_version(const std::string& body, const std::string& current);
+
+/// Whether the check is switched off: PLOVIX_NO_UPDATE_CHECK=1 in the environment.
+bool update_check_disabled();
+
+class UpdateCheck : public QObject {
+public:
+    explicit UpdateCheck(Workspace& canvas, int timeout_ms = 3000);
+    ~UpdateCheck() override;
+
+    /// Sends the request; the notice appears when the answer arrives.
+    void start();
+    /// Whether an answer or a failure has been handled.
+    bool finished() const { return m_finished; }
+
+private:
+    void on_finished();
+
+    Workspace& m_canvas;
+    int m_timeout_ms;
+    QNetworkAccessManager* m_network;
+    QPointer<QNetworkReply> m_reply;
+    bool m_finished = false;
+};
+
+}  // namespace plovix

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "common/constants.h"
+#include "program_fixture.h"
+#include "stage/update_check.h"
+
+using namespace plovix;
+using plovix::testing::ProgramFixture;
+
+namespace {
+
+// A one-answer web server on 127.0.0.1: every request gets `status` and `body`, or no answer
+// at all when `silent`.
+class LocalServer : public QTcpServer {
+public:
+    int status = 200;
+    std::string body;
+    bool silent = false;
+    QString last_request;
+
+    LocalServer() {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    last_request = QString::fromUtf8(socket->readAll()).section("\r\n", 0, 0);
+                    if (silent) return;
+                    const std::string reply = "HTTP/1.1 " + std::to_string(status) +
+                                              " X\r\nContent-Type: application/json\r\nContent-Length: " +
+                                              std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
+                                              body;
+                    socket->write(reply.data(), static_cast<qint64>(reply.size()));
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+    std::string address() const { return "http://127.0.0.1:" + std::to_string(serverPort()); }
+};
+
+struct Startup : ProgramFixture {
+    std::string check(LocalServer& server) {
+        qputenv("PLOVIX_SITE_URL", QByteArray::fromStdString(server.address()));
+        canvas().press(900, 550, canvas().surface_origin() + QPoint(900, 550));  // no message shown
+        UpdateCheck check(canvas(), 300);
+        check.start();
+        QElapsedTimer waited;
+        waited.start();
+        while (!check.finished() && waited.elapsed() < 5000)
+            canvas().process_events();
+        qunsetenv("PLOVIX_SITE_URL");
+        EXPECT_TRUE(check.finished());
+        return message();
+    }
+};
+
+}  // namespace
+
+TEST(UpdateNotice, VersionsCompareAsNumbers) {
+    struct Case {
+        const char* latest;
+        const char* first_line;  // "" for no notice
+    };
+    for (const Case& c :
+         {Case{"2.1", "web"}, Case{"2.0", ""}, Case{"1.9", "webnew"}, Case{"2.0.0", "web"},
+          Case{"10.0", "web"}, Case{"None", "webnew"}, Case{"abc", "webnew"}, Case{"2.x", "webnew"}}) {
+        const auto notice = update_notice("2.0", c.latest);
+        EXPECT_EQ(notice.has_value(), *c.first_line != 0) << c.latest;
+        if (notice) {
+            EXPECT_EQ(notice->substr(0, notice->find('\n')), vocab::MSG(c.first_line)) << c.latest;
+        }
+    }
+    EXPECT_EQ(*update_notice("2.0", "2.1"),
+              "The latest version is released. Please download from this website.\nCurrent version:2.0\n"
+              "Latest version:2.1");
+    EXPECT_EQ(parse_version("2.0.1"), (std::vector<long long>{2, 0, 1}));
+    EXPECT_EQ(parse_version("2..1"), (std::vector<long long>{0}));
+}
+
+TEST_F(Startup, TheUpdateCheckAsksTheSiteAndSaysNothingOnAnyFailure) {
+    struct Case {
+        int status;
+        std::string body;
+        bool silent;
+        const char* notice;  // the message key of the first line, or "" for none
+    };
+    for (const Case& c : {Case{200, R"({"latest_version": "2.1"})", false, "web"},
+                          Case{200, R"({"latest_version": 2.1})", false, "web"},
+                          Case{200, R"({"latest_version": "2.0"})", false, ""},
+                          Case{200, R"({"latest_version": " 1.9 "})", false, "webnew"},
+                          Case{200, R"({"latest_version": "2.0.0"})", false, "web"},
+                          Case{200, R"({"latest_version": 10.0})", false, "web"},
+                          Case{200, R"({"latest_version": null})", false, "webnew"},
+                          Case{200, R"({"latest_version": "beta"})", false, "webnew"},
+                          Case{200, R"({"other": "2.1"})", false, ""}, Case{200, "not json", false, ""},
+                          Case{500, R"({"latest_version": "2.1"})", false, ""}, Case{200, "", true, ""}}) {
+        LocalServer server;
+        server.status = c.status;
+        server.body = c.body;
+        server.silent = c.silent;
+        const std::string shown = check(server);
+        EXPECT_EQ(server.last_request.toStdString(), "GET /api/ping.php?v=2.0 HTTP/1.1") << c.body;
+        if (*c.notice) {
+            EXPECT_EQ(shown.rfind("\n " + vocab::MSG(c.notice) + "\n", 0), 0u) << c.body << " -> " << shown;
+        } else {
+            EXPECT_EQ(shown, "") << c.body;
+        }
+    }
+    // The notice stands at (300, 50), as every message: its text's left-middle at (300, 70).
+    LocalServer server;
+    server.body = R"({"latest_version": "2.1"})";
+    check(server);
+    EXPECT_DOUBLE_EQ(canvas().bounding_box(canvas().msgtx)->x1, 300);
+}
+
+TEST_F(Startup, TheDisplayScaleIsTheWindowsPixelRatio) {
+    stage.setdsprate();
+    EXPECT_EQ(canvas().ratex, window.devicePixelRatioF());
+    EXPECT_EQ(canvas().ratey, window.devicePixelRatioF());
+}
+
+TEST_F(Startup, ADroppedProjectFileOpensTheFirstOnly) {
+    QTemporaryDir dir;
+    MainTurtle* t = turtle(400, 300);
+    add(t->sttile, "move", {"10"});
+    dialogs.files = {dir.filePath("a.plvx").toStdString()};
+    ASSERT_TRUE(stage.mainmenu->save_as());
+    stage.mainmenu->new_file();
+    // A folder, a missing file and braces: only a real file opens.
+    stage.on_drop({dir.path()});
+    stage.on_drop({dir.filePath("missing.plvx")});
+    EXPECT_TRUE(canvas().turtles.empty());
+    stage.on_drop({" {" + dir.filePath("a.plvx") + "} "});
+    EXPECT_EQ(canvas().turtles.size(), 1u);
+    stage.mainmenu->new_file();
+
+    // Through the real window: a drop event of three files opens the first.
+    window.show();
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(dir.filePath("a.plvx")), QUrl::fromLocalFile(dir.filePath("b.plvx")),
+                  QUrl::fromLocalFile(dir.filePath("c.plvx"))});
+    QDragEnterEvent enter(QPoint(500, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(500, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    EXPECT_EQ(canvas().turtles.size(), 1u);
+    EXPECT_EQ(window.windowTitle(), "a.plvx - Plovix");
+}
+
+TEST_F(Startup, ADropDuringARunEndsItSafely) {
+    QTemporaryDir dir;
+    MainTurtle* saved = turtle(300, 300);
+    add(saved->sttile, "move", {"1"});
+    dialogs.files = {dir.filePath("d.plvx").toStdString()};
+    ASSERT_TRUE(stage.mainmenu->save_as());
+    MainTurtle* t = turtle(500, 300);
+    Tile* box = add(t->sttile, "repeat", {"100000"});
+    add(box, "right", {"1"}, true);
+    std::size_t steps = 0;
+    t->observer = [&](const MainTurtle& turtle, const Tile&) {
+        if (++steps == 5) turtle.canvas.schedule(0, [&] { stage.on_drop({dir.filePath("d.plvx")}); });
+    };
+    run(t);  // the drop deletes the running turtle from inside the loop
+    EXPECT_LT(steps, 100u);
+    EXPECT_FALSE(canvas().loopstatus);
+    EXPECT_EQ(canvas().turtles.size(), 1u);
+}
