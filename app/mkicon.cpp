@@ -1,13 +1,15 @@
-// Draws the window icons into the given folder at build time: plvs.ico for the main
-// window and plvx.ico for the about window, each holding the program's own turtle at
-// several sizes.
+// Draws the icons into the given folder at build time: plvs.ico for the main window and
+// plvx.ico for the about window, each holding the program's own turtle at several sizes,
+// and the desktop's icons in the hicolor theme (the program and its two file types).
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QtEndian>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "common/resources.h"
@@ -67,6 +69,26 @@ int main(int argc, char* argv[]) {
         if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
             return 1;
+        }
+    }
+    // The desktop's icon theme: the program, and its project files with the same turtle.
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString dim = QString::number(size) + 'x' + QString::number(size);
+        for (const char* kind : {"apps", "mimetypes"}) {
+            const QString folder = QString::fromLocal8Bit(argv[1]) + "/icons/hicolor/" + dim + '/' + kind;
+            QDir().mkpath(folder);
+            const QImage icon = plovix::resources::app_icon(size);
+            const std::vector<const char*> names =
+                std::string_view(kind) == "apps"
+                    ? std::vector<const char*>{"plovix"}
+                    : std::vector<const char*>{"application-x-plovix-project",
+                                               "application-x-plovix-legacy-project"};
+            for (const char* name : names) {
+                if (!icon.save(folder + '/' + name + ".png")) {
+                    std::fprintf(stderr, "cannot write %s/%s.png\n", qPrintable(folder), name);
+                    return 1;
+                }
+            }
         }
     }
     return 0;

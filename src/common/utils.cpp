@@ -13,8 +13,11 @@ std::string resource_path(const std::string& name, ResourceFallback fallback) {
     const QString program_dir = QCoreApplication::applicationDirPath();
     const QDir resources(program_dir + QStringLiteral("/resources"));
     QString base;
+    const QDir installed(program_dir + QStringLiteral("/../share/plovix"));  // cmake --install
     if (resources.exists()) {
         base = resources.path();
+    } else if (installed.exists()) {
+        base = installed.path();
     } else if (fallback == ResourceFallback::program_dir) {
         base = program_dir;
     } else {
