@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "fuzz_catalogue.h"
 #include "project/legacy_reader.h"
+#include "project_catalogue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     (void)plovix::project::convert_legacy(bytes);
-    (void)plovix::project::read_legacy_document(bytes, fuzz_catalogue());
+    (void)plovix::project::read_legacy_document(bytes, plain_catalogue());
     return 0;
 }

@@ -10,6 +10,7 @@
 
 #include "project/legacy_reader.h"
 #include "project/project_file.h"
+#include "project_catalogue.h"
 
 using namespace plovix::project;
 
@@ -20,11 +21,7 @@ QString fixture(const std::string& name) {
 }
 
 Catalogue catalogue() {
-    static const std::set<std::string, std::less<>> commands = {
-        "start", "move",     "back",   "right", "left",  "repeat", "if",    "pendown", "stamp",
-        "mark",  "gotomark", "module", "call",  "reset", "penup",  "clear", "gomark",  "gotostart"};
-    return {[](std::string_view c) { return commands.count(c) > 0; },
-            [](std::string_view c) { return c == "blue" || c == "green" || c == "red"; }};
+    return plain_catalogue();
 }
 
 Json converted(const std::string& name) {

@@ -11,18 +11,14 @@
 #include "project/document.h"
 #include "project/project_file.h"
 #include "project/result.h"
+#include "project_catalogue.h"
 
 using namespace plovix::project;
 
 namespace {
 
 Catalogue catalogue() {
-    static const std::set<std::string, std::less<>> commands = {
-        "start", "move",     "back",   "right", "left",  "repeat", "if",    "pendown", "stamp",
-        "mark",  "gotomark", "module", "call",  "reset", "penup",  "clear", "gomark",  "gotostart"};
-    static const std::set<std::string, std::less<>> colours = {"blue", "red", "green", "white", "#00ff00"};
-    return {[](std::string_view c) { return commands.count(c) > 0; },
-            [](std::string_view c) { return colours.count(c) > 0; }};
+    return plain_catalogue();
 }
 
 // A turtle with its start tile, a repeat holding a move, and module 1 called with "A".

@@ -173,11 +173,7 @@ public:
         m_stack.push_back(insert(Json::object()));
         return true;
     }
-    bool end_object() {
-        if (m_pen != Pen::off) return pen_close();
-        m_stack.pop_back();
-        return true;
-    }
+    bool end_object() { return close(); }
     bool start_array(std::size_t) {
         if (m_pen != Pen::off) return pen_open(true);
         if (m_key == "penline" && m_stack.size() == 3 && m_stack[1] == turtles() && m_stack[2]->is_object()) {
@@ -194,15 +190,17 @@ public:
         m_stack.push_back(insert(Json::array()));
         return true;
     }
-    bool end_array() {
-        if (m_pen != Pen::off) return pen_close();
-        m_stack.pop_back();
-        return true;
-    }
+    bool end_array() { return close(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 
 private:
     enum class Pen { off, list, pair, numbers, colour, pair_end, skip };
+
+    bool close() {
+        if (m_pen != Pen::off) return pen_close();
+        m_stack.pop_back();
+        return true;
+    }
 
     const Json* turtles() const {
         auto it = root.find("turtles");

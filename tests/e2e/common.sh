@@ -45,3 +45,35 @@ shot() { import -window root "$1"; }
 pixel() {
     convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | tail -n 1 | sed -E 's/.*#([0-9A-Fa-f]{6}).*/\1/' | tr A-F a-f
 }
+
+# Sets $top, the stage's top edge on the screen: 30 pixels below where the toolbar's
+# "LightCyan2" strip begins. Leaves the screenshot in $work/start.png.
+find_stage_top() {
+    shot "$work/start.png"
+    top=""
+    for y in $(seq 0 80); do
+        if [ "$(pixel "$work/start.png" 500 "$y")" = d1eeee ]; then top=$((y + 30)); break; fi
+    done
+    [ -n "$top" ] || { echo "no toolbar found"; exit 1; }
+}
+
+# Drags with the real pointer from stage point ($1, $2) to ($3, $4) in eight steps.
+drag() {
+    xdotool mousemove "$1" $(($2 + top)) mousedown 1
+    for step in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove $(($1 + ($3 - $1) * step / 8)) $(($2 + top + ($4 - $2) * step / 8))
+        sleep 0.05
+    done
+    xdotool mouseup 1
+    sleep 0.3
+}
+
+# Waits up to 15 seconds (the sanitizers are slow) until stage point ($1, $2) is blue;
+# leaves the last screenshot in $work/after.png.
+wait_for_blue() {
+    for _ in $(seq 30); do
+        sleep 0.5
+        shot "$work/after.png"
+        [ "$(pixel "$work/after.png" "$1" $(($2 + top)))" = 0000ff ] && break
+    done
+}

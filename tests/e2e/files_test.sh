@@ -12,19 +12,10 @@ JSON
 title='^first.plvx - Plovix$'
 start_program "$1" "$project"
 
-shot "$work/start.png"
-top=""
-for y in $(seq 0 80); do
-    if [ "$(pixel "$work/start.png" 500 "$y")" = d1eeee ]; then top=$((y + 30)); break; fi
-done
-[ -n "$top" ] || { echo "no toolbar found"; exit 1; }
+find_stage_top
 
 xdotool mousemove 585 $((334 + top)) click 1
-for _ in $(seq 30); do
-    sleep 0.5
-    shot "$work/after.png"
-    [ "$(pixel "$work/after.png" 400 $((280 + top)))" = 0000ff ] && break
-done
+wait_for_blue 400 280
 sleep 0.5
 before=$(stat -c %Y "$project")
 sleep 1

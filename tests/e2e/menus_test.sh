@@ -8,12 +8,7 @@ set -euo pipefail
 . "$(dirname "$0")/common.sh"
 start_program "$1"
 
-shot "$work/start.png"
-top=""
-for y in $(seq 0 80); do
-    if [ "$(pixel "$work/start.png" 500 "$y")" = d1eeee ]; then top=$((y + 30)); break; fi
-done
-[ -n "$top" ] || { echo "no toolbar found"; exit 1; }
+find_stage_top
 strip=$((top - 3))  # a row of the toolbar below the captions
 
 # The button under the pointer lights up ("LightCyan1", e0ffff): with the pointer at x, the
@@ -42,15 +37,6 @@ echo "buttons: ${buttons[*]}"
 centre() { local b=${buttons[$1]}; echo $(((${b%%:*} + ${b##*:}) / 2)); }
 press() { xdotool mousemove "$(centre "$1")" $((top - 15)) click 1; sleep 0.4; }
 
-drag() {
-    xdotool mousemove "$1" $(($2 + top)) mousedown 1
-    for step in 1 2 3 4 5 6 7 8; do
-        xdotool mousemove $(($1 + ($3 - $1) * step / 8)) $(($2 + top + ($4 - $2) * step / 8))
-        sleep 0.05
-    done
-    xdotool mouseup 1
-    sleep 0.3
-}
 
 failures=0
 check() {

@@ -7,25 +7,9 @@ set -euo pipefail
 . "$(dirname "$0")/common.sh"
 start_program "$1"
 
-# The stage begins below the toolbar, the "LightCyan2" strip under the menu bar.
-shot "$work/start.png"
-top=""
-for y in $(seq 0 80); do
-    if [ "$(pixel "$work/start.png" 500 "$y")" = d1eeee ]; then top=$((y + 30)); break; fi
-done
-[ -n "$top" ] || { echo "no toolbar found"; exit 1; }
+find_stage_top
 echo "the stage begins at y = $top"
 
-# Stage coordinates to screen coordinates (the window is at the screen's corner).
-drag() {
-    xdotool mousemove "$1" $(($2 + top)) mousedown 1
-    for step in 1 2 3 4 5 6 7 8; do
-        xdotool mousemove $(($1 + ($3 - $1) * step / 8)) $(($2 + top + ($4 - $2) * step / 8))
-        sleep 0.05
-    done
-    xdotool mouseup 1
-    sleep 0.3
-}
 
 # The "pen color" template (its top at y = 285) under the start tile at (420, 320) ...
 drag 40 300 430 335
@@ -33,12 +17,7 @@ drag 40 300 430 335
 drag 40 75 430 365
 # The start button, centred 165 right of and 14 below the start tile's corner.
 xdotool mousemove 585 $((334 + top)) click 1
-# A slow machine (the sanitizers) may need a moment: wait for the line, up to 15 seconds.
-for _ in $(seq 30); do
-    sleep 0.5
-    shot "$work/after.png"
-    [ "$(pixel "$work/after.png" 400 $((280 + top)))" = 0000ff ] && break
-done
+wait_for_blue 400 280
 sleep 0.5
 shot "$work/after.png"
 [ -n "${PLOVIX_SHOTS:-}" ] && cp "$work/start.png" "$work/after.png" "$PLOVIX_SHOTS/"

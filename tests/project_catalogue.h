@@ -1,7 +1,7 @@
 #pragma once
 
-// What the stage draws, as the fuzzers see it: the kinds of tile and a few colours, so that
-// the checks get past the catalogue and into the structure.
+// What the stage draws, for readers tested or fuzzed without the stage: every kind of tile
+// and a few colours, so that the checks get past the catalogue and into the structure.
 
 #include <set>
 #include <string>
@@ -9,7 +9,7 @@
 
 #include "project/project_file.h"
 
-inline plovix::project::Catalogue fuzz_catalogue() {
+inline plovix::project::Catalogue plain_catalogue() {
     static const std::set<std::string, std::less<>> commands = {
         "start", "move",     "back",   "right", "left",  "repeat", "if",    "pendown", "stamp",
         "mark",  "gotomark", "module", "call",  "reset", "penup",  "clear", "gomark",  "gotostart"};
