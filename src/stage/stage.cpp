@@ -80,7 +80,11 @@ Stage::Stage(MainWindow& window) : root(window) {
     root.set_close_handler([this] { mainmenu->exit_plovix(); });
 }
 
-Stage::~Stage() = default;
+Stage::~Stage() {
+    // The window may outlive the stage by a moment: it must not call back into it.
+    root.set_drop_handler(nullptr);
+    root.set_close_handler(nullptr);
+}
 
 void Stage::create_stage_items() {
     Workspace& c = *canvas;
