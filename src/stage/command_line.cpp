@@ -33,12 +33,17 @@ constexpr const char* kUsage =
     "                             write FILE's drawing as SVG, or as PNG at scale 1, 2 or 4 (4)\n"
     "  plovix --help              show this text\n";
 
+// One line on standard error, "FILE: reason", and the exit code of a refusal.
+int refused(std::ostream& err, const QString& file, const std::string& reason) {
+    err << file.toStdString() << ": " << reason << "\n";
+    return 1;
+}
+
 int check(const QString& path, std::ostream& err) {
     // A legacy file counts as answered OK to the question that opening asks.
     const project::Result<project::Document> document = project::read_project(path, stage_catalogue());
     if (document) return 0;
-    err << path.toStdString() << ": " << document.error().reason << "\n";
-    return 1;
+    return refused(err, path, document.error().reason);
 }
 
 int convert(const QString& in, const QString& out, std::ostream& err) {
@@ -46,23 +51,20 @@ int convert(const QString& in, const QString& out, std::ostream& err) {
     if (project::is_legacy_name(in)) {
         project::Result<std::string> converted = project::read_legacy_file(in);
         if (!converted) {
-            err << in.toStdString() << ": " << converted.error().reason << "\n";
-            return 1;
+            return refused(err, in, converted.error().reason);
         }
         text = std::move(converted.value());
     } else {
         const project::Result<project::Document> read = project::read_project_file(in, stage_catalogue());
         if (!read) {
-            err << in.toStdString() << ": " << read.error().reason << "\n";
-            return 1;
+            return refused(err, in, read.error().reason);
         }
         text = project::write_document(read.value());
     }
     // Written through a temporary file: a failure leaves no OUT behind.
     const project::Status written = project::file_system().write(out, text);
     if (!written) {
-        err << out.toStdString() << ": " << written.error().reason << "\n";
-        return 1;
+        return refused(err, out, written.error().reason);
     }
     return 0;
 }
@@ -131,8 +133,7 @@ int run_headless(const QStringList& args, std::ostream& err) {
     }
     const project::Result<project::Document> document = project::read_project(h->file, stage_catalogue());
     if (!document) {
-        err << h->file.toStdString() << ": " << document.error().reason << "\n";
-        return 1;
+        return refused(err, h->file, document.error().reason);
     }
     MainWindow window;  // never shown
     Stage stage(window);
@@ -167,8 +168,7 @@ int run_headless(const QStringList& args, std::ostream& err) {
             ? project::file_system().write(h->out, project::write_document(snapshot(canvas))).ok()
             : export_drawing(canvas, h->out, h->scale);
     if (!written) {
-        err << h->out.toStdString() << ": cannot be written\n";
-        return 1;
+        return refused(err, h->out, "cannot be written");
     }
     return code;
 }

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The real program's command-line forms, without a display: --help, --check, --convert,
+# --run and --export on the fixtures, with their exit codes.
+set -euo pipefail
+program=$1
+data=$(dirname "$0")/../data
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+unset DISPLAY
+export PLOVIX_NO_UPDATE_CHECK=1
+
+failures=0
+expect() {  # expect CODE COMMAND...
+    local want=$1 got=0
+    shift
+    "$@" >"$work/out" 2>"$work/err" || got=$?
+    if [ "$got" = "$want" ]; then echo "ok: exit $got from ${*:2}"; else
+        echo "FAIL: exit $got, not $want, from ${*:2}"
+        cat "$work/err"
+        failures=$((failures + 1))
+    fi
+}
+expect 0 "$program" --help
+expect 0 "$program" --check "$data/projects/every_kind.plvx"
+expect 1 "$program" --check "$data/legacy/op_global.plvs"
+expect 0 "$program" --convert "$data/legacy/layout5.p4.plvs" "$work/converted.plvx"
+expect 0 "$program" --check "$work/converted.plvx"
+expect 0 "$program" --run "$work/converted.plvx" "$work/ran.plvx"
+expect 0 "$program" --export "$work/ran.plvx" "$work/drawing.svg"
+expect 0 "$program" --export "$work/ran.plvx" "$work/drawing.png" --scale 2
+expect 2 "$program" --run "$work/ran.plvx"
+grep -q "<line" "$work/drawing.svg" || { echo "FAIL: no line in the SVG"; failures=$((failures + 1)); }
+if [ $failures -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; exit 1; fi
