@@ -107,11 +107,7 @@ void MainTurtle::carry_out(Tile* t) {
             const double steps = row.sign * t->calc_num(*this).value();
             // A move that would carry the turtle past every place a drawing can be kept
             // stops it as a bad operand does, where it stands.
-            if (within_reach(steps)) {
-                move(steps);
-            } else {
-                t->report_bad_operand(*this, t->argument_box(0));
-            }
+            if (!move(steps)) t->report_bad_operand(*this, t->argument_box(0));
             break;
         }
         case Step::turn:

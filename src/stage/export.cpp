@@ -111,9 +111,7 @@ std::string drawing_svg(const Workspace& canvas) {
                    hex_colour(canvas.item_option(id, "fill")) + "\"/>\n";
         }
         if (auto box = canvas.bounding_box(turtle->id)) {
-            const QPixmap& body = turtle->color == "blue"    ? turtle->ICON_TURTLE_B
-                                  : turtle->color == "green" ? turtle->ICON_TURTLE_G
-                                                             : turtle->ICON_TURTLE_R;
+            const QPixmap& body = turtle->body_image();
             QByteArray png;
             QBuffer buffer(&png);
             buffer.open(QIODevice::WriteOnly);
@@ -178,9 +176,7 @@ QImage drawing_image(const Workspace& canvas, int scale) {
             painter.drawEllipse(QRectF(QPointF(c[0], c[1]), QPointF(c[2], c[3])));
         }
         if (auto box = canvas.bounding_box(turtle->id)) {
-            const QPixmap& body = turtle->color == "blue"    ? turtle->ICON_TURTLE_B
-                                  : turtle->color == "green" ? turtle->ICON_TURTLE_G
-                                                             : turtle->ICON_TURTLE_R;
+            const QPixmap& body = turtle->body_image();
             painter.drawPixmap(QRectF(box->x1, box->y1, box->x2 - box->x1, box->y2 - box->y1), body,
                                QRectF(body.rect()));
         }

@@ -40,9 +40,12 @@ void TurtleBase::construct(double x, double y) {
     canvas.updateflg = true;
 }
 
+const QPixmap& TurtleBase::body_image() const {
+    return color == "blue" ? ICON_TURTLE_B : color == "green" ? ICON_TURTLE_G : ICON_TURTLE_R;
+}
+
 void TurtleBase::draw_turtle(double ax, double ay) {
-    const QPixmap& body = color == "blue" ? ICON_TURTLE_B : color == "green" ? ICON_TURTLE_G : ICON_TURTLE_R;
-    id = canvas.add_image(ax, ay, Opt().set_image(body));
+    id = canvas.add_image(ax, ay, Opt().set_image(body_image()));
     tag_turtle = "tt" + std::to_string(id);
     canvas.configure_item(id, Opt().set_tag(tag_turtle));
     platform::ItemId* markers[5] = {&id1, &id2, &id3, &id4, &id5};
@@ -198,18 +201,15 @@ void MainTurtle::draw_segment(Point from, Point to) {
     canvas.add_mark_line(pen_tag(), from.x, from.y, to.x, to.y, pencolor, platform::MarkPlace::bottom);
 }
 
-bool MainTurtle::within_reach(double steps) const {
-    const Point at = position();
-    const Point step = forward(steps, direction);
-    return std::fabs(at.x + step.x) <= kMaxCoordinate && std::fabs(at.y + step.y) <= kMaxCoordinate;
-}
-
-void MainTurtle::move(double steps) {
+bool MainTurtle::move(double steps) {
     const Point from = position();
     const Point step = forward(steps, direction);
+    if (std::fabs(from.x + step.x) > kMaxCoordinate || std::fabs(from.y + step.y) > kMaxCoordinate)
+        return false;
     canvas.move_items(id, step.x, step.y);
     move_eyes();
     if (pendown) draw_segment(from, position());
+    return true;
 }
 
 void MainTurtle::turn(double degrees) {

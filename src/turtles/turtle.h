@@ -60,6 +60,8 @@ public:
     /// Steps after the fields: draw the figure (and, for kinds, more).
     virtual void construct(double x, double y);
     void draw_turtle(double ax, double ay);
+    /// The body's picture for the turtle's colour (red for any other).
+    const QPixmap& body_image() const;
     void move_eyes();
     /// The offset of a step of `step` pixels in `direction` degrees.
     static Point forward(double step, double direction);
@@ -128,9 +130,9 @@ public:
     void set_name(const std::string& wanted);
 
     void init_para();
-    void move(double steps);
-    /// Whether a move of `steps` keeps the turtle within kMaxCoordinate on both axes.
-    bool within_reach(double steps) const;
+    /// Moves by `steps` in the heading, drawing with the pen down. A move that would leave
+    /// kMaxCoordinate on either axis does nothing and returns false.
+    bool move(double steps);
     void turn(double degrees);
     void stamp();
     void mark();
