@@ -24,6 +24,15 @@ void JsonText::fraction(double value) {
     if (digits.find_first_of(".e") == std::string_view::npos) m_out += ".0";
 }
 
+void JsonText::fractions(const double* values, std::size_t count) {
+    m_out += '[';
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i) m_out += ',';
+        fraction(values[i]);
+    }
+    m_out += ']';
+}
+
 void JsonText::string(std::string_view text) {
     static const char* const hex = "0123456789abcdef";
     m_out += '"';

@@ -22,6 +22,13 @@ public:
     void put(char c) { m_out += c; }
     /// `"name":`
     void key(std::string_view name);
+    /// `,"name":`, a member after the first.
+    void member(std::string_view name) {
+        put(',');
+        key(name);
+    }
+    /// `[a,b,...]` of fractions.
+    void fractions(const double* values, std::size_t count);
     /// Any parsed JSON value, in the same form.
     void value(const nlohmann::ordered_json& json);
 

@@ -1,7 +1,5 @@
 #include "project/legacy_reader.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -745,8 +743,7 @@ public:
         out.put('{');
         out.key("format");
         out.string("plvx-json");
-        out.put(',');
-        out.key("version");
+        out.member("version");
         value(top[0]);
         group("turtles", top[1], {"id", "coords", "direction", "start_tile", "penline", "color"}, false);
         group("tiles", top[2],
@@ -754,14 +751,10 @@ public:
                "turtle", "module_id"},
               older);
         if (older) {
-            out.put(',');
-            out.key("rep_variables");
-            out.put('[');
-            out.put(']');
-            out.put(',');
-            out.key("mod_variables");
-            out.put('[');
-            out.put(']');
+            out.member("rep_variables");
+            out.text() += "[]";
+            out.member("mod_variables");
+            out.text() += "[]";
         } else {
             group("rep_variables", top[3], {"name", "value", "rect_id"}, false);
             group("mod_variables", top[4], {"rect_id", "var_count"}, false);
@@ -830,8 +823,7 @@ private:
 
     void group(const char* name, NodeId id, std::initializer_list<const char*> fields, bool rewrite) {
         if (!v.is_sequence(id)) unsupported(std::string("the ") + name + " are not a sequence");
-        out.put(',');
-        out.key(name);
+        out.member(name);
         out.put('[');
         auto [entries, count] = v.items(id);
         for (std::size_t e = 0; e < count; ++e) {
@@ -846,11 +838,13 @@ private:
             out.put('{');
             std::size_t i = 0;
             for (const char* field : fields) {
-                if (i) out.put(',');
-                out.key(field);
+                if (i) {
+                    out.member(field);
+                } else {
+                    out.key(field);
+                }
                 if (m_pens && i == 4 && std::string_view(name) == "turtles" && pen_marks(items[4], e)) {
-                    out.put('[');
-                    out.put(']');
+                    out.text() += "[]";
                 } else if (i == 3 && rewrite) {
                     if (v.nodes[entry].kind != Kind::list) unsupported("an older tile entry is not a list");
                     option(items[2], items[3]);
@@ -1041,20 +1035,6 @@ Result<std::string> convert(std::string_view bytes, PenLines* pens) {
     }
 }
 
-Result<QByteArray> file_bytes(const QString& path) {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        return fail(ErrorCode::unreadable, "cannot read " + path.toStdString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return fail(ErrorCode::unreadable, "cannot read " + path.toStdString());
-    return bytes;
-}
-
-std::string_view view(const QByteArray& bytes) {
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-
 }  // namespace
 
 Result<std::string> convert_legacy(std::string_view bytes) {
@@ -1062,7 +1042,7 @@ Result<std::string> convert_legacy(std::string_view bytes) {
 }
 
 Result<std::string> read_legacy_file(const QString& path) {
-    Result<QByteArray> bytes = file_bytes(path);
+    Result<QByteArray> bytes = read_file(path);
     if (!bytes) return bytes.error();
     return convert(view(bytes.value()), nullptr);
 }
@@ -1077,7 +1057,7 @@ Result<Document> read_legacy_document(std::string_view bytes, const Catalogue& c
 }
 
 Result<Document> read_legacy_project(const QString& path, const Catalogue& catalogue) {
-    Result<QByteArray> bytes = file_bytes(path);
+    Result<QByteArray> bytes = read_file(path);
     if (!bytes) return bytes.error();
     return read_legacy_document(view(bytes.value()), catalogue);
 }

@@ -561,8 +561,7 @@ void write_scalar(JsonText& out, const Scalar& value) {
 }
 
 void write_link(JsonText& out, const char* name, const std::optional<Id>& id) {
-    out.put(',');
-    out.key(name);
+    out.member(name);
     if (id) {
         out.integer(*id);
     } else {
@@ -581,8 +580,7 @@ void write_strings(JsonText& out, const Option& option) {
 
 template <class Records, class Write>
 void write_array(JsonText& out, const char* name, const Records& records, Write write) {
-    out.put(',');
-    out.key(name);
+    out.member(name);
     out.put('[');
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (i) out.put(',');
@@ -596,58 +594,37 @@ void write_array(JsonText& out, const char* name, const Records& records, Write 
 void write_turtle(JsonText& out, const TurtleRecord& t) {
     out.key("id");
     out.integer(t.id);
-    out.put(',');
-    out.key("coords");
-    out.put('[');
-    out.fraction(t.x);
-    out.put(',');
-    out.fraction(t.y);
-    out.put(']');
-    out.put(',');
-    out.key("direction");
+    out.member("coords");
+    const double at[2] = {t.x, t.y};
+    out.fractions(at, 2);
+    out.member("direction");
     write_scalar(out, t.direction);
-    out.put(',');
-    out.key("start_tile");
+    out.member("start_tile");
     out.integer(t.start_tile);
-    out.put(',');
-    out.key("penline");
+    out.member("penline");
     out.put('[');
     for (std::size_t i = 0; i < t.penline.size(); ++i) {
         const PenMark& mark = t.penline[i];
         if (i) out.put(',');
         out.put('[');
-        out.put('[');
-        for (std::size_t n = 0; n < 4; ++n) {
-            if (n) out.put(',');
-            out.fraction(mark.numbers[n]);
-        }
-        out.put(']');
+        out.fractions(mark.numbers.data(), 4);
         out.put(',');
         out.string(mark.value);
         out.put(']');
     }
     out.put(']');
-    out.put(',');
-    out.key("color");
+    out.member("color");
     out.string(t.color);
 }
 
 void write_tile(JsonText& out, const TileRecord& t) {
     out.key("rect_id");
     out.integer(t.rect_id);
-    out.put(',');
-    out.key("coords");
-    out.put('[');
-    for (std::size_t i = 0; i < t.coords.size(); ++i) {
-        if (i) out.put(',');
-        out.fraction(t.coords[i]);
-    }
-    out.put(']');
-    out.put(',');
-    out.key("command");
+    out.member("coords");
+    out.fractions(t.coords.data(), t.coords.size());
+    out.member("command");
     out.string(t.command);
-    out.put(',');
-    out.key("option");
+    out.member("option");
     if (t.call) {
         // The one option whose first element is not a string: the called module's number.
         out.put('[');
@@ -679,26 +656,22 @@ std::string write_document(const Document& document) {
     out.put('{');
     out.key("format");
     out.string(kFormatTag);
-    out.put(',');
-    out.key("version");
+    out.member("version");
     out.string(document.version);
     write_array(out, "turtles", document.turtles, [&](const TurtleRecord& t) { write_turtle(out, t); });
     write_array(out, "tiles", document.tiles, [&](const TileRecord& t) { write_tile(out, t); });
     write_array(out, "rep_variables", document.rep_variables, [&](const LoopVariable& v) {
         out.key("name");
         out.string(v.name);
-        out.put(',');
-        out.key("value");
+        out.member("value");
         write_scalar(out, v.value);
-        out.put(',');
-        out.key("rect_id");
+        out.member("rect_id");
         out.integer(v.rect_id);
     });
     write_array(out, "mod_variables", document.mod_variables, [&](const ModuleParameters& p) {
         out.key("rect_id");
         out.integer(p.rect_id);
-        out.put(',');
-        out.key("var_count");
+        out.member("var_count");
         out.integer(p.var_count);
     });
     out.put('}');
@@ -730,15 +703,24 @@ Result<Document> read_document(const Json& json, const Catalogue& catalogue) {
     return read_document(json, catalogue, nullptr);
 }
 
-Result<Document> read_project_file(const QString& path, const Catalogue& catalogue) {
+Result<QByteArray> read_file(const QString& path) {
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
         return fail(ErrorCode::unreadable, "cannot read " + path.toStdString());
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return fail(ErrorCode::unreadable, "cannot read " + path.toStdString());
-    return read_project_bytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                              catalogue);
+    return bytes;
+}
+
+std::string_view view(const QByteArray& bytes) {
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+Result<Document> read_project_file(const QString& path, const Catalogue& catalogue) {
+    const Result<QByteArray> bytes = read_file(path);
+    if (!bytes) return bytes.error();
+    return read_project_bytes(view(bytes.value()), catalogue);
 }
 
 Result<Document> read_project_bytes(std::string_view bytes, const Catalogue& catalogue) {

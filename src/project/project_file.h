@@ -4,6 +4,7 @@
 // UTF-8 written raw. Reading checks everything the stage will rely on before it returns a
 // document, so a refused file never touches the stage.
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <map>
@@ -54,6 +55,10 @@ Result<Document> read_document(const Json& json, const Catalogue& catalogue, Pen
 /// Parses and checks the bytes of a project file. Pen marks are read straight into their
 /// records while parsing, which keeps large drawings fast and small.
 Result<Document> read_project_bytes(std::string_view bytes, const Catalogue& catalogue);
+/// The bytes of the file at `path`; a folder or a file that cannot be read is refused.
+Result<QByteArray> read_file(const QString& path);
+/// The bytes as a view, for the readers.
+std::string_view view(const QByteArray& bytes);
 /// Reads, parses and checks the project file at `path`.
 Result<Document> read_project_file(const QString& path, const Catalogue& catalogue);
 
