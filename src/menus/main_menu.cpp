@@ -185,10 +185,14 @@ void MainMenu::save_bb() {
     if (canvas) canvas->set_background("white");
 }
 
-std::string MainMenu::proposed_name() const {
+QString MainMenu::machine_stamp() const {
     const QByteArray computer = qgetenv("COMPUTERNAME");
-    const std::string name = computer.isEmpty() ? "pc" : computer.toStdString();
-    return "turtle_" + name + "_" + clock().toString(QStringLiteral("yyMMdd_HHmmss")).toStdString();
+    return (computer.isEmpty() ? QStringLiteral("pc") : QString::fromLocal8Bit(computer)) + '_' +
+           clock().toString(QStringLiteral("yyMMdd_HHmmss"));
+}
+
+std::string MainMenu::proposed_name() const {
+    return "turtle_" + machine_stamp().toStdString();
 }
 
 bool MainMenu::save_as() {
@@ -284,9 +288,7 @@ std::string MainMenu::proposed_picture() const {
         folder = project.absolutePath();
         name = "img_" + project.completeBaseName().replace(' ', '_');
     } else {
-        const QByteArray computer = qgetenv("COMPUTERNAME");
-        name = "img_" + (computer.isEmpty() ? QStringLiteral("pc") : QString::fromLocal8Bit(computer)) + "_" +
-               clock().toString(QStringLiteral("yyMMdd_HHmmss"));
+        name = "img_" + machine_stamp();
     }
     QString proposal = name;
     for (int n = 1; QFileInfo::exists(QDir(folder).filePath(proposal + ".png")); ++n)
@@ -306,29 +308,31 @@ QImage MainMenu::stage_picture() {
     return root.grab(area).toImage();
 }
 
-void MainMenu::screenshot() {
-    const QImage picture = stage_picture();  // before the dialog opens
+std::optional<QString> MainMenu::ask_picture_path(const char* suffix,
+                                                  std::vector<std::pair<std::string, std::string>> types) {
     const QFileInfo proposal(QString::fromStdString(proposed_picture()));
     platform::FileRequest request;
     request.folder = proposal.absolutePath().toStdString();
     request.name = proposal.fileName().toStdString();
-    request.default_suffix = "png";
-    request.types = {{"PNG", "*.png"}, {"All Files", "*.*"}};
-    if (const auto chosen = dialogs->save_file(&root, request))
-        save_image(picture, QString::fromStdString(*chosen));
+    request.default_suffix = suffix;
+    request.types = std::move(types);
+    const auto chosen = dialogs->save_file(&root, request);
+    if (!chosen) return std::nullopt;
+    return QString::fromStdString(*chosen);
+}
+
+void MainMenu::screenshot() {
+    const QImage picture = stage_picture();  // before the dialog opens
+    if (const auto path = ask_picture_path("png", {{"PNG", "*.png"}, {"All Files", "*.*"}}))
+        save_image(picture, *path);
 }
 
 void MainMenu::export_file() {
     if (!canvas) return;
     hide_all();
-    const QFileInfo proposal(QString::fromStdString(proposed_picture()));
-    platform::FileRequest request;
-    request.folder = proposal.absolutePath().toStdString();
-    request.name = proposal.fileName().toStdString();
-    request.default_suffix = "svg";
-    request.types = {{"SVG", "*.svg"}, {"PNG (4 × size)", "*.png"}, {"All Files", "*.*"}};
-    if (const auto chosen = dialogs->save_file(&root, request))
-        export_drawing(*canvas, QString::fromStdString(*chosen), 4);
+    if (const auto path =
+            ask_picture_path("svg", {{"SVG", "*.svg"}, {"PNG (4 × size)", "*.png"}, {"All Files", "*.*"}}))
+        export_drawing(*canvas, *path, 4);
 }
 
 void MainMenu::open_feedback() {

@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QDialog;
@@ -122,6 +124,11 @@ public:
 
 private:
     void label_menus();
+    /// The computer's name ("pc" when unknown), "_" and the date and time as yyMMdd_hhmmss.
+    QString machine_stamp() const;
+    /// The path chosen in the save dialog for a picture, proposed as `proposed_picture` says.
+    std::optional<QString> ask_picture_path(const char* suffix,
+                                            std::vector<std::pair<std::string, std::string>> types);
     /// The window's title: the current file's name, " - " and the program's title.
     void set_title();
     struct Entry {
