@@ -101,19 +101,9 @@ void Flap::tagraise() {
 
 void Flap::changeLang() {
     if (!canvas.parashow) ifshow();  // hidden items have no box to measure
-    const Font font = vocab::CFG.font("tilefont");
-    for (const auto& tile : flap_tile) {
-        const auto& caption = vocab::NAME(tile->command);
-        // Only the turns, the repeat and the if have a unit caption, in either language.
-        if (tile->optionunit_id && !caption.second.empty())
-            canvas.configure_item(tile->optionunit_id, Opt().set_text(caption.second).set_font(font));
-        canvas.configure_item(tile->text_id, Opt().set_text(caption.first).set_font(font));
-        if (tile->cmd == Command::call)
-            canvas.configure_item(tile->text_id,
-                                  Opt().set_text(caption.first + caption.second).set_font(font));
-        // Templates that show an option follow their new caption's width.
-        if (!tile->option.empty()) tile->refresh_tile_fixedloc();
-    }
+    // Templates relabel as stage tiles do; their captions are their own (caption_text).
+    for (const auto& tile : flap_tile)
+        tile->relabel();
     if (!canvas.parashow) ifhide();
 }
 

@@ -29,7 +29,11 @@ void OrgTileModule::draw_tile(double x, double y, int tile_width) {
     tiletype = 1;
     height = 30;
     width = tile_width;
-    draw_tile_sub(x, y, width, vocab::NAME(command).first);
+    draw_tile_sub(x, y, width, caption_text());
+}
+
+std::string OrgTileModule::caption_text() const {
+    return vocab::NAME(command).first;
 }
 
 void OrgTileModule::refresh_tile(double x, double y) {
@@ -37,10 +41,9 @@ void OrgTileModule::refresh_tile(double x, double y) {
     canvas.set_coords(text_id, {x + 5, y + 12});
 }
 
-void OrgTileCall::draw_tile(double x, double y, int tile_width) {
-    Tile::draw_tile(x, y, tile_width);
+std::string OrgTileCall::caption_text() const {
     const auto& caption = vocab::NAME(command);
-    canvas.configure_item(text_id, platform::Opt().set_text(caption.first + caption.second));
+    return caption.first + caption.second;
 }
 
 }  // namespace plovix

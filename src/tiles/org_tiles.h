@@ -83,13 +83,15 @@ public:
     /// The module body and cap with the bare caption: no number and no parameter buttons.
     void draw_tile(double x, double y, int tile_width) override;
     void refresh_tile(double x, double y) override;
+    /// The caption without a number.
+    std::string caption_text() const override;
 };
 
 class OrgTileCall : public Org<Tile> {
 public:
     using Org<Tile>::Org;
-    /// The plain drawing with both call captions joined ("call module", "モジュールをつかう").
-    void draw_tile(double x, double y, int tile_width) override;
+    /// Both call captions joined ("call module", "モジュールをつかう").
+    std::string caption_text() const override;
 };
 
 }  // namespace plovix

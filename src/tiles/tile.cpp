@@ -60,7 +60,7 @@ void Tile::draw_tile(double x, double y, int tile_width) {
     tiletype = box ? 2 : 1;
     height = vocab::CFG.num(box ? "tile-height-2" : "tile-height-1");
     width = tile_width;
-    text_id = canvas.add_text(x + 10, y + 10, caption_style().set_text(vocab::NAME(command).first));
+    text_id = canvas.add_text(x + 10, y + 10, caption_style().set_text(caption_text()));
     auto colour = vocab::TCOLOR.find(command);
     rect_id = canvas.add_rectangle(
         x, y, x + width, y + height - 1,
