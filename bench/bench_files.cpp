@@ -64,6 +64,16 @@ project::Document many_marks(std::size_t count) {
     return d;
 }
 
+project::TileRecord tile(project::Id id, std::vector<double> coords, std::string command,
+                         project::Option option) {
+    project::TileRecord record;
+    record.rect_id = id;
+    record.coords = std::move(coords);
+    record.command = std::move(command);
+    record.option = std::move(option);
+    return record;
+}
+
 // 1,000 tiles: 100 free chains, each a repeat holding eight moves, with a right after it.
 project::Document many_tiles() {
     project::Document d;
@@ -71,10 +81,10 @@ project::Document many_tiles() {
     project::Id id = 1;
     for (int chain = 0; chain < 100; ++chain) {
         const double x = 220 + (chain % 10) * 75, y = 10 + (chain / 10) * 60;
-        project::TileRecord repeat{id++, {x, y, x + 180, y + 54}, "repeat", {"3"}};
+        project::TileRecord repeat = tile(id++, {x, y, x + 180, y + 54}, "repeat", {"3"});
         std::vector<project::TileRecord> inside;
         for (int i = 0; i < 8; ++i) {
-            project::TileRecord move{id++, {x + 20, y + 25, x + 200, y + 54}, "move", {"5"}};
+            project::TileRecord move = tile(id++, {x + 20, y + 25, x + 200, y + 54}, "move", {"5"});
             move.box_in = repeat.rect_id;
             if (inside.empty()) {
                 repeat.box_next = move.rect_id;
@@ -84,7 +94,7 @@ project::Document many_tiles() {
             }
             inside.push_back(move);
         }
-        project::TileRecord right{id++, {x, y + 60, x + 180, y + 89}, "right", {"90"}};
+        project::TileRecord right = tile(id++, {x, y + 60, x + 180, y + 89}, "right", {"90"});
         right.tile_prev = repeat.rect_id;
         repeat.tile_next = right.rect_id;
         d.rep_variables.push_back({"V" + std::to_string(chain), std::int64_t{0}, repeat.rect_id});

@@ -13,7 +13,9 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "memory.h"
 #include "menus/main_menu.h"
+#include "pickle_stream.h"
 #include "platform/dialogs.h"
 #include "project/legacy_reader.h"
 #include "stage/main_window.h"
@@ -23,54 +25,10 @@
 
 namespace {
 
-long kib(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
-    return 0;
-}
-
-struct Pickle {
-    std::string bytes;
-    unsigned memo = 0;
-
-    void op(unsigned char c) { bytes += static_cast<char>(c); }
-    void u32(std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            bytes += static_cast<char>((v >> (8 * i)) & 0xff);
-    }
-    void memoize() {
-        op(0x94);
-        ++memo;
-    }
-    void real(double v) {
-        op('G');
-        std::uint64_t bits;
-        std::memcpy(&bits, &v, 8);
-        for (int i = 7; i >= 0; --i)
-            bytes += static_cast<char>((bits >> (8 * i)) & 0xff);
-    }
-    void text(const std::string& s) {
-        op(0x8c);
-        op(static_cast<unsigned char>(s.size()));
-        bytes += s;
-        memoize();
-    }
-    void integer(std::int32_t v) {
-        op('J');
-        u32(static_cast<std::uint32_t>(v));
-    }
-    void get(unsigned slot) {
-        op('j');
-        u32(slot);
-    }
-};
+using plovix::testing::Pickle;
 
 std::string legacy_stream(std::size_t marks) {
     Pickle p;
-    p.op(0x80);
-    p.op(4);
     p.op(']');  // [version, turtles, tiles, variables, parameters]
     p.memoize();
     p.op('(');
@@ -149,20 +107,17 @@ std::string legacy_stream(std::size_t marks) {
 void BM_ConvertLegacy1200000PenMarks(benchmark::State& state) {
     const std::string bytes = legacy_stream(1'200'000);
     for (auto _ : state) {
-        std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
-        const long base = kib("VmRSS:");
+        const plovix::bench::PeakMemory peak;
         const auto start = std::chrono::steady_clock::now();
         plovix::project::Result<std::string> document = plovix::project::convert_legacy(bytes);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const long peak = kib("VmHWM:");
         state.SetIterationTime(seconds);
         state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
         state.counters["ok"] = document.ok();
         state.counters["document_MB"] = document ? static_cast<double>(document.value().size()) / 1e6 : 0;
         state.counters["convert_s"] = seconds;
-        state.counters["peak_over_file"] =
-            static_cast<double>(peak - base) * 1024.0 / static_cast<double>(bytes.size());
+        state.counters["peak_over_file"] = peak.bytes() / static_cast<double>(bytes.size());
     }
 }
 BENCHMARK(BM_ConvertLegacy1200000PenMarks)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -85,6 +85,26 @@ TEST_F(Dragging, SnapsJustBelowALastTileAndFromTheLeft) {
     EXPECT_EQ(chain(t->sttile), "start move left right");
 }
 
+TEST_F(Dragging, ThePointerShowsWhatTheReleaseWillDo) {
+    MainTurtle* t = turtle();
+    Tile* last = add(t->sttile, "move", {"1"});  // body 420..600 x 350..379
+    Tile* fresh = free_tile("right", {"5"}, 700, 100);
+    const auto start = corner(fresh);
+    auto step = [&](double x, double y) {
+        canvas().drag(start[0] + 3 + x, start[1] + 3 + y, global(start[0] + 3 + x, start[1] + 3 + y));
+    };
+    canvas().press(start[0] + 3, start[1] + 3, global(start[0] + 3, start[1] + 3));
+    // One step lands the tile where it snaps below the move: the pointer says so at once.
+    step(450 - start[0], 382 - start[1]);
+    ASSERT_FALSE(canvas().is_hidden(canvas().tilepointer));
+    EXPECT_EQ(canvas().get_coords(canvas().tilepointer), (std::vector<double>{420, 375, 600, 380}));
+    // The next step leaves the reach of every tile: the pointer goes in the same step.
+    step(500 - start[0], 200 - start[1]);
+    EXPECT_TRUE(canvas().is_hidden(canvas().tilepointer));
+    canvas().release(start[0] + 3 + 500 - start[0], 203, global(503, 203));
+    EXPECT_EQ(last->tile_next, nullptr) << "released where the pointer showed nothing";
+}
+
 TEST_F(Dragging, IntoBoxesAndAfterThem) {
     MainTurtle* t = turtle();
     Tile* box = add(t->sttile, "repeat", {"2"});  // at (420, 350), empty: 55 high

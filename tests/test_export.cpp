@@ -49,14 +49,44 @@ struct Export : ProgramFixture {
 TEST_F(Export, TheScreenshotProposesANameThatIsFree) {
     menu().clock = [] { return QDateTime(QDate(2026, 3, 14), QTime(15, 30, 0)); };
     qputenv("COMPUTERNAME", "PC01");
-    EXPECT_EQ(menu().proposed_picture(), QDir::current().filePath("img_PC01_260314_153000").toStdString());
+    EXPECT_EQ(menu().proposed_picture(),
+              QDir::current().filePath("img_PC01_260314_153000.png").toStdString());
     qunsetenv("COMPUTERNAME");
     menu().filename = path("my drawing.plvx").toStdString();
-    EXPECT_EQ(menu().proposed_picture(), path("img_my_drawing").toStdString());
+    EXPECT_EQ(menu().proposed_picture(), path("img_my_drawing.png").toStdString());
     QFile(path("img_my_drawing.png")).open(QIODevice::WriteOnly);
-    EXPECT_EQ(menu().proposed_picture(), path("img_my_drawing_1").toStdString());
+    EXPECT_EQ(menu().proposed_picture(), path("img_my_drawing_1.png").toStdString());
     QFile(path("img_my_drawing_1.png")).open(QIODevice::WriteOnly);
-    EXPECT_EQ(menu().proposed_picture(), path("img_my_drawing_2").toStdString());
+    EXPECT_EQ(menu().proposed_picture(), path("img_my_drawing_2.png").toStdString());
+    EXPECT_EQ(menu().proposed_picture("svg"), path("img_my_drawing.svg").toStdString());
+}
+
+TEST_F(Export, APictureIsWrittenWithItsExtensionOrAWarningSaysWhyNot) {
+    square();
+    struct Case {
+        void (MainMenu::*command)();
+        std::string chosen;   // typed in the dialog
+        std::string written;  // the file that must exist afterwards, or "" for a warning
+    };
+    menu().filename = path("my.drawing.plvx").toStdString();
+    for (const Case& c : {Case{&MainMenu::screenshot, "img_my.drawing", "img_my.drawing.png"},
+                          Case{&MainMenu::screenshot, "shot.jpg", "shot.jpg"},
+                          Case{&MainMenu::export_file, "2026.03.14 turtle", "2026.03.14 turtle.svg"},
+                          Case{&MainMenu::export_file, "print.png", "print.png"},
+                          Case{&MainMenu::screenshot, "no/such/folder/shot.png", ""},
+                          Case{&MainMenu::export_file, "no/such/folder/print.svg", ""}}) {
+        dialogs.asked.clear();
+        dialogs.files = {path(c.chosen.c_str()).toStdString()};
+        (menu().*c.command)();
+        if (c.written.empty()) {
+            ASSERT_EQ(dialogs.asked.size(), 1u) << c.chosen;
+            EXPECT_NE(dialogs.asked[0].find(vocab::MSG("imageErr1")), std::string::npos) << dialogs.asked[0];
+        } else {
+            EXPECT_TRUE(QFile::exists(path(c.written.c_str()))) << c.chosen;
+            EXPECT_TRUE(dialogs.asked.empty()) << c.chosen;
+        }
+    }
+    EXPECT_EQ(dialogs.requests.front().name, "img_my.drawing.png") << "proposed with its extension";
 }
 
 TEST_F(Export, TheScreenshotIsTheStageAsShownWithoutThePalette) {

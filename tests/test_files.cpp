@@ -303,6 +303,9 @@ TEST_F(Files, TheTeacherFormsCheckAndConvertWithoutAWindow) {
                           Case{{"--check", path("old.plvs")}, 1, "cannot read"},
                           Case{{"--convert", path("old.plvs"), path("new.plvx")}, 1, "cannot read"},
                           Case{{"--convert", path("ok.plvx"), path("copy.plvx")}, 0, ""},
+                          // A name no reader would open, or the very file being read.
+                          Case{{"--convert", path("ok.plvx"), path("out.PLVS")}, 1, "never as .plvs"},
+                          Case{{"--convert", path("ok.plvx"), path("ok.plvx")}, 1, "is the file being read"},
                           Case{{"--check"}, 2, "Usage"}, Case{{"--help"}, 0, ""}}) {
         std::ostringstream out, err;
         EXPECT_EQ(run_command_line(c.args, out, err), c.code) << c.args.join(' ').toStdString();
@@ -313,7 +316,17 @@ TEST_F(Files, TheTeacherFormsCheckAndConvertWithoutAWindow) {
         }
     }
     EXPECT_FALSE(QFile::exists(path("new.plvx")));
+    EXPECT_FALSE(QFile::exists(path("out.PLVS")));
     EXPECT_EQ(read_text(path("copy.plvx")), read_text(path("ok.plvx")));
+    const std::string kept = read_text(path("ok.plvx"));
+    for (const QString& output : {path("run.plvs"), path("ok.plvx")}) {
+        std::ostringstream said;
+        EXPECT_EQ(run_headless({"--run", path("ok.plvx"), output}, said), 1) << output.toStdString();
+        const std::string line = said.str();
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    }
+    EXPECT_FALSE(QFile::exists(path("run.plvs")));
+    EXPECT_EQ(read_text(path("ok.plvx")), kept);
     std::ostringstream out, err;
     EXPECT_FALSE(run_command_line({path("ok.plvx")}, out, err).has_value()) << "a file opens the window";
 }
@@ -339,4 +352,30 @@ TEST_F(Files, ALegacyFileOpensAndIsSavedBesideItself) {
     EXPECT_EQ(run_command_line({"--convert", legacy, path("converted.plvx")}, out, err), 0) << err.str();
     EXPECT_EQ(run_command_line({"--check", path("converted.plvx")}, out, err), 0) << err.str();
     EXPECT_EQ(run_command_line({"--check", legacy}, out, err), 0) << err.str();
+}
+
+TEST_F(Files, OpeningAndSavingChangeNoNumberOfTheDrawing) {
+    // Pen marks as another program may have written them: not whole hundredths, -0.0, tiny.
+    const std::string penline =
+        R"([[[600.004,500.0,610.0,500.0],"blue"],[[-0.0,1e-09,12.5,400.125],"*red"],[[600.0,500.0,610.0,500.0],"red"]])";
+    write_text(path("exact.plvx"),
+               R"({"format":"plvx-json","version":"2.0","turtles":[{"id":1,"coords":[400.0,300.0],)"
+               R"("direction":-90,"start_tile":2,"penline":)" +
+                   penline +
+                   R"(,"color":"red"}],"tiles":[{"rect_id":2,"coords":[420.0,320.0,600.0,349.0],)"
+                   R"("command":"start","option":[],"tile_next":null,"tile_prev":null,"box_in":null,)"
+                   R"("box_next":null,"turtle":1,"module_id":null}],"rep_variables":[],"mod_variables":[]})");
+    menu().open_file_sub(path("exact.plvx"));
+    ASSERT_EQ(canvas().turtles.size(), 1u);
+    ASSERT_TRUE(save_as(path("again.plvx")));
+    const std::string saved = read_text(path("again.plvx"));
+    EXPECT_NE(saved.find(R"("penline":)" + penline), std::string::npos) << saved;
+}
+
+TEST_F(Files, SaveAsNeverWritesALegacyName) {
+    turtle();
+    ASSERT_TRUE(save_as(path("mine.plvs")));
+    EXPECT_TRUE(QFile::exists(path("mine.plvs.plvx")));
+    EXPECT_FALSE(QFile::exists(path("mine.plvs")));
+    EXPECT_EQ(window.windowTitle(), "mine.plvs.plvx - Plovix");
 }

@@ -143,6 +143,27 @@ TEST_F(Interpreter, ACallAtTheEndOfAModuleKeepsOneFrameOtherRecursionGrows) {
     }
 }
 
+TEST_F(Interpreter, RecursionStopsAtTheDeepestCallWithAMessageAtTheCall) {
+    MainTurtle* t = turtle();
+    auto* module = static_cast<ModuleTile*>(add(nullptr, "module"));
+    auto* call = static_cast<CallTile*>(add(module, "call", {std::to_string(module->module_id)}));
+    call->callmodule = module;
+    add(call, "right", {"1"});  // after the call: every call waits for the one it made
+    static_cast<CallTile*>(add(t->sttile, "call", {std::to_string(module->module_id)}))->callmodule = module;
+    // Step by step: a paced run would take minutes to go this deep.
+    t->init_para();
+    t->nxtile = t->sttile;
+    std::size_t steps = 0;
+    while (!t->errorflg && steps++ < 3 * kMaxCallDepth)
+        t->execute();
+    ASSERT_TRUE(t->errorflg);
+    EXPECT_EQ(t->callback.size(), kMaxCallDepth);
+    EXPECT_EQ(t->nxtile, nullptr);
+    EXPECT_EQ(message(), "\n " + vocab::MSG("callErr1") + " \n");
+    const auto box = canvas().bounding_box(call->rect_id);
+    EXPECT_EQ(canvas().get_coords(canvas().msgtx), (std::vector<double>{box->x1 + 20, box->y2 - 5 + 20}));
+}
+
 TEST_F(Interpreter, GotostartDrawsBackAndGomarkNeverDraws) {
     MainTurtle* t = turtle();
     Tile* last = add(t->sttile, "pendown", {"red"});

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "pickle_stream.h"
 #include "project/legacy_reader.h"
 #include "project/project_file.h"
 #include "project_catalogue.h"
@@ -110,4 +111,133 @@ TEST(LegacyReader, EveryRefusalHasItsReason) {
         EXPECT_LT(seconds, 5.0) << c.file << " must be refused in bounded time";
     }
     EXPECT_EQ(read_legacy_file(fixture("op_global.plvs")).error().offset, 0);
+}
+
+namespace {
+
+using plovix::testing::Pickle;
+
+// The three-element layout around a version of any shape: [version, turtles, tiles].
+std::string around_version(void (*version)(Pickle&), int protocol = 4) {
+    Pickle p(protocol);
+    p.op(']');
+    p.op('(');
+    version(p);
+    p.op(']');
+    p.op(']');
+    p.op('e');
+    p.stop();
+    return p.bytes;
+}
+
+Json converted_bytes(const std::string& bytes) {
+    Result<std::string> text = convert_legacy(bytes);
+    EXPECT_TRUE(text) << (text ? "" : text.error().reason);
+    return text ? Json::parse(text.value()) : Json();
+}
+
+}  // namespace
+
+TEST(LegacyReader, AMapHoldsEachKeyOnceAsTheStreamsLanguageComparesThem) {
+    // {1: a, 1.0: b, True: c, -0.0: x, 0.0: y, (1, 2.0): t, (1.0, 2): u, k: 1, k: 2} is
+    // {1: c, -0.0: y, (1, 2.0): u, k: 2}: each key keeps its first place, the last value wins.
+    const Json doc = converted_bytes(around_version([](Pickle& p) {
+        p.op('}');
+        p.op('(');
+        p.integer(1), p.raw_text("a");
+        p.real(1.0), p.raw_text("b");
+        p.op(0x88), p.raw_text("c");
+        p.real(-0.0), p.raw_text("x");
+        p.real(0.0), p.raw_text("y");
+        p.integer(1), p.real(2.0), p.op(0x86), p.raw_text("t");
+        p.real(1.0), p.integer(2), p.op(0x86), p.raw_text("u");
+        p.raw_text("k"), p.integer(1);
+        p.raw_text("k"), p.integer(2);
+        p.op('u');
+    }));
+    EXPECT_EQ(doc["version"].dump(), R"([[1,"c"],[-0.0,"y"],[[1,2.0],"u"],["k",2]])");
+
+    // A pen map that draws one segment twice, as whole numbers and as fractions: one mark.
+    Pickle p;
+    p.op(']'), p.op('('), p.raw_text("2.0");
+    p.op(']'), p.op(']'), p.op('('), p.integer(3), p.real(400), p.real(300), p.op(0x86), p.integer(-90);
+    p.integer(10), p.op('}'), p.op('(');
+    for (bool fraction : {false, true}) {
+        p.op('(');
+        for (int n : {400, 300, 400, 250})
+            fraction ? p.real(n) : p.integer(n);
+        p.op('t'), p.raw_text(fraction ? "red" : "blue");
+    }
+    p.op('u'), p.raw_text("red"), p.op('e'), p.op('a'), p.op(']'), p.op('e'), p.stop();
+    EXPECT_EQ(converted_bytes(p.bytes)["turtles"][0]["penline"].dump(), R"([[[400,300,400,250],"red"]])");
+}
+
+TEST(LegacyReader, IntegersBeyond64BitsAreReadUpToPythonsDigitLimit) {
+    const std::string two_to_70 = std::string(8, '\0') + '\x40';  // 2^70, little-endian
+    const std::string minus_two_to_70 = std::string(8, '\0') + '\xc0';
+    // The older layout writes a move by 2^70 as its decimal text; the version stays a number.
+    Pickle p(2);
+    p.op(']'), p.op('('), p.long1(two_to_70), p.op(']'), p.op(']');
+    for (const std::string* value : {&two_to_70, &minus_two_to_70}) {
+        p.op('('), p.integer(11), p.real(420), p.real(350), p.op(0x86), p.raw_text("move");
+        p.op(']'), p.long1(*value), p.op('a');
+        for (int i = 0; i < 6; ++i)
+            p.op('N');
+        p.op('l'), p.op('a');
+    }
+    p.op('e'), p.stop();
+    const Result<std::string> text = convert_legacy(p.bytes);
+    ASSERT_TRUE(text) << text.error().reason;
+    EXPECT_NE(text.value().find(R"("version":1180591620717411303424,)"), std::string::npos) << text.value();
+    const Json doc = Json::parse(text.value());
+    EXPECT_EQ(doc["tiles"][0]["option"].dump(), R"(["1180591620717411303424"])");
+    EXPECT_EQ(doc["tiles"][1]["option"].dump(), R"(["-1180591620717411303424"])");
+
+    // 4300 decimal digits are read; one more is refused, and so is a LONG4 of 2000 bytes.
+    auto long_text = [](std::size_t digits) {
+        return std::string("\x80\x02](L") + std::string(digits, '9') + "L\n]]e.";
+    };
+    const Result<std::string> longest = convert_legacy(long_text(4300));
+    ASSERT_TRUE(longest) << longest.error().reason;
+    EXPECT_NE(longest.value().find(std::string(4300, '9')), std::string::npos);
+    EXPECT_NE(convert_legacy(long_text(4301)).error().reason.find("more than 4300 digits"),
+              std::string::npos);
+    Pickle huge(2);
+    huge.op(0x8b), huge.u32(2000), huge.bytes += std::string(2000, '\x01'), huge.stop();
+    EXPECT_NE(convert_legacy(huge.bytes).error().reason.find("2000 bytes"), std::string::npos);
+
+    // Where a number must fit, the checks refuse it: a turtle 2^70 pixels out.
+    Pickle far(2);
+    far.op(']'), far.op('('), far.raw_text("2.0"), far.op(']'), far.op(']'), far.op('('), far.integer(3);
+    far.long1(two_to_70), far.real(300), far.op(0x86), far.integer(-90), far.integer(10), far.op('}');
+    far.raw_text("red"), far.op('e'), far.op('a'), far.op(']'), far.op('e'), far.stop();
+    const Result<Document> refused = read_legacy_document(far.bytes, catalogue());
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().code, ErrorCode::bad_value) << refused.error().reason;
+}
+
+TEST(LegacyReader, MemoizeStoresAtTheMemosSizeAmongPuts) {
+    // ["red" BINPUT 1, "blue" MEMOIZE, BINGET 1]: the memo holds one slot, so MEMOIZE
+    // fills slot 1 again and the last element is "blue".
+    const Json doc = converted_bytes(around_version([](Pickle& p) {
+        p.op(']'), p.op('(');
+        p.raw_text("red"), p.op('q'), p.op(1);
+        p.raw_text("blue"), p.op(0x94);
+        p.op('h'), p.op(1);
+        p.op('e');
+    }));
+    EXPECT_EQ(doc["version"].dump(), R"(["red","blue","blue"])");
+}
+
+TEST(LegacyReader, ATextSharedManyTimesCountsByItsLength) {
+    // A 3 MB text referenced 128 times would write 384 MB: refused before anything is written.
+    Pickle p(4);
+    p.op(']'), p.op('('), p.op(']'), p.op('(');
+    p.text(std::string(3'000'000, 'x'));
+    for (int i = 0; i < 127; ++i)
+        p.get(0);
+    p.op('e'), p.op(']'), p.op(']'), p.op('e'), p.stop();
+    const Result<std::string> result = convert_legacy(p.bytes);
+    ASSERT_FALSE(result);
+    EXPECT_NE(result.error().reason.find("expand far beyond"), std::string::npos) << result.error().reason;
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -306,6 +309,40 @@ TEST_F(Menus, TheLanguageSwitchRelabelsToolbarPaletteAndTiles) {
     EXPECT_EQ(bar().menu_b8->caption(), "日本語  ");
     EXPECT_EQ(bar().menu_b8->font(), (Font{"Meiryo", 8}));
     EXPECT_EQ(canvas().item_option(two->text_id, "text"), "module2");
+}
+
+TEST_F(Menus, QuestionBoxesSpeakTheInterfacesLanguage) {
+    auto yes = [] {
+        QMessageBox box(QMessageBox::Question, "", "",
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        return box.button(QMessageBox::Yes)->text().toStdString() + "|" +
+               box.button(QMessageBox::No)->text().toStdString() + "|" +
+               box.button(QMessageBox::Cancel)->text().toStdString();
+    };
+    EXPECT_EQ(yes(), "&Yes|&No|Cancel");
+    bar().changeLang();
+    const std::string japanese = yes();
+    EXPECT_NE(japanese.find("はい"), std::string::npos) << japanese;
+    EXPECT_NE(japanese.find("いいえ"), std::string::npos) << japanese;
+    EXPECT_NE(japanese.find("キャンセル"), std::string::npos) << japanese;
+    bar().changeLang();
+    EXPECT_EQ(yes(), "&Yes|&No|Cancel");
+}
+
+TEST_F(Menus, AButtonLosesItsHighlightWhenAMenuClosesOverIt) {
+    window.show();
+    ToolbarButton* button = bar().menu_b6;
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(button, &enter);
+    EXPECT_STREQ(button->background(), "LightCyan1");
+    // The menu opens over the button; the pointer leaves with it and the button never hears.
+    QCursor::setPos(window.mapToGlobal(QPoint(900, 600)));
+    QMenu* menu = stage.mainmenu->file_menu;
+    menu->popup(button->mapToGlobal(QPoint(0, 0)));
+    QCoreApplication::processEvents();
+    menu->hide();
+    QCoreApplication::processEvents();
+    EXPECT_STREQ(button->background(), "LightCyan2");
 }
 
 TEST_F(Menus, RunAllStartsStopsAndComesBackWhenTheRunEnds) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -180,9 +181,31 @@ TEST(ProjectFile, EveryRefusalNamesItsCheck) {
                   ErrorCode::bad_structure},
              Case{"two tiles with one id", edited(R"("rect_id":11,)", R"("rect_id":9,)"),
                   ErrorCode::bad_reference},
+             // What opens must save into what opens: a stamp there would pass every bound,
+             // and so would the chain laid out below a tile there.
+             Case{"a turtle beyond a stamp's reach",
+                  edited(R"("coords":[400.0,300.0])", R"("coords":[9999999999996.0,300.0])"),
+                  ErrorCode::bad_value},
+             Case{"a tile beyond the tiles' reach",
+                  edited(R"([500.0,80.0,680.0,109.0])", R"([500.0,-1000000000001.0,680.0,109.0])"),
+                  ErrorCode::bad_value},
+             Case{"two repeat tiles naming one loop variable",
+                  [] {
+                      std::string text = edited(R"("command":"move","option":["50"])",
+                                                R"("command":"repeat","option":["50"])");
+                      const std::string one = R"({"name":"D","value":0,"rect_id":9})";
+                      text.replace(text.find(one), one.size(),
+                                   one + R"(,{"name":"D","value":0,"rect_id":11})");
+                      return text;
+                  }(),
+                  ErrorCode::bad_reference},
          }) {
         Result<Document> result = read(c.text);
         ASSERT_FALSE(result) << c.what;
+        if (std::string(c.what).find("loop variable") != std::string::npos) {
+            EXPECT_NE(result.error().reason.find("two repeat tiles"), std::string::npos)
+                << result.error().reason;
+        }
         EXPECT_EQ(result.error().code, c.code) << c.what << ": " << result.error().reason;
         EXPECT_EQ(result.error().reason.find('\n'), std::string::npos) << c.what;
     }
@@ -216,4 +239,48 @@ TEST(ProjectFile, NamesAndWritesThatKeepTheOldFile) {
     Result<Document> unreadable = read_project_file(dir.filePath("none.plvx"), catalogue());
     EXPECT_EQ(unreadable.error().code, ErrorCode::unreadable);
     EXPECT_EQ(read_project_file(dir.path(), catalogue()).error().code, ErrorCode::unreadable);
+}
+
+TEST(ProjectFile, MembersNoDocumentUsesArePassedOver) {
+    // Members nobody reads, at every level, holding objects and arrays, and a member given
+    // twice (the later wins): the document is the one without them.
+    std::string noise;
+    for (int i = 0; i < 1000; ++i)
+        noise += "\"x" + std::to_string(i) + R"(":{"a":[1,{"b":2}],"c":"d","rect_id":{"e":[]}},)";
+    std::string text = kProject;
+    for (const std::string& at : {std::string(R"({"format")"), std::string(R"({"id":5)"),
+                                  std::string(R"({"rect_id":21)"), std::string(R"({"name":"D")")})
+        text.replace(text.find(at), 1, "{" + noise);
+    text.replace(text.find(R"("version":"2.0")"), 15, R"("version":"1.0","version":"2.0")");
+    const Result<Document> plain = read(kProject), noisy = read(text);
+    ASSERT_TRUE(noisy) << noisy.error().reason;
+    EXPECT_EQ(write_document(noisy.value()), write_document(plain.value()));
+}
+
+TEST(ProjectFile, OnlyARegularFileIsRead) {
+    // A device never ends and a pipe may never answer: both are refused before reading.
+    const Result<Document> device = read_project_file("/dev/zero", catalogue());
+    ASSERT_FALSE(device);
+    EXPECT_NE(device.error().reason.find("is not a regular file"), std::string::npos);
+    QTemporaryDir dir;
+    const QByteArray pipe = dir.filePath("pipe.plvx").toLocal8Bit();
+    ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
+    const Result<Document> fifo = read_project_file(QString::fromLocal8Bit(pipe), catalogue());
+    ASSERT_FALSE(fifo);
+    EXPECT_EQ(fifo.error().code, ErrorCode::unreadable);
+}
+
+TEST(ProjectFile, PenMarksTakeRoomForWhatWasReadOnly) {
+    PenLine line;
+    EXPECT_TRUE(line.pieces.empty()) << "a turtle without marks reserves nothing";
+    for (int i = 0; i < 5000; ++i)
+        line.push({{double(i), 0, 0, 0}, "blue"});
+    std::size_t room = 0;
+    for (const auto& piece : line.pieces)
+        room += piece.capacity();
+    EXPECT_LE(room, 2 * 5000u + 16);
+    const std::vector<PenMark> marks = line.take();
+    ASSERT_EQ(marks.size(), 5000u);
+    EXPECT_EQ(marks[4999].numbers[0], 4999);
+    EXPECT_TRUE(line.pieces.empty());
 }

@@ -82,8 +82,21 @@ TEST(UpdateNotice, VersionsCompareAsNumbers) {
     EXPECT_EQ(*update_notice("2.0", "2.1"),
               "The latest version is released. Please download from this website.\nCurrent version:2.0\n"
               "Latest version:2.1");
-    EXPECT_EQ(parse_version("2.0.1"), (std::vector<long long>{2, 0, 1}));
-    EXPECT_EQ(parse_version("2..1"), (std::vector<long long>{0}));
+    EXPECT_EQ(parse_version("2.0.1"), (std::vector<VersionPart>{{false, "2"}, {false, "0"}, {false, "1"}}));
+    EXPECT_EQ(parse_version("2..1"), (std::vector<VersionPart>{{false, "0"}}));
+    // Parts are whole numbers of any length, signs and leading zeros as numbers have them.
+    struct Order {
+        const char* latest;
+        const char* first_line;
+    };
+    for (const Order& c : {Order{"+3.0", "web"}, Order{"2.00", ""}, Order{"002.0", ""},
+                           Order{"2.9223372036854775808", "web"}, Order{"99999999999999999999999.0", "web"},
+                           Order{"-1.0", "webnew"}, Order{"2.-0", ""}, Order{"2.0+", "webnew"}}) {
+        const auto notice = update_notice("2.0", c.latest);
+        EXPECT_EQ(notice ? notice->substr(0, notice->find('\n')) : "",
+                  *c.first_line ? vocab::MSG(c.first_line) : "")
+            << c.latest;
+    }
 }
 
 TEST_F(Startup, TheUpdateCheckAsksTheSiteAndSaysNothingOnAnyFailure) {

@@ -150,6 +150,38 @@ TEST(PenStore, MarksFarOffTheStageAreKeptOnceInTheirOrder) {
     EXPECT_EQ(store.entry(0).value, "blue");
 }
 
+TEST(PenStore, AFilesKeysStayExactAndMeetARunsKeyOnlyWhenEqual) {
+    PenStore store;
+    // As a file gives them: kept to the last bit, -0.0 included, so a save writes them again.
+    for (const PenStore::Key& key : {PenStore::Key{600.004, 500, 610, 500}, PenStore::Key{-0.0, 1e-9, 3e7, 5},
+                                     PenStore::Key{600, 500, 610, 500}, PenStore::Key{-0.0, 5, 7, 5}})
+        store.put(key, "blue");
+    ASSERT_EQ(store.size(), 4u);
+    EXPECT_EQ(store.entry(0).numbers, (PenStore::Key{600.004, 500, 610, 500}));
+    EXPECT_TRUE(std::signbit(store.entry(1).numbers[0]));
+    EXPECT_EQ(store.entry(1).numbers[1], 1e-9);
+    // A run's key (600, 500, 610, 500) is the third, not the first: all four must be equal.
+    EXPECT_FALSE(store.add(PenStore::key(600.001, 500, 610, 500), "red"));
+    EXPECT_TRUE(store.add(PenStore::key(600.006, 500, 610, 500), "red")) << "600.01 is a key of its own";
+    EXPECT_FALSE(store.add(PenStore::key(0, 5, 7, 5), "red")) << "0.0 and -0.0 are one number";
+}
+
+TEST(PenStore, AnyCountOfColoursKeepsEveryColour) {
+    PenStore store;
+    auto colour = [](int i) {
+        char text[8];
+        std::snprintf(text, sizeof text, "#%06x", i * 197);
+        return std::string(text);
+    };
+    for (int i = 0; i < 70000; ++i)
+        store.put({double(i), 0, double(i), 1}, colour(i));
+    ASSERT_EQ(store.size(), 70000u);
+    int wrong = 0;
+    for (int i = 0; i < 70000; ++i)
+        wrong += store.entry(static_cast<std::size_t>(i)).value != colour(i);
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(Turtles, AStoppedPenOutThereDrawsOnceAndALineBackIsKept) {
     turtle->direction = 0;
     turtle->move(3e7);  // pen up: out of the stage without a line
@@ -249,6 +281,27 @@ TEST_F(TurtleOnStage, DroppingSnapsToTheGridAndKeepsRightOfThePalette) {
     drop(180, 100);
     EXPECT_EQ(turtle().position(), (Point{220, 100}));
     EXPECT_TRUE(canvas().updateflg);
+}
+
+TEST_F(TurtleOnStage, ATurtleLetGoBeyondTheStageComesBackWhole) {
+    const int w = canvas().width, h = canvas().height;
+    struct Case {
+        double x, y;
+    };
+    for (const Case& c :
+         {Case{w + 300.0, 200}, Case{500, h + 80.0}, Case{w + 5.0, h + 5.0}, Case{600, -40}}) {
+        drop(c.x, c.y);
+        const auto figure = canvas().bounding_box(turtle().tag_turtle);
+        ASSERT_TRUE(figure);
+        EXPECT_TRUE(figure->x1 >= 0 && figure->y1 >= 0 && figure->x2 <= w && figure->y2 <= h)
+            << c.x << "," << c.y;
+        EXPECT_TRUE(figure->x2 == w || figure->y2 == h || figure->y1 == 0) << "no farther than needed";
+        turtle().go_to(400, 300);
+    }
+    // A turtle a run walks off the stage stays there.
+    turtle().direction = 0;
+    turtle().move(w);
+    EXPECT_EQ(turtle().position(), (Point{400.0 + w, 300}));
 }
 
 TEST_F(TurtleOnStage, TheTrashTakesATurtleWithoutCommandsOnly) {

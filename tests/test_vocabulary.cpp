@@ -18,15 +18,18 @@ struct VocabularyTest : ::testing::Test {
 
 }  // namespace
 
-TEST_F(VocabularyTest, BothLanguagesHaveTheSame48MessageKeysInTheSameOrder) {
+TEST_F(VocabularyTest, BothLanguagesHaveTheSameMessageKeysInTheSameOrder) {
     const auto& en = vocab::MSGNAME().at("en").entries();
     const auto& jp = vocab::MSGNAME().at("jp").entries();
-    ASSERT_EQ(en.size(), 48u);  // the 47 of the vocabulary and "exportDrawing"
-    ASSERT_EQ(jp.size(), 48u);
-    for (std::size_t i = 0; i < en.size(); ++i)
+    ASSERT_EQ(en.size(), jp.size());
+    for (std::size_t i = 0; i < en.size(); ++i) {
         EXPECT_EQ(en[i].first, jp[i].first) << i;
+        EXPECT_FALSE(en[i].second.empty() || jp[i].second.empty()) << en[i].first;
+    }
+    // The first version's 47 come first, in their order ("exportDrawing" joined them).
+    ASSERT_GE(en.size(), 48u);
     EXPECT_EQ(en.front().first, "web");
-    EXPECT_EQ(en.back().first, "english");
+    EXPECT_EQ(en[47].first, "english");
 }
 
 TEST_F(VocabularyTest, TextsKeepTheirBlanks) {

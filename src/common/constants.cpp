@@ -212,6 +212,11 @@ MessageTable english_messages() {
         {"paraErr1", "This parameter cannot be used here."},
         {"japanese", "日本語  "},
         {"english", "English  "},
+        // Beyond the vocabulary of the first version.
+        {"callErr1",
+         "Too many modules are running inside each other.\nDoes a module use itself without end?"},
+        {"imageErr1", "Could not save the picture."},
+        {"exportTitle", "Export drawing"},
     });
 }
 
@@ -273,6 +278,11 @@ MessageTable japanese_messages() {
         {"paraErr1", "ここではつかえないパラメータです。"},
         {"japanese", "日本語  "},
         {"english", "English  "},
+        {"callErr1",
+         "モジュールの中でモジュールをつかいすぎています。\n「モジュール」が自分をずっとつかっていませんか"
+         "？"},
+        {"imageErr1", "画像を保存できませんでした。"},
+        {"exportTitle", "絵を書き出す"},
     });
 }
 

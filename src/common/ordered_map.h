@@ -3,14 +3,14 @@
 // A map that keeps its keys in the order they were first entered. Project files list loop
 // variables in that order, and a name must never stand twice.
 
-#include <algorithm>
 #include <cstddef>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace plovix {
 
-template <class Key, class Value>
+template <class Key, class Value, class Hash = std::hash<Key>>
 class OrderedMap {
 public:
     using Entry = std::pair<Key, Value>;
@@ -23,15 +23,20 @@ public:
     const_iterator end() const { return m_entries.end(); }
     std::size_t size() const { return m_entries.size(); }
     bool empty() const { return m_entries.empty(); }
-    void clear() { m_entries.clear(); }
+    void clear() {
+        m_entries.clear();
+        m_index.clear();
+    }
 
     iterator find(const Key& key) {
-        return std::find_if(begin(), end(), [&](const Entry& e) { return e.first == key; });
+        auto it = m_index.find(key);
+        return it == m_index.end() ? end() : begin() + static_cast<std::ptrdiff_t>(it->second);
     }
     const_iterator find(const Key& key) const {
-        return std::find_if(begin(), end(), [&](const Entry& e) { return e.first == key; });
+        auto it = m_index.find(key);
+        return it == m_index.end() ? end() : begin() + static_cast<std::ptrdiff_t>(it->second);
     }
-    bool contains(const Key& key) const { return find(key) != end(); }
+    bool contains(const Key& key) const { return m_index.count(key) != 0; }
 
     /// Enters `value` under `key`; a key already present keeps its place and takes the value.
     Value& insert_or_assign(const Key& key, Value value) {
@@ -39,6 +44,7 @@ public:
             it->second = std::move(value);
             return it->second;
         }
+        m_index.emplace(key, m_entries.size());
         m_entries.emplace_back(key, std::move(value));
         return m_entries.back().second;
     }
@@ -47,13 +53,17 @@ public:
     bool erase_if(const Key& key, Predicate predicate) {
         auto it = find(key);
         if (it == end() || !predicate(it->second)) return false;
+        const auto at = static_cast<std::size_t>(it - begin());
         m_entries.erase(it);
+        m_index.erase(key);
+        for (std::size_t i = at; i < m_entries.size(); ++i)
+            m_index[m_entries[i].first] = i;
         return true;
     }
 
 private:
-    // Few entries (one per repeat tile): a vector searched in order beats any index.
-    std::vector<Entry> m_entries;
+    std::vector<Entry> m_entries;                        // in the order entered
+    std::unordered_map<Key, std::size_t, Hash> m_index;  // key to its place
 };
 
 }  // namespace plovix

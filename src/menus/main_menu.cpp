@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageWriter>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -130,15 +131,20 @@ void MainMenu::new_file() {
         if (c.gridshow) menubar->gridbutton();
         if (c.parashow) menubar->parabutton();
     }
-    for (const auto& turtle : std::vector(c.turtles))
-        turtle->delete_turtle();
+    // The whole stage leaves at once, registries first, so that no deletion searches them;
+    // everything waits for the outermost handler in one piece (see lifetime.h).
+    auto turtles = std::make_shared<std::vector<std::shared_ptr<MainTurtle>>>(std::move(c.turtles));
+    auto tiles = std::make_shared<std::vector<std::shared_ptr<Tile>>>(std::move(c.tiles));
     c.turtles.clear();
-    for (const auto& tile : std::vector(c.tiles)) {
-        tile->delete_tile();
-        c.remove_tile(tile.get());
-    }
     c.tiles.clear();
     c.modules.clear();
+    c.variables.clear();
+    for (const auto& turtle : *turtles)
+        if (!turtle->deleted) turtle->delete_turtle();
+    for (const auto& tile : *tiles)
+        if (!tile->deleted) tile->delete_tile();
+    c.retire(turtles);
+    c.retire(tiles);
     if (c.PadNum) c.PadNum->hide();
     if (c.PadColor) c.PadColor->hide();
     if (c.PadModule) c.PadModule->hide();
@@ -205,6 +211,8 @@ bool MainMenu::save_as() {
     const std::optional<std::string> chosen = dialogs->save_file(&root, request);
     if (!chosen) return false;
     filename = *chosen;
+    // A project written under a legacy name could never be opened again.
+    if (project::is_legacy_name(QString::fromStdString(*filename))) *filename += ".plvx";
     if (!writetofile()) return false;
     set_title();
     if (canvas) canvas->updateflg = false;
@@ -281,7 +289,7 @@ void MainMenu::about() {
     window.exec();
 }
 
-std::string MainMenu::proposed_picture() const {
+std::string MainMenu::proposed_picture(const std::string& suffix) const {
     QString folder = QDir::currentPath(), name;
     if (filename && !filename->empty()) {
         const QFileInfo project(QString::fromStdString(*filename));
@@ -290,11 +298,25 @@ std::string MainMenu::proposed_picture() const {
     } else {
         name = "img_" + machine_stamp();
     }
+    // With its extension: a project named "my.drawing" would otherwise propose a name whose
+    // last part looks like one, and the dialog would add none.
+    const QString extension = "." + QString::fromStdString(suffix);
     QString proposal = name;
-    for (int n = 1; QFileInfo::exists(QDir(folder).filePath(proposal + ".png")); ++n)
+    for (int n = 1; QFileInfo::exists(QDir(folder).filePath(proposal + extension)); ++n)
         proposal = name + "_" + QString::number(n);
-    return QDir(folder).filePath(proposal).toStdString();
+    return QDir(folder).filePath(proposal + extension).toStdString();
 }
+
+namespace {
+
+QString with_picture_suffix(const QString& path, const char* suffix) {
+    const QByteArray given = QFileInfo(path).suffix().toLower().toLatin1();
+    const bool known = (given == "svg" && std::string_view(suffix) == "svg") ||
+                       (!given.isEmpty() && QImageWriter::supportedImageFormats().contains(given));
+    return known ? path : path + "." + suffix;
+}
+
+}  // namespace
 
 QImage MainMenu::stage_picture() {
     if (!canvas) return {};
@@ -310,7 +332,7 @@ QImage MainMenu::stage_picture() {
 
 std::optional<QString> MainMenu::ask_picture_path(const char* suffix,
                                                   std::vector<std::pair<std::string, std::string>> types) {
-    const QFileInfo proposal(QString::fromStdString(proposed_picture()));
+    const QFileInfo proposal(QString::fromStdString(proposed_picture(suffix)));
     platform::FileRequest request;
     request.folder = proposal.absolutePath().toStdString();
     request.name = proposal.fileName().toStdString();
@@ -318,13 +340,14 @@ std::optional<QString> MainMenu::ask_picture_path(const char* suffix,
     request.types = std::move(types);
     const auto chosen = dialogs->save_file(&root, request);
     if (!chosen) return std::nullopt;
-    return QString::fromStdString(*chosen);
+    // A name without an extension the writer knows gets the dialog's own.
+    return with_picture_suffix(QString::fromStdString(*chosen), suffix);
 }
 
 void MainMenu::screenshot() {
     const QImage picture = stage_picture();  // before the dialog opens
     if (const auto path = ask_picture_path("png", {{"PNG", "*.png"}, {"All Files", "*.*"}}))
-        save_image(picture, *path);
+        if (!save_image(picture, *path)) warn_picture("screenshot", *path);
 }
 
 void MainMenu::export_file() {
@@ -332,7 +355,12 @@ void MainMenu::export_file() {
     hide_all();
     if (const auto path =
             ask_picture_path("svg", {{"SVG", "*.svg"}, {"PNG (4 × size)", "*.png"}, {"All Files", "*.*"}}))
-        export_drawing(*canvas, *path, 4);
+        if (!export_drawing(*canvas, *path, 4)) warn_picture("exportTitle", *path);
+}
+
+void MainMenu::warn_picture(const char* title, const QString& path) {
+    // A picture that was not written never passes in silence.
+    dialogs->warn(&root, vocab::MSG(title), vocab::MSG("imageErr1") + "\n" + path.toStdString());
 }
 
 void MainMenu::open_feedback() {

@@ -80,9 +80,10 @@ public:
     void screenshot();
     /// The picture the screenshot takes, before any dialog opens.
     QImage stage_picture();
-    /// The path proposed for a screenshot: "img_" and the project's name, or the computer's
-    /// name and the time, in the project's folder or the working folder, made unique.
-    std::string proposed_picture() const;
+    /// The path proposed for a picture with extension `suffix`: "img_" and the project's
+    /// name, or the computer's name and the time, in the project's folder or the working
+    /// folder, made unique, with the extension.
+    std::string proposed_picture(const std::string& suffix = "png") const;
     /// Writes the turtles' drawing alone, as SVG or PNG, where the user says.
     void export_file();
     /// The name proposed by Save as: "turtle_", the computer's name ("pc" when unknown),
@@ -124,6 +125,8 @@ public:
 
 private:
     void label_menus();
+    /// The warning that a picture could not be written at `path`, titled by message `title`.
+    void warn_picture(const char* title, const QString& path);
     /// The computer's name ("pc" when unknown), "_" and the date and time as yyMMdd_hhmmss.
     QString machine_stamp() const;
     /// The path chosen in the save dialog for a picture, proposed as `proposed_picture` says.

@@ -10,6 +10,7 @@
 #include "menus/main_menu.h"
 #include "menus/toolbar_button.h"
 #include "pads/pads.h"
+#include "platform/qt_translations.h"
 #include "platform/x11_colors.h"
 #include "stage/flap.h"
 #include "stage/lifetime.h"
@@ -231,6 +232,7 @@ void MenuBar::changeLang() {
     c.language = next;
     menu_b8->set_caption(vocab::MSGNAME().at(next).at(next == "en" ? "japanese" : "english"), menufont());
     vocab::switch_language(next);
+    platform::use_qt_translations(next);  // the question boxes' own buttons too
     // Relabelling measures texts, and hidden items have no box to measure.
     if (!c.scriptshow) showbutton();
     if (c.flap) c.flap->changeLang();

@@ -1,8 +1,11 @@
 #include "menus/toolbar_button.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include "platform/canvas_items.h"
 #include "platform/x11_colors.h"
@@ -25,6 +28,7 @@ ToolbarButton::ToolbarButton(QWidget* parent, const QPixmap& image, const std::s
     set_background("LightCyan2");
     set_image(image);
     set_caption(caption, font);
+    if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
 }
 
 void ToolbarButton::set_image(const QPixmap& image) {
@@ -56,6 +60,33 @@ void ToolbarButton::enterEvent(QEnterEvent*) {
 
 void ToolbarButton::leaveEvent(QEvent*) {
     set_background("LightCyan2");
+}
+
+void ToolbarButton::follow_pointer() {
+    const bool over = isVisible() && window()->isActiveWindow() && !QApplication::activePopupWidget() &&
+                      !QApplication::activeModalWidget() && rect().contains(mapFromGlobal(QCursor::pos()));
+    set_background(over ? "LightCyan1" : "LightCyan2");
+}
+
+bool ToolbarButton::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Hide:
+        case QEvent::Show:
+            // A drop-down menu over the button took the pointer's leave for itself; once it
+            // is gone, the pointer says where it is.
+            if (watched->isWidgetType() && static_cast<QWidget*>(watched)->windowType() == Qt::Popup)
+                QTimer::singleShot(0, this, [this] { follow_pointer(); });
+            break;
+        case QEvent::WindowBlocked:
+        case QEvent::WindowUnblocked:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            if (watched == window()) follow_pointer();
+            break;
+        default:
+            break;
+    }
+    return false;
 }
 
 void ToolbarButton::set_background(const char* colour) {

@@ -29,10 +29,16 @@ public:
     /// What a press does (tests press without a pointer).
     void press() const;
 
+    /// Takes the colour of where the pointer really is.
+    void follow_pointer();
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    /// Watches the application for what hides the pointer's leaving: a drop-down menu or a
+    /// modal box that opened over the button and closed elsewhere.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void set_background(const char* colour);

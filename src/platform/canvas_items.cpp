@@ -5,16 +5,22 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/mark_layer.h"
 
 namespace plovix::platform {
 
 QFont to_qfont(const Font& font) {
-    QFont qfont(QString::fromStdString(font.family));
-    qfont.setPointSizeF(font.size);
-    qfont.setStyleHint(QFont::SansSerif);
-    return qfont;
+    // Every text item holds its font: one shared copy for each of the few fonts there are.
+    static std::map<std::pair<std::string, int>, QFont> made;
+    auto [it, added] = made.try_emplace({font.family, font.size});
+    if (added) {
+        it->second = QFont(QString::fromStdString(font.family));
+        it->second.setPointSizeF(font.size);
+        it->second.setStyleHint(QFont::SansSerif);
+    }
+    return it->second;
 }
 
 namespace {

@@ -1,9 +1,11 @@
 #include "project/legacy_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -15,7 +17,8 @@ namespace {
 
 // ---- Plain values ---------------------------------------------------------------------
 
-enum class Kind : std::uint8_t { none, boolean, integer, fraction, text, list, tuple, dict };
+// A `bigint` is a whole number beyond 64 bits, kept as its decimal text among the texts.
+enum class Kind : std::uint8_t { none, boolean, integer, bigint, fraction, text, list, tuple, dict };
 
 // One value, 16 bytes: a legacy drawing holds millions of numbers.
 struct Node {
@@ -61,6 +64,10 @@ struct Values {
     NodeId text(std::string s) {
         texts.push_back(std::move(s));
         return container(Kind::text, texts.size() - 1, 0);
+    }
+    NodeId bigint(std::string decimal) {
+        texts.push_back(std::move(decimal));
+        return container(Kind::bigint, texts.size() - 1, 0);
     }
     NodeId list(std::vector<NodeId> items) {
         lists.push_back(std::move(items));
@@ -242,6 +249,68 @@ void append_utf8(std::string& out, std::uint32_t cp) {
     }
 }
 
+// Python's own limit when it turns an integer into text; a project has no use for more.
+constexpr std::size_t kMaxDigits = 4300;
+// The most bytes such an integer takes in LONG1 or LONG4 (with room for a sign byte).
+constexpr std::uint64_t kMaxLongBytes = 1800;
+
+/// Whether a decimal text (an optional "-" and digits) lies within 64 bits.
+bool fits_int64(std::string_view decimal, std::int64_t& out) {
+    auto [end, error] = std::from_chars(decimal.data(), decimal.data() + decimal.size(), out);
+    return error == std::errc() && end == decimal.data() + decimal.size();
+}
+
+/// Little-endian two's complement bytes as decimal text.
+std::string decimal_of(std::string_view bytes) {
+    const bool negative = !bytes.empty() && (static_cast<unsigned char>(bytes.back()) & 0x80);
+    std::vector<std::uint8_t> magnitude(bytes.begin(), bytes.end());
+    if (negative) {
+        // The magnitude of a negative number: invert and add one.
+        unsigned carry = 1;
+        for (std::uint8_t& b : magnitude) {
+            const unsigned sum = static_cast<std::uint8_t>(~b) + carry;
+            b = static_cast<std::uint8_t>(sum);
+            carry = sum >> 8;
+        }
+    }
+    std::vector<std::uint32_t> limbs((magnitude.size() + 3) / 4, 0);
+    for (std::size_t i = 0; i < magnitude.size(); ++i)
+        limbs[i / 4] |= static_cast<std::uint32_t>(magnitude[i]) << (8 * (i % 4));
+    while (!limbs.empty() && limbs.back() == 0)
+        limbs.pop_back();
+    // Nine digits at a time, from the lowest.
+    std::string digits;
+    while (!limbs.empty()) {
+        std::uint64_t rest = 0;
+        for (std::size_t i = limbs.size(); i-- > 0;) {
+            const std::uint64_t value = (rest << 32) | limbs[i];
+            limbs[i] = static_cast<std::uint32_t>(value / 1000000000u);
+            rest = value % 1000000000u;
+        }
+        while (!limbs.empty() && limbs.back() == 0)
+            limbs.pop_back();
+        for (int k = 0; k < 9 && (rest || !limbs.empty()); ++k) {
+            digits += static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        }
+    }
+    if (digits.empty()) digits = "0";
+    if (negative) digits += '-';
+    return {digits.rbegin(), digits.rend()};
+}
+
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    return h * 0xff51afd7ed558ccdULL;
+}
+
+std::uint64_t text_hash(std::string_view text) {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (char c : text)
+        h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    return h;
+}
+
 class Reader {
 public:
     explicit Reader(std::string_view bytes) : m_bytes(bytes) {
@@ -321,11 +390,15 @@ private:
 
     void memo_put(std::uint64_t index) {
         const NodeId value = top();
+        // The memo counts its filled slots, as MEMOIZE's index is that count.
         if (index < m_dense_limit) {
             if (index >= m_memo.size()) m_memo.resize(static_cast<std::size_t>(index) + 1, kEmpty);
-            m_memo[static_cast<std::size_t>(index)] = value;
+            NodeId& slot = m_memo[static_cast<std::size_t>(index)];
+            if (slot == kEmpty) ++m_memo_size;
+            slot = value;
         } else {
-            m_sparse[index] = value;
+            auto [it, added] = m_sparse.insert_or_assign(index, value);
+            if (added) ++m_memo_size;
         }
     }
     NodeId memo_get(std::uint64_t index) {
@@ -342,22 +415,43 @@ private:
         return v;
     }
 
+    // A whole number of any size up to kMaxDigits: within 64 bits an integer, beyond them
+    // its decimal text.
+    NodeId whole(std::string decimal) {
+        std::int64_t v = 0;
+        if (fits_int64(decimal, v)) return values.integer(v);
+        const std::size_t digits = decimal.size() - (decimal.front() == '-' ? 1 : 0);
+        if (digits > kMaxDigits)
+            fault("an integer of more than " + std::to_string(kMaxDigits) +
+                  " digits is too large for a project file");
+        return values.bigint(std::move(decimal));
+    }
     NodeId integer_text(std::string_view text) {
         if (!text.empty() && text.back() == 'L') text.remove_suffix(1);
-        std::int64_t v = 0;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
-        if (error == std::errc::result_out_of_range) fault("an integer is too large for a project file");
-        if (error != std::errc() || end != text.data() + text.size())
+        std::string_view digits = text;
+        const bool negative = !digits.empty() && (digits.front() == '-' || digits.front() == '+');
+        const bool minus = negative && digits.front() == '-';
+        if (negative) digits.remove_prefix(1);
+        if (digits.empty() ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
             fault("an integer's text is not a number");
-        return values.integer(v);
+        // Leading zeros say nothing: "007" is 7.
+        const std::size_t first = digits.find_first_not_of('0');
+        digits = first == std::string_view::npos ? std::string_view("0") : digits.substr(first);
+        if (digits.size() > kMaxDigits)
+            fault("an integer of more than " + std::to_string(kMaxDigits) +
+                  " digits is too large for a project file");
+        return whole((minus && digits != "0" ? "-" : "") + std::string(digits));
     }
     NodeId long_bytes(std::uint64_t count) {
-        // Little-endian two's complement; more than 8 bytes cannot be a project's number.
-        if (count > 8) {
+        // Little-endian two's complement. More bytes than the longest integer a project may
+        // hold are refused before they are decoded.
+        if (count > kMaxLongBytes) {
             take(count);
             fault("an integer of " + std::to_string(count) + " bytes is too large for a project file");
         }
         const std::string_view b = take(count);
+        if (count > 8) return whole(decimal_of(b));
         std::uint64_t v = 0;
         for (std::size_t i = b.size(); i-- > 0;)
             v = (v << 8) | static_cast<unsigned char>(b[i]);
@@ -479,6 +573,158 @@ private:
             target.emplace_back(items[i], items[i + 1]);
         }
     }
+
+public:
+    // A map holds each key once: a key set again keeps its place and takes the new value.
+    // Keys are equal as the stream's language holds them equal (1, 1.0 and True; -0.0 and
+    // 0.0; tuples element by element). Done once for every map when the stream has ended,
+    // with a table of the right size, because a drawing's map holds a million keys.
+    void settle_maps() {
+        for (auto& pairs : values.dicts)
+            if (pairs.size() > 1) settle(pairs);
+    }
+
+private:
+    void settle(std::vector<std::pair<NodeId, NodeId>>& pairs) {
+        std::vector<std::pair<NodeId, NodeId>> unique;
+        unique.reserve(pairs.size());
+        if (pairs.size() <= 8) {
+            for (const auto& pair : pairs) {
+                auto same = std::find_if(unique.begin(), unique.end(),
+                                         [&](const auto& kept) { return key_equal(kept.first, pair.first); });
+                if (same == unique.end()) {
+                    unique.push_back(pair);
+                } else {
+                    same->second = pair.second;
+                }
+            }
+        } else {
+            std::size_t size = 16;
+            while (size < pairs.size() * 2)
+                size *= 2;
+            std::vector<std::uint64_t> slots(size, 0);  // hash's high bits and the place plus one
+            const std::size_t mask = size - 1;
+            for (const auto& pair : pairs) {
+                const std::uint64_t h = key_hash(pair.first);
+                std::size_t i = h & mask;
+                for (;; i = (i + 1) & mask) {
+                    const std::uint64_t slot = slots[i];
+                    if (slot == 0) break;
+                    const auto at = static_cast<std::uint32_t>(slot) - 1;
+                    if ((slot >> 32) == (h >> 32) && key_equal(unique[at].first, pair.first)) break;
+                }
+                if (slots[i] == 0) {
+                    unique.push_back(pair);
+                    slots[i] = (h & 0xffffffff00000000ULL) | unique.size();
+                } else {
+                    unique[static_cast<std::uint32_t>(slots[i]) - 1].second = pair.second;
+                }
+            }
+        }
+        if (unique.size() != pairs.size()) pairs = std::move(unique);
+    }
+
+    // A number as map keys compare it: a whole value within 64 bits, a whole value beyond
+    // them as its decimal text, a fraction, or NaN (equal only to the very same value).
+    struct Numeric {
+        enum { whole, big, real, nan } kind;
+        std::int64_t integer = 0;
+        std::string decimal;
+        double fraction = 0;
+    };
+    std::optional<Numeric> numeric(NodeId id) const {
+        const Node& n = values.nodes[id];
+        switch (n.kind) {
+            case Kind::boolean:
+            case Kind::integer:
+                return Numeric{Numeric::whole, n.whole, {}, 0};
+            case Kind::bigint:
+                return Numeric{Numeric::big, 0, values.texts[n.ref.at], 0};
+            case Kind::fraction: {
+                const double v = n.real;
+                if (std::isnan(v)) return Numeric{Numeric::nan, 0, {}, 0};
+                if (!std::isfinite(v) || v != std::trunc(v)) return Numeric{Numeric::real, 0, {}, v};
+                if (v >= -9223372036854775808.0 && v < 9223372036854775808.0)
+                    return Numeric{Numeric::whole, static_cast<std::int64_t>(v), {}, 0};
+                char buffer[400];
+                const auto end =
+                    std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 0);
+                return Numeric{Numeric::big, 0, std::string(buffer, end.ptr), 0};
+            }
+            default:
+                return std::nullopt;
+        }
+    }
+    std::uint64_t hash_of_text(std::uint32_t at) {
+        if (m_text_hash.size() <= at) m_text_hash.resize(values.texts.size(), 0);
+        std::uint64_t& h = m_text_hash[at];
+        if (h == 0) h = text_hash(values.texts[at]) | 1;
+        return h;
+    }
+    // Spread over every bit: the index takes its place from the low bits.
+    std::uint64_t key_hash(NodeId id) {
+        std::uint64_t h = raw_key_hash(id);
+        h ^= h >> 33;
+        h *= 0xc4ceb9fe1a85ec53ULL;
+        return h ^ (h >> 29);
+    }
+    std::uint64_t raw_key_hash(NodeId id) {
+        const Node& n = values.nodes[id];
+        if (n.kind == Kind::text) return mix(1, hash_of_text(n.ref.at));
+        if (n.kind == Kind::none) return mix(2, 0);
+        if (n.kind == Kind::tuple) {
+            std::uint64_t h = mix(3, n.ref.count);
+            auto [first, count] = values.items(id);
+            for (std::size_t i = 0; i < count; ++i)
+                h = mix(h, raw_key_hash(first[i]));
+            return h;
+        }
+        const auto number = numeric(id);
+        if (!number) return mix(5, id);
+        switch (number->kind) {
+            case Numeric::whole:
+                return mix(4, static_cast<std::uint64_t>(number->integer));
+            case Numeric::big:
+                return mix(6, text_hash(number->decimal));
+            case Numeric::real: {
+                std::uint64_t bits;
+                std::memcpy(&bits, &number->fraction, sizeof bits);
+                return mix(7, bits);
+            }
+            case Numeric::nan:
+                return mix(8, id);
+        }
+        return 0;
+    }
+    bool key_equal(NodeId a, NodeId b) const {
+        if (a == b) return true;
+        const Node& x = values.nodes[a];
+        const Node& y = values.nodes[b];
+        if (x.kind == Kind::text || y.kind == Kind::text)
+            return x.kind == y.kind && values.texts[x.ref.at] == values.texts[y.ref.at];
+        if (x.kind == Kind::none || y.kind == Kind::none) return x.kind == y.kind;
+        if (x.kind == Kind::tuple || y.kind == Kind::tuple) {
+            if (x.kind != y.kind || x.ref.count != y.ref.count) return false;
+            auto [p, count] = values.items(a);
+            const NodeId* q = values.items(b).first;
+            for (std::size_t i = 0; i < count; ++i)
+                if (!key_equal(p[i], q[i])) return false;
+            return true;
+        }
+        const auto m = numeric(a), k = numeric(b);
+        if (!m || !k || m->kind != k->kind) return false;
+        switch (m->kind) {
+            case Numeric::whole:
+                return m->integer == k->integer;
+            case Numeric::big:
+                return m->decimal == k->decimal;
+            case Numeric::real:
+                return m->fraction == k->fraction;
+            case Numeric::nan:
+                return false;
+        }
+        return false;
+    }
     // Map keys are plain: no list or map, also not inside a tuple.
     void check_key(NodeId key) {
         std::vector<NodeId> pending{key};
@@ -531,8 +777,8 @@ private:
             case 'r':
                 memo_put(little(4));
                 break;
-            case 0x94:
-                memo_put(m_memoized++);
+            case 0x94:  // MEMOIZE: the next index is the memo's size
+                memo_put(m_memo_size);
                 break;
             case 'g':
                 push(memo_get(decimal_index(line())));
@@ -688,7 +934,8 @@ private:
     std::vector<NodeId> m_memo;
     std::unordered_map<std::uint64_t, NodeId> m_sparse;
     std::uint64_t m_dense_limit = 0;
-    std::uint64_t m_memoized = 0;
+    std::uint64_t m_memo_size = 0;           // slots filled
+    std::vector<std::uint64_t> m_text_hash;  // by text, 0 until asked
 };
 
 // ---- The document ---------------------------------------------------------------------------
@@ -726,10 +973,11 @@ class Converter {
 public:
     Converter(const Values& values, std::size_t file_size, PenLines* pens = nullptr)
         : v(values), m_pens(pens) {
-        // The document may hold a few values for each byte of the file, never more: shared
-        // references that would expand past that are refused before anything is written.
+        // The document's text may take a few bytes for each byte of the file, never more:
+        // shared references that would expand past that are refused before anything is
+        // written. A legacy drawing's text is about as long as its stream.
         m_budget =
-            std::min<std::uint64_t>(file_size * 8 + 4096, std::numeric_limits<std::uint32_t>::max() - 1);
+            std::min<std::uint64_t>(file_size * 4 + 65536, std::numeric_limits<std::uint32_t>::max() - 1);
     }
 
     std::string convert(NodeId root) {
@@ -765,10 +1013,12 @@ public:
 
 private:
     // Every value reached from the root: no value may hold itself, the whole may not nest
-    // past what a project does, and its expanded size must stay within the budget.
+    // past what a project does, and the text it expands to must stay within a few times the
+    // file's size. Shared values count once for every place they appear, texts by their
+    // length, so a file cannot expand past its budget through references.
     void measure(NodeId root) {
         std::vector<std::uint8_t> state(v.nodes.size(), 0);  // 0 new, 1 on the path, 2 done
-        std::vector<std::uint32_t> size(v.nodes.size(), 0);  // saturates just past the budget
+        std::vector<std::uint32_t> size(v.nodes.size(), 0);  // bytes written; saturates past the budget
         std::vector<std::uint8_t> depth(v.nodes.size(), 0);  // stops at the limit
         struct Frame {
             NodeId id;
@@ -776,6 +1026,13 @@ private:
         };
         std::vector<Frame> stack{{root, 0}};
         state[root] = 1;
+        auto child_of = [&](const Node& n, NodeId id, std::size_t i) {
+            if (n.kind == Kind::dict) {
+                const auto& pair = v.dicts[n.ref.at][i / 2];
+                return i % 2 ? pair.second : pair.first;
+            }
+            return v.items(id).first[i];
+        };
         while (!stack.empty()) {
             Frame& frame = stack.back();
             const Node& n = v.nodes[frame.id];
@@ -783,14 +1040,7 @@ private:
                                       : n.kind == Kind::dict ? v.dicts[n.ref.at].size() * 2
                                                              : 0;
             if (frame.next < count) {
-                const std::size_t i = frame.next++;
-                NodeId child;
-                if (n.kind == Kind::dict) {
-                    const auto& pair = v.dicts[n.ref.at][i / 2];
-                    child = i % 2 ? pair.second : pair.first;
-                } else {
-                    child = v.items(frame.id).first[i];
-                }
+                const NodeId child = child_of(n, frame.id, frame.next++);
                 if (state[child] == 1) unsupported("a value holds itself");
                 if (state[child] == 0) {
                     state[child] = 1;
@@ -798,16 +1048,10 @@ private:
                 }
                 continue;
             }
-            std::uint64_t total = 1 + (n.kind == Kind::text ? v.texts[n.ref.at].size() / 16 : 0);
+            std::uint64_t total = own_bytes(n, count);
             std::uint8_t deepest = 0;
             for (std::size_t i = 0; i < count; ++i) {
-                NodeId child;
-                if (n.kind == Kind::dict) {
-                    const auto& pair = v.dicts[n.ref.at][i / 2];
-                    child = i % 2 ? pair.second : pair.first;
-                } else {
-                    child = v.items(frame.id).first[i];
-                }
+                const NodeId child = child_of(n, frame.id, i);
                 total = std::min<std::uint64_t>(total + size[child], m_budget + 1);
                 deepest = std::max(deepest, depth[child]);
             }
@@ -818,7 +1062,31 @@ private:
             if (depth[frame.id] > kMaxDepth) unsupported("the file nests deeper than a project does");
             stack.pop_back();
         }
-        m_size_hint = static_cast<std::size_t>(size[root]) * 12;
+        m_size_hint = size[root];
+    }
+
+    // The bytes a value writes itself, without its elements: a text's escapes included.
+    std::uint64_t own_bytes(const Node& n, std::size_t count) const {
+        switch (n.kind) {
+            case Kind::none:
+            case Kind::boolean:
+                return 5;
+            case Kind::integer:
+            case Kind::fraction:
+                return 24;
+            case Kind::bigint:
+                return v.texts[n.ref.at].size();
+            case Kind::text: {
+                std::uint64_t bytes = 2;
+                for (char c : v.texts[n.ref.at]) {
+                    const auto u = static_cast<unsigned char>(c);
+                    bytes += u < 0x20 ? 6 : (c == '"' || c == '\\') ? 2 : 1;
+                }
+                return bytes;
+            }
+            default:
+                return 2 + count * 2;  // brackets, commas, and a map's pair brackets
+        }
     }
 
     void group(const char* name, NodeId id, std::initializer_list<const char*> fields, bool rewrite) {
@@ -875,7 +1143,7 @@ private:
             }
         }
         PenLine& line = (*m_pens)[turtle];
-        line.marks.reserve(pairs.size());
+        line.pieces.emplace_back().reserve(pairs.size());  // the map says how many come
         for (const auto& [key, colour] : pairs) {
             PenMark mark;
             const NodeId* numbers = v.items(key).first;
@@ -885,7 +1153,7 @@ private:
                     number.kind == Kind::integer ? static_cast<double>(number.whole) : number.real;
             }
             mark.value = v.texts[v.nodes[colour].ref.at];
-            line.marks.push_back(std::move(mark));
+            line.pieces.back().push_back(std::move(mark));
         }
         return true;
     }
@@ -920,6 +1188,8 @@ private:
         switch (n.kind) {
             case Kind::integer:
                 return std::to_string(n.whole);
+            case Kind::bigint:
+                return v.texts[n.ref.at];
             case Kind::fraction:
                 return python_repr(n.real);
             case Kind::text:
@@ -952,6 +1222,9 @@ private:
                     return;
                 case Kind::integer:
                     out.integer(n.whole);
+                    return;
+                case Kind::bigint:
+                    out.text() += v.texts[n.ref.at];
                     return;
                 case Kind::fraction:
                     if (!std::isfinite(n.real)) unsupported("a number is not finite");
@@ -1025,6 +1298,7 @@ Result<std::string> convert(std::string_view bytes, PenLines* pens) {
     NodeId root;
     try {
         root = reader.read();
+        reader.settle_maps();
     } catch (const StreamError& e) {
         return fail(ErrorCode::legacy_format, "byte " + std::to_string(e.offset) + ": " + e.reason, e.offset);
     }

@@ -1,12 +1,20 @@
 #pragma once
 
-// Bounds shared by the stage and the project files.
+// Bounds shared by the stage and the project files. Each keeps what the program may write
+// within what the reader accepts, so that a project that opens always saves into a file
+// that opens again.
 
 namespace plovix::project {
 
-/// The farthest a turtle, a tile or a pen mark may be from the stage's origin, in pixels, on
-/// either axis. Up to here hundredths of a pixel are exact in a double and fit a pen-mark
-/// key many times over; files beyond it are refused, turtles stop before it.
+/// The farthest a pen mark may be from the stage's origin, in pixels, on either axis. Up to
+/// here hundredths of a pixel are exact in a double and fit a pen-mark key many times over.
 inline constexpr double kMaxCoordinate = 1e13;
+/// A stamp's radius: the mark it leaves reaches this far around the turtle.
+inline constexpr double kStampRadius = 5;
+/// The farthest a turtle may stand: a stamp made there still lies within kMaxCoordinate.
+inline constexpr double kTurtleReach = kMaxCoordinate - kStampRadius;
+/// The farthest a tile may stand in a file: its chain, laid out below and beside it, stays
+/// far within kMaxCoordinate whatever the file holds.
+inline constexpr double kTileReach = 1e12;
 
 }  // namespace plovix::project

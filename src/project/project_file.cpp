@@ -44,6 +44,18 @@ bool too_deep(std::string_view bytes) {
     return false;
 }
 
+// Every member name a project document uses, at any level. An object's other members are
+// passed over while parsing: nothing reads them, and an object's members are found by a
+// linear search, so a file of many unknown members would take time in their square.
+bool known_member(std::string_view name) {
+    static constexpr std::string_view names[] = {
+        "format",   "version", "turtles",   "tiles",      "rep_variables", "mod_variables",
+        "id",       "coords",  "direction", "start_tile", "penline",       "color",
+        "rect_id",  "command", "option",    "tile_next",  "tile_prev",     "box_in",
+        "box_next", "turtle",  "module_id", "name",       "value",         "var_count"};
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
 // Thrown inside the checks only, and caught at their one entry point: every check is a
 // line that states what it requires, and the first that fails names the file's fault.
 struct Refusal {
@@ -92,9 +104,9 @@ double number(const Json& value, const std::string& what) {
     return v;
 }
 
-double coordinate(const Json& value, const std::string& what) {
+double coordinate(const Json& value, const std::string& what, double reach = kMaxCoordinate) {
     const double v = number(value, what);
-    if (std::fabs(v) > kMaxCoordinate) refuse(ErrorCode::bad_value, what + " lies too far off the stage");
+    if (std::fabs(v) > reach) refuse(ErrorCode::bad_value, what + " lies too far off the stage");
     return v;
 }
 
@@ -105,12 +117,12 @@ Scalar scalar_of(const Json& value, const std::string& what) {
     return number(value, what);
 }
 
-std::vector<double> coords(const Json& value, std::size_t at_least, const std::string& what) {
+std::vector<double> coords(const Json& value, std::size_t at_least, const std::string& what, double reach) {
     if (!value.is_array() || value.size() < at_least)
         refuse(ErrorCode::bad_value, what + " has fewer than " + std::to_string(at_least) + " coordinates");
     std::vector<double> result;
     for (const Json& v : value)
-        result.push_back(coordinate(v, what));
+        result.push_back(coordinate(v, what, reach));
     return result;
 }
 
@@ -142,6 +154,7 @@ struct Collected {
     std::unordered_map<Id, std::size_t> turtle_at;  // turtle id to its record
     std::set<std::int64_t> module_numbers;
     std::unordered_map<Id, std::string> variable_of;  // repeat tile to its variable's name
+    std::unordered_map<std::string, Id> owner_of;     // a variable's name to its repeat tile
     std::unordered_map<Id, int> parameters_of;        // module tile to its parameter count
 };
 
@@ -149,40 +162,49 @@ struct Collected {
 // millions, and a tree node for each of their numbers would cost ten times the file.
 class StreamingParser {
 public:
-    explicit StreamingParser(std::size_t size_hint) : m_size_hint(size_hint) {}
+    StreamingParser() = default;
 
     Json root;
     PenLines pens;
 
-    bool null() { return value(nullptr); }
-    bool boolean(bool v) { return value(v); }
-    bool number_integer(Json::number_integer_t v) { return number(static_cast<double>(v), v); }
-    bool number_unsigned(Json::number_unsigned_t v) { return number(static_cast<double>(v), v); }
-    bool number_float(Json::number_float_t v, const std::string&) { return number(v, v); }
+    bool null() { return skipped_scalar() || value(nullptr); }
+    bool boolean(bool v) { return skipped_scalar() || value(v); }
+    bool number_integer(Json::number_integer_t v) {
+        return skipped_scalar() || number(static_cast<double>(v), v);
+    }
+    bool number_unsigned(Json::number_unsigned_t v) {
+        return skipped_scalar() || number(static_cast<double>(v), v);
+    }
+    bool number_float(Json::number_float_t v, const std::string&) { return skipped_scalar() || number(v, v); }
     bool string(std::string& v) {
+        if (skipped_scalar()) return true;
         if (m_pen != Pen::off) return pen_string(v);
         return value(std::move(v));
     }
     bool binary(Json::binary_t&) { return false; }
     bool key(std::string& k) {
+        if (m_skip > 0 || m_pen != Pen::off) return true;
+        if (!known_member(k)) {
+            m_skip = 1;  // the member's value is passed over
+            return true;
+        }
         m_key = std::move(k);
         return true;
     }
     bool start_object(std::size_t) {
+        if (m_skip > 0) return ++m_skip, true;
         if (m_pen != Pen::off) return pen_open(false);
         m_stack.push_back(insert(Json::object()));
         return true;
     }
-    bool end_object() { return close(); }
+    bool end_object() { return skipped_close() || close(); }
     bool start_array(std::size_t) {
+        if (m_skip > 0) return ++m_skip, true;
         if (m_pen != Pen::off) return pen_open(true);
         if (m_key == "penline" && m_stack.size() == 3 && m_stack[1] == turtles() && m_stack[2]->is_object()) {
             // The turtle's record gets an empty list; its marks go to the side.
             insert(Json::array());
             m_line = &pens[m_stack[1]->size() - 1];
-            // Room for as many marks as the rest of the file could hold: pages never
-            // written are never resident, and the list never moves while it grows.
-            m_line->marks.reserve(m_size_hint / 40 + 16);
             m_pen = Pen::list;
             m_depth = 1;
             return true;
@@ -190,14 +212,35 @@ public:
         m_stack.push_back(insert(Json::array()));
         return true;
     }
-    bool end_array() { return close(); }
+    bool end_array() { return skipped_close() || close(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 
 private:
     enum class Pen { off, list, pair, numbers, colour, pair_end, skip };
 
+    // An unknown member's value: m_skip is 1 before it begins and counts the containers
+    // open inside it.
+    bool skipped_scalar() {
+        if (m_skip == 0) return false;
+        if (m_skip == 1) m_skip = 0;
+        return true;
+    }
+    bool skipped_close() {
+        if (m_skip == 0) return false;
+        if (--m_skip == 1) m_skip = 0;
+        return true;
+    }
+
     bool close() {
         if (m_pen != Pen::off) return pen_close();
+        // A finished record holds just its members: a file of many small records would
+        // otherwise keep room for as many again.
+        Json& done = *m_stack.back();
+        if (done.is_object()) {
+            done.get_ref<Json::object_t&>().shrink_to_fit();
+        } else if (done.is_array()) {
+            done.get_ref<Json::array_t&>().shrink_to_fit();
+        }
         m_stack.pop_back();
         return true;
     }
@@ -262,7 +305,7 @@ private:
         if (m_pen == Pen::numbers && m_count == 4) {
             m_pen = Pen::colour;
         } else if (m_pen == Pen::pair_end) {
-            m_line->marks.push_back(std::move(m_mark));
+            m_line->push(std::move(m_mark));
             m_mark = {};
             m_pen = Pen::list;
         } else {
@@ -278,7 +321,7 @@ private:
         return true;
     }
 
-    std::size_t m_size_hint;
+    int m_skip = 0;
     std::vector<Json*> m_stack;
     std::string m_key;
     Pen m_pen = Pen::off;
@@ -305,7 +348,8 @@ TurtleRecord collect_turtle(const Json& value, const Catalogue& catalogue, PenLi
     TurtleRecord turtle;
     turtle.id = integer(member(record, "id", "a turtle"), "a turtle's \"id\"");
     const std::string who = "turtle " + id_text(turtle.id);
-    const std::vector<double> at = coords(member(record, "coords", who.c_str()), 2, who + "'s \"coords\"");
+    const std::vector<double> at =
+        coords(member(record, "coords", who.c_str()), 2, who + "'s \"coords\"", kTurtleReach);
     turtle.x = at[0];
     turtle.y = at[1];
     turtle.direction = scalar_of(member(record, "direction", who.c_str()), who + "'s \"direction\"");
@@ -317,13 +361,14 @@ TurtleRecord collect_turtle(const Json& value, const Catalogue& catalogue, PenLi
         // Read while parsing: the shape is known, the values are checked here.
         const std::string mark = "a pen mark of " + who;
         if (!streamed->fault.empty()) refuse(ErrorCode::bad_value, mark + " " + streamed->fault);
-        for (const PenMark& m : streamed->marks) {
-            for (double n : m.numbers)
-                if (std::fabs(n) > kMaxCoordinate)
-                    refuse(ErrorCode::bad_value, mark + " lies too far off the stage");
-            check_colour(catalogue, m.value, mark, last_good);
-        }
-        turtle.penline = std::move(streamed->marks);
+        for (const auto& piece : streamed->pieces)
+            for (const PenMark& m : piece) {
+                for (double n : m.numbers)
+                    if (std::fabs(n) > kMaxCoordinate)
+                        refuse(ErrorCode::bad_value, mark + " lies too far off the stage");
+                check_colour(catalogue, m.value, mark, last_good);
+            }
+        turtle.penline = streamed->take();
     } else if (auto pen = record.find("penline"); pen != record.end() && !pen->is_null()) {
         if (!pen->is_array()) refuse(ErrorCode::bad_value, who + "'s \"penline\" is not an array");
         turtle.penline.reserve(pen->size());
@@ -348,7 +393,7 @@ TileRecord collect_tile(const Json& value, const Catalogue& catalogue) {
     tile.rect_id = integer(member(record, "rect_id", "a tile"), "a tile's \"rect_id\"");
     const std::string who = "tile " + id_text(tile.rect_id);
     const char* name = who.c_str();
-    tile.coords = coords(member(record, "coords", name), 2, who + "'s \"coords\"");
+    tile.coords = coords(member(record, "coords", name), 2, who + "'s \"coords\"", kTileReach);
     tile.command = text(member(record, "command", name), who + "'s \"command\"");
     if (!catalogue.known_command(tile.command))
         refuse(ErrorCode::bad_value,
@@ -422,6 +467,10 @@ Collected collect(const Json& json, const Catalogue& catalogue, PenLines* pens) 
         const std::string who = "loop variable " + variable.name;
         variable.value = scalar_of(member(record, "value", who.c_str()), who + "'s \"value\"");
         variable.rect_id = integer(member(record, "rect_id", who.c_str()), who + "'s \"rect_id\"");
+        // A name stands for one repeat tile: two would share one variable in every turtle.
+        if (auto [at, added] = c.owner_of.try_emplace(variable.name, variable.rect_id);
+            !added && at->second != variable.rect_id)
+            refuse(ErrorCode::bad_reference, "two repeat tiles have the loop variable " + variable.name);
         c.variable_of[variable.rect_id] = variable.name;
         d.rep_variables.push_back(std::move(variable));
     }
@@ -543,6 +592,40 @@ void check_structure(const Collected& c) {
 }
 
 }  // namespace
+
+void PenLine::push(PenMark mark) {
+    // Pieces double up to a megabyte of marks each: few pieces for a large drawing, and no
+    // more room than twice what was read.
+    constexpr std::size_t kLargest = 16384;
+    if (pieces.empty() || pieces.back().size() == pieces.back().capacity()) {
+        const std::size_t next = pieces.empty() ? 16 : std::min(kLargest, pieces.back().capacity() * 2);
+        pieces.emplace_back().reserve(next);
+    }
+    pieces.back().push_back(std::move(mark));
+}
+
+std::size_t PenLine::size() const {
+    std::size_t count = 0;
+    for (const auto& piece : pieces)
+        count += piece.size();
+    return count;
+}
+
+std::vector<PenMark> PenLine::take() {
+    if (pieces.size() == 1) {
+        std::vector<PenMark> marks = std::move(pieces.front());
+        pieces.clear();
+        return marks;
+    }
+    std::vector<PenMark> marks;
+    marks.reserve(size());
+    for (auto& piece : pieces) {
+        std::move(piece.begin(), piece.end(), std::back_inserter(marks));
+        std::vector<PenMark>().swap(piece);
+    }
+    pieces.clear();
+    return marks;
+}
 
 std::string to_text(const Json& json) {
     JsonText out;
@@ -683,7 +766,10 @@ Result<Json> parse_json(std::string_view bytes) {
         return fail(ErrorCode::byte_order_mark, "the file starts with a byte-order mark");
     if (too_deep(bytes))
         return fail(ErrorCode::not_a_project, "the file nests deeper than a project file does");
-    Json json = Json::parse(bytes, nullptr, false);
+    const Json::parser_callback_t members = [](int, nlohmann::json::parse_event_t event, Json& parsed) {
+        return event != nlohmann::json::parse_event_t::key || known_member(parsed.get<std::string>());
+    };
+    Json json = Json::parse(bytes, members, false);
     if (json.is_discarded()) return fail(ErrorCode::not_json, "the file is not JSON text in UTF-8");
     return json;
 }
@@ -704,10 +790,15 @@ Result<Document> read_document(const Json& json, const Catalogue& catalogue) {
 }
 
 Result<QByteArray> read_file(const QString& path) {
+    // Only a regular file: a device such as /dev/zero never ends, and a pipe may never
+    // answer. Its size, taken before reading, caps what is read.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return fail(ErrorCode::unreadable, path.toStdString() + " is not a regular file");
     QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly))
         return fail(ErrorCode::unreadable, "cannot read " + path.toStdString());
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = file.read(info.size());
     if (file.error() != QFileDevice::NoError)
         return fail(ErrorCode::unreadable, "cannot read " + path.toStdString());
     return bytes;
@@ -728,7 +819,7 @@ Result<Document> read_project_bytes(std::string_view bytes, const Catalogue& cat
         return fail(ErrorCode::byte_order_mark, "the file starts with a byte-order mark");
     if (too_deep(bytes))
         return fail(ErrorCode::not_a_project, "the file nests deeper than a project file does");
-    StreamingParser parser(bytes.size());
+    StreamingParser parser;
     if (!Json::sax_parse(bytes.begin(), bytes.end(), &parser))
         return fail(ErrorCode::not_json, "the file is not JSON text in UTF-8");
     return read_document(parser.root, catalogue, &parser.pens);

@@ -40,8 +40,15 @@ Result<Json> parse_json(std::string_view bytes);
 /// The pen marks of one turtle, read apart from the rest of a document (a drawing may hold
 /// millions), or what was wrong with their shape.
 struct PenLine {
-    std::vector<PenMark> marks;
+    /// The marks in pieces of a known size: a reader reserves for what it has seen, never
+    /// for what the rest of the file might hold, and pieces never move once filled.
+    std::vector<std::vector<PenMark>> pieces;
     std::string fault;
+
+    void push(PenMark mark);
+    std::size_t size() const;
+    /// All the marks in one list, each piece freed as soon as it is moved.
+    std::vector<PenMark> take();
 };
 using PenLines = std::map<std::size_t, PenLine>;  // by the turtle's place in "turtles"
 

@@ -173,6 +173,11 @@ void MainTurtle::run_call(Tile* c) {
         structural_error(vocab::MSG("moduleErr1"), {b.x1 + 20, b.y2 - 5});
         return;
     }
+    if (callback.size() >= kMaxCallDepth) {
+        const platform::Box b = item_box(canvas, c->rect_id);
+        structural_error(vocab::MSG("callErr1"), {b.x1 + 20, b.y2 - 5});
+        return;
+    }
     std::map<std::string, Number> caller = var;
     // Moving past the call first: a call that ends a module body returns from that module
     // before it enters the next, so endless recursion at the end keeps one frame.

@@ -1,6 +1,7 @@
 #include "stage/command_line.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <map>
 
 #include "menus/main_menu.h"
@@ -39,6 +40,16 @@ int refused(std::ostream& err, const QString& file, const std::string& reason) {
     return 1;
 }
 
+// Why a project may not be written to `out` from `in`, or none: a legacy name would make a
+// file that no reader opens, and writing over the input would lose it.
+std::optional<std::string> bad_output(const QString& in, const QString& out) {
+    if (project::is_legacy_name(out)) return "a project is written as .plvx, never as .plvs";
+    const QFileInfo input(in), output(out);
+    if (output.exists() && input.exists() && output.canonicalFilePath() == input.canonicalFilePath())
+        return "is the file being read; choose another output";
+    return std::nullopt;
+}
+
 int check(const QString& path, std::ostream& err) {
     // A legacy file counts as answered OK to the question that opening asks.
     const project::Result<project::Document> document = project::read_project(path, stage_catalogue());
@@ -47,6 +58,7 @@ int check(const QString& path, std::ostream& err) {
 }
 
 int convert(const QString& in, const QString& out, std::ostream& err) {
+    if (const auto reason = bad_output(in, out)) return refused(err, out, *reason);
     std::string text;
     if (project::is_legacy_name(in)) {
         project::Result<std::string> converted = project::read_legacy_file(in);
@@ -131,6 +143,8 @@ int run_headless(const QStringList& args, std::ostream& err) {
         err << kUsage;
         return 2;
     }
+    if (h->form == QStringLiteral("--run"))
+        if (const auto reason = bad_output(h->file, h->out)) return refused(err, h->out, *reason);
     const project::Result<project::Document> document = project::read_project(h->file, stage_catalogue());
     if (!document) {
         return refused(err, h->file, document.error().reason);

@@ -1,5 +1,6 @@
 #include "stage/stage_document.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <set>
@@ -149,9 +150,7 @@ bool rebuild(Workspace& canvas, const Document& document) {
         turtle->move_eyes();
         turtle->penline.reserve(r.penline.size());
         for (const auto& mark : r.penline)
-            turtle->penline.put(
-                PenStore::key(mark.numbers[0], mark.numbers[1], mark.numbers[2], mark.numbers[3]),
-                mark.value);
+            turtle->penline.put(mark.numbers, mark.value);  // the file's numbers, exactly
         const std::string tag = turtle->pen_tag();
         for (std::size_t i = 0; i < turtle->penline.size(); ++i) {
             const PenStore::Entry e = turtle->penline.entry(i);
@@ -228,11 +227,13 @@ bool rebuild(Workspace& canvas, const Document& document) {
         t->box_next = tile_of(r.box_next);
         if (auto* start = dynamic_cast<StartTile*>(t)) start->turtle = turtles.at(*r.turtle);
     }
+    // The parameters are set, not added one press at a time: every tile's variable items
+    // follow once, when the parameter view is set after opening.
     bool needs_parameters = false;
+    static const std::vector<std::string> letters = {"A", "B", "C"};
     for (const auto& [id, count] : parameters_of) {
         auto* module = static_cast<ModuleTile*>(tiles.at(id).get());
-        for (int i = 0; i < count; ++i)
-            module->varb_plus();
+        module->varname.assign(letters.begin(), letters.begin() + std::clamp(count, 0, 3));
         needs_parameters = needs_parameters || count > 0;
     }
     for (Tile* t : made) {

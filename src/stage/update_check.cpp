@@ -5,6 +5,7 @@
 #include <QNetworkRequest>
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
 
@@ -14,17 +15,44 @@
 
 namespace plovix {
 
-std::vector<long long> parse_version(const std::string& text) {
-    std::vector<long long> parts;
+std::strong_ordering VersionPart::operator<=>(const VersionPart& other) const {
+    if (negative != other.negative)
+        return negative ? std::strong_ordering::less : std::strong_ordering::greater;
+    // Digits without leading zeros: the longer is the larger, then the first that differs.
+    std::strong_ordering magnitude = digits.size() <=> other.digits.size();
+    if (magnitude == 0) magnitude = digits.compare(other.digits) <=> 0;
+    return negative ? 0 <=> magnitude : magnitude;
+}
+
+namespace {
+
+// A whole number as the site's language reads one: an optional sign and digits, of any
+// length.
+std::optional<VersionPart> whole_number(std::string_view part) {
+    VersionPart value;
+    if (!part.empty() && (part.front() == '+' || part.front() == '-')) {
+        value.negative = part.front() == '-';
+        part.remove_prefix(1);
+    }
+    if (part.empty() || !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const std::size_t first = part.find_first_not_of('0');
+    value.digits = first == std::string_view::npos ? "0" : std::string(part.substr(first));
+    if (value.digits == "0") value.negative = false;
+    return value;
+}
+
+}  // namespace
+
+std::vector<VersionPart> parse_version(const std::string& text) {
+    std::vector<VersionPart> parts;
     std::size_t start = 0;
     while (true) {
         const std::size_t dot = text.find('.', start);
-        const std::string_view part =
-            std::string_view(text).substr(start, dot == std::string::npos ? dot : dot - start);
-        long long value = 0;
-        auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (part.empty() || error != std::errc() || end != part.data() + part.size()) return {0};
-        parts.push_back(value);
+        const auto part =
+            whole_number(std::string_view(text).substr(start, dot == std::string::npos ? dot : dot - start));
+        if (!part) return {VersionPart{}};
+        parts.push_back(*part);
         if (dot == std::string::npos) return parts;
         start = dot + 1;
     }

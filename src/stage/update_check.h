@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <compare>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,8 +19,16 @@ namespace plovix {
 
 class Workspace;
 
+/// One part of a version: a whole number of any length, as its sign and its digits
+/// without leading zeros ("+3" and "003" are 3). Parts compare as the numbers they are.
+struct VersionPart {
+    bool negative = false;
+    std::string digits = "0";
+    bool operator==(const VersionPart&) const = default;
+    std::strong_ordering operator<=>(const VersionPart& other) const;
+};
 /// A version as whole numbers, one per part between the dots; (0) when any part is not one.
-std::vector<long long> parse_version(const std::string& text);
+std::vector<VersionPart> parse_version(const std::string& text);
 /// The notice for `current` against `latest`: the three lines of the update or the beta
 /// notice, or none when the versions are equal.
 std::optional<std::string> update_notice(const std::string& current, const std::string& latest);

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,7 @@ public:
     std::map<int, std::shared_ptr<Tile>> modules;      // module number to module tile
     std::vector<std::shared_ptr<MainTurtle>> turtles;  // in the order made
     OrderedMap<std::string, VariableEntry> variables;  // loop variables, in the order entered
+    std::unordered_set<std::string> turtle_names;      // the names of the runnable turtles made
 
     // Run state. Written by the run loop and the start controls (run); the toolbar's
     // start-all button reads and writes them too.

@@ -49,12 +49,13 @@ public:
 
     void on_drag_tile(const platform::CanvasEvent& event) override {
         if (!dum) return;
-        dum->show_tilepointer();
+        this->canvas.configure_item(this->canvas.tilepointer, platform::Opt().set_hidden(true));
         // The shadow shows where the new tile really goes: the step as the bounds leave it.
         const auto [dx, dy] = dum->bounded_step(event.x - this->sx, event.y - this->sy);
         dum->shadow_pos = {static_cast<double>(dum->width), static_cast<double>(dum->height)};
         dum->show_tileshadow(dx, dy);
         Tile::move_alltiles_xy({dum.get()}, dx, dy);
+        dum->show_tilepointer();  // where a release would find the tile
         this->sx = event.x;
         this->sy = event.y;
     }

@@ -254,9 +254,9 @@ Tile* Tile::find_endtile(const std::vector<Tile*>& group) {
 }
 
 std::shared_ptr<Tile> Tile::find_module(int number) const {
-    for (const auto& tile : canvas.tiles)
-        if (tile->cmd == Command::module && tile->module_number() == number) return tile;
-    return nullptr;
+    // The registry holds every module tile on the stage under its number, and only those.
+    auto it = canvas.modules.find(number);
+    return it == canvas.modules.end() ? nullptr : it->second;
 }
 
 bool Tile::find_call() const {

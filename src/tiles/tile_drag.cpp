@@ -48,10 +48,12 @@ void Tile::on_click_tile(const CanvasEvent& event) {
 void Tile::on_drag_tile(const CanvasEvent& event) {
     if (deleted) return;
     canvas.configure_item(canvas.tilepointer, Opt().set_hidden(true));
-    show_tilepointer();
     const double dx = event.x - sx, dy = event.y - sy;
     show_tileshadow(dx, dy);
     on_drag_tile_all(movelist, dx, dy);
+    // From where the group stands now, which is where a release would find it: the pointer
+    // shows what the release will do.
+    show_tilepointer();
     sx = event.x;
     sy = event.y;
 }

@@ -137,6 +137,7 @@ void TurtleBase::on_release_turtle(const CanvasEvent& event) {
     }
     if (canvas.scriptshow && gx < 220) gx = 220;
     go_to(gx, gy);
+    keep_on_stage();
     if (!trash_turtle()) return;
     if (!sttile || !sttile->tile_next) {
         delete_turtle();
@@ -144,6 +145,21 @@ void TurtleBase::on_release_turtle(const CanvasEvent& event) {
         go_to(sx, sy);
         canvas.msgtile(event.x, event.y, vocab::MSG("trashErr1"));
     }
+}
+
+void TurtleBase::keep_on_stage() {
+    // A turtle let go beyond the stage's edge would stay out of sight, saved there, with
+    // nothing to bring it back: it comes back just far enough to be seen whole.
+    const auto figure = canvas.bounding_box(tag_turtle);
+    if (!figure) return;
+    double dx = 0, dy = 0;
+    if (figure->x2 > canvas.width) dx = canvas.width - figure->x2;
+    if (figure->x1 + dx < 0) dx = -figure->x1;
+    if (figure->y2 > canvas.height) dy = canvas.height - figure->y2;
+    if (figure->y1 + dy < 0) dy = -figure->y1;
+    if (dx == 0 && dy == 0) return;
+    const Point at = position();
+    go_to(at.x + dx, at.y + dy);
 }
 
 bool TurtleBase::trash_turtle() const {
@@ -174,14 +190,12 @@ void MainTurtle::construct(double x, double y) {
 }
 
 void MainTurtle::set_name(const std::string& wanted) {
-    auto taken = [&](const std::string& candidate) {
-        return std::any_of(canvas.turtles.begin(), canvas.turtles.end(), [&](const auto& other) {
-            return other.get() != this && other->name == candidate;
-        });
-    };
+    // The names in use are a set: opening tens of thousands of turtles stays linear.
+    canvas.turtle_names.erase(name);
     name = wanted;
-    for (int n = 2; taken(name); ++n)
+    for (int n = 2; canvas.turtle_names.count(name); ++n)
         name = wanted + "_" + std::to_string(n);
+    canvas.turtle_names.insert(name);
 }
 
 void MainTurtle::init_para() {
@@ -204,7 +218,8 @@ void MainTurtle::draw_segment(Point from, Point to) {
 bool MainTurtle::move(double steps) {
     const Point from = position();
     const Point step = forward(steps, direction);
-    if (std::fabs(from.x + step.x) > kMaxCoordinate || std::fabs(from.y + step.y) > kMaxCoordinate)
+    if (std::fabs(from.x + step.x) > project::kTurtleReach ||
+        std::fabs(from.y + step.y) > project::kTurtleReach)
         return false;
     canvas.move_items(id, step.x, step.y);
     move_eyes();
@@ -266,6 +281,7 @@ void MainTurtle::clear_pen() {
 
 void MainTurtle::delete_turtle() {
     clear_pen();
+    canvas.turtle_names.erase(name);
     auto me = std::static_pointer_cast<MainTurtle>(shared_from_this());
     auto& turtles = canvas.turtles;
     turtles.erase(std::remove(turtles.begin(), turtles.end(), me), turtles.end());

@@ -77,6 +77,8 @@ public:
     virtual void on_drag_turtle(const platform::CanvasEvent& event);
     virtual void on_release_turtle(const platform::CanvasEvent& event);
     bool trash_turtle() const;
+    /// Moves the figure just far enough to lie wholly on the stage (a release beyond its edge).
+    void keep_on_stage();
     virtual void delete_turtle();
 
     // Only the runnable turtle has a pen and a link line to keep up.
@@ -103,6 +105,10 @@ struct CallFrame {
     Tile* back = nullptr;
     std::map<std::string, Number> saved;
 };
+
+/// The deepest a turtle's calls may nest: a module that calls itself before its end stops
+/// here with a run error, so that a run's memory stays bounded whatever the program.
+inline constexpr std::size_t kMaxCallDepth = 100000;
 
 class MainTurtle : public TurtleBase {
 public:
@@ -131,7 +137,7 @@ public:
 
     void init_para();
     /// Moves by `steps` in the heading, drawing with the pen down. A move that would leave
-    /// kMaxCoordinate on either axis does nothing and returns false.
+    /// project::kTurtleReach on either axis does nothing and returns false.
     bool move(double steps);
     void turn(double degrees);
     void stamp();

@@ -29,5 +29,9 @@ expect 0 "$program" --run "$work/converted.plvx" "$work/ran.plvx"
 expect 0 "$program" --export "$work/ran.plvx" "$work/drawing.svg"
 expect 0 "$program" --export "$work/ran.plvx" "$work/drawing.png" --scale 2
 expect 2 "$program" --run "$work/ran.plvx"
+# A module that calls itself before its end stops at the deepest call, with one line.
+expect 0 "$program" --run "$data/projects/recursion.plvx" "$work/recursion.plvx"
+[ "$(grep -c "^turtle1: Too many modules" "$work/err")" = 1 ] ||
+    { echo "FAIL: no one-line run error"; cat "$work/err"; failures=$((failures + 1)); }
 grep -q "<line" "$work/drawing.svg" || { echo "FAIL: no line in the SVG"; failures=$((failures + 1)); }
 if [ $failures -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; exit 1; fi
