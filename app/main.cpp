@@ -4,9 +4,9 @@
 #include <QCoreApplication>
 #include <iostream>
 
+#include "menus/plovix.h"
 #include "stage/command_line.h"
 #include "stage/main_window.h"
-#include "stage/stage.h"
 
 namespace {
 
@@ -35,11 +35,11 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plovix"));
     plovix::MainWindow window;
-    plovix::Stage stage(window);
+    plovix::Plovix plovix(window);
     QStringList files = QApplication::arguments();
     files.removeFirst();
     // For schools that forbid calls home (PLOVIX_NO_UPDATE_CHECK=1 does the same).
-    if (files.removeAll(QStringLiteral("--no-update-check")) > 0) stage.check_for_updates = false;
-    stage.start(files);
+    if (files.removeAll(QStringLiteral("--no-update-check")) > 0) plovix.stage->check_for_updates = false;
+    plovix.start(files);
     return QApplication::exec();
 }

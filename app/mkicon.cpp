@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/resources.h"
+#include "platform/resources.h"
 
 namespace {
 

@@ -13,11 +13,9 @@
 #include <functional>
 #include <string>
 
-#include "menus/main_menu.h"
-#include "menus/menu_bar.h"
+#include "menus/plovix.h"
 #include "menus/toolbar_button.h"
 #include "stage/main_window.h"
-#include "stage/stage.h"
 #include "stage/workspace.h"
 
 using namespace plovix;
@@ -31,10 +29,10 @@ QString golden(const std::string& name) {
 // A stage of its own for each row, as the program starts.
 struct Golden {
     MainWindow window;
-    Stage stage{window};
+    Plovix plovix{window};
 
-    Workspace& canvas() { return *stage.canvas; }
-    MenuBar& bar() { return *stage.menubar; }
+    Workspace& canvas() { return plovix.canvas(); }
+    MenuBar& bar() { return *plovix.menubar; }
     QPoint global(QPointF at) { return canvas().surface_origin() + at.toPoint(); }
     void click(QPointF at) {
         canvas().press(at.x(), at.y(), global(at));
@@ -55,7 +53,7 @@ struct Golden {
     /// Presses Start All and lets the run go on to its end.
     void run_all() {
         bar().menu_b1->press();
-        for (int i = 0; i < 100000 && canvas().loopstatus; ++i)
+        for (int i = 0; i < 100000 && canvas().program.loopstatus; ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     /// The stage, palette and all, as the window shows it.
@@ -131,7 +129,7 @@ TEST(GoldenPictures, EveryPictureIsAsTheStageDrawsIt) {
     for (const Row& row : rows()) {
         SCOPED_TRACE(row.name);
         Golden g;
-        g.stage.start(*row.project ? QStringList{golden(std::string(row.project) + ".plvx")} : QStringList{});
+        g.plovix.start(*row.project ? QStringList{golden(std::string(row.project) + ".plvx")} : QStringList{});
         QCoreApplication::processEvents();
         row.action(g);
         const QImage shown = g.picture().convertToFormat(QImage::Format_RGB32);

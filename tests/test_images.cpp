@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "common/resources.h"
+#include "platform/resources.h"
 
 using namespace plovix::resources;
 

@@ -4,7 +4,7 @@
 #include <QtGlobal>
 #include <set>
 
-#include "common/commands.h"
+#include "program/commands.h"
 #include "common/constants.h"
 
 using namespace plovix;

@@ -1,6 +1,6 @@
 #include "common/constants.h"
 
-#include "common/commands.h"
+#include "program/commands.h"
 
 #include <cstdlib>
 #include <stdexcept>

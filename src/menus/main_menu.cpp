@@ -12,31 +12,26 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <chrono>
 #include <functional>
-#ifdef __linux__
-#include <sys/prctl.h>
-#endif
-#include <thread>
 
 #include "common/constants.h"
-#include "common/resources.h"
 #include "common/utils.h"
 #include "menus/menu_bar.h"
 #include "pads/pads.h"
 #include "platform/browser.h"
-#include "platform/canvas_items.h"
+#include "platform/fonts.h"
 #include "platform/dialogs.h"
 #include "project/project_file.h"
-#include "run/scheduler.h"
 #include "stage/export.h"
 #include "stage/flap.h"
-#include "stage/lifetime.h"
+#include "views/lifetime.h"
 #include "stage/main_window.h"
-#include "stage/stage_document.h"
+#include "program/document.h"
+#include "program/layout.h"
+#include "stage/catalogue.h"
+#include "stage/runner.h"
 #include "stage/workspace.h"
-#include "tiles/start_tile.h"
-#include "turtles/turtle.h"
+#include "platform/resources.h"
 
 namespace plovix {
 
@@ -111,55 +106,37 @@ std::string MainMenu::entry_text(int index) const {
 
 void MainMenu::hide_all() {
     if (!canvas) return;
-    for (platform::ItemId id : {canvas->msgtx, canvas->msgbox1, canvas->msgbox2})
-        canvas->configure_item(id, platform::Opt().set_hidden(true));
-    if (canvas->PadNum) canvas->PadNum->hide();
-    if (canvas->PadNumIf) canvas->PadNumIf->hide();
-    if (canvas->PadColor) canvas->PadColor->hide();
-    if (canvas->PadModule) canvas->PadModule->hide();
+    canvas->hide_message();
+    canvas->close_pads();
     canvas->process_events();
 }
 
 void MainMenu::new_file() {
     if (!canvas) return;
     Workspace& c = *canvas;
+    program::Program& p = c.program;
     hide_all();
     // The save's outcome is not looked at: a cancelled dialog does not stop the new project.
-    if (c.updateflg && dialogs->ask_yes_no(&root, vocab::MSG("save"), vocab::MSG("saveConf"))) save();
+    if (p.updateflg && dialogs->ask_yes_no(&root, vocab::MSG("save"), vocab::MSG("saveConf"))) save();
     if (menubar) {
-        if (!c.scriptshow) menubar->showbutton();
-        if (c.gridshow) menubar->gridbutton();
-        if (c.parashow) menubar->parabutton();
+        if (!p.flags.scriptshow) menubar->showbutton();
+        if (p.flags.gridshow) menubar->gridbutton();
+        if (p.flags.parashow) menubar->parabutton();
     }
-    // The whole stage leaves at once, registries first, so that no deletion searches them;
-    // everything waits for the outermost handler in one piece (see lifetime.h).
-    auto turtles = std::make_shared<std::vector<std::shared_ptr<MainTurtle>>>(std::move(c.turtles));
-    auto tiles = std::make_shared<std::vector<std::shared_ptr<Tile>>>(std::move(c.tiles));
-    c.turtles.clear();
-    c.tiles.clear();
-    c.modules.clear();
-    c.variables.clear();
-    for (const auto& turtle : *turtles)
-        if (!turtle->deleted) turtle->delete_turtle();
-    for (const auto& tile : *tiles)
-        if (!tile->deleted) tile->delete_tile();
-    c.retire(turtles);
-    c.retire(tiles);
-    if (c.PadNum) c.PadNum->hide();
-    if (c.PadColor) c.PadColor->hide();
-    if (c.PadModule) c.PadModule->hide();
-    // A run in progress makes no further pass.
-    c.loopstatus = false;
+    // A run in progress makes no further pass; every turtle and tile goes at once.
+    if (runner) runner->stop();
+    p.clear();
+    c.close_pads();
     c.startb_disp = "start";
     if (menubar) menubar->set_startall();
     filename.reset();
-    c.updateflg = false;
+    p.updateflg = false;
     root.setWindowTitle(QString::fromStdString(vocab::CFG.str("title")));
 }
 
 void MainMenu::exit_plovix() {
     hide_all();
-    if (canvas && canvas->updateflg) {
+    if (canvas && canvas->program.updateflg) {
         switch (dialogs->ask_yes_no_cancel(&root, vocab::MSG("save"), vocab::MSG("saveConf"))) {
             case platform::Answer::cancel:
                 return;
@@ -170,8 +147,8 @@ void MainMenu::exit_plovix() {
                 break;
         }
     }
-    // A run in progress makes no further pass; the program ends when it returns.
-    if (canvas) canvas->loopstatus = false;
+    // A run in progress makes no further pass.
+    if (runner) runner->stop();
     root.close_now();
 }
 
@@ -182,7 +159,7 @@ bool MainMenu::save() {
     if (canvas) {
         canvas->set_background("light blue");
         canvas->schedule(100, [this] { save_bb(); });
-        if (written) canvas->updateflg = false;
+        if (written) canvas->program.updateflg = false;
     }
     return written;
 }
@@ -215,7 +192,7 @@ bool MainMenu::save_as() {
     if (project::is_legacy_name(QString::fromStdString(*filename))) *filename += ".plvx";
     if (!writetofile()) return false;
     set_title();
-    if (canvas) canvas->updateflg = false;
+    if (canvas) canvas->program.updateflg = false;
     return true;
 }
 
@@ -226,7 +203,7 @@ void MainMenu::set_title() {
 
 bool MainMenu::writetofile() {
     if (!canvas || !filename) return false;
-    const std::string text = project::write_document(snapshot(*canvas));
+    const std::string text = project::write_document(program::snapshot(canvas->program));
     if (files->write(QString::fromStdString(*filename), text)) return true;
     // The old file, if any, is untouched: the write goes to a temporary file first.
     dialogs->warn(&root, "Save", "Could not save the file.");
@@ -253,15 +230,15 @@ void MainMenu::open_file_sub(const QString& path) {
     new_file();
     filename = project::save_name(path).toStdString();
     set_title();
-    const bool parameters = rebuild(*canvas, document.value());
-    canvas->parashow = parameters;
+    const bool parameters = program::rebuild(canvas->program, document.value());
+    canvas->program.flags.parashow = parameters;
     if (menubar) menubar->set_parabutton();
     if (parameters) {
         para_on();
     } else {
         para_off();
     }
-    canvas->updateflg = false;
+    canvas->program.updateflg = false;
 }
 
 void MainMenu::about() {
@@ -320,11 +297,11 @@ QString with_picture_suffix(const QString& path, const char* suffix) {
 
 QImage MainMenu::stage_picture() {
     if (!canvas) return {};
-    canvas->configure_item(canvas->tilepointer, platform::Opt().set_hidden(true));
+    canvas->hide_tilepointer();
     // The stage drawn by itself at the screen's pixel ratio, with the pads and the message
     // tile that lie over it, and from just right of the palette's border while it shows.
     QWidget* surface = canvas->widget();
-    const int left = canvas->scriptshow ? 201 : 0;
+    const int left = canvas->program.flags.scriptshow ? 201 : 0;
     const QRect area(surface->mapTo(&root, QPoint(left, 0)),
                      QSize(surface->width() - left, surface->height()));
     return root.grab(area).toImage();
@@ -355,7 +332,7 @@ void MainMenu::export_file() {
     hide_all();
     if (const auto path =
             ask_picture_path("svg", {{"SVG", "*.svg"}, {"PNG (4 × size)", "*.png"}, {"All Files", "*.*"}}))
-        if (!export_drawing(*canvas, *path, 4)) warn_picture("exportTitle", *path);
+        if (!export_drawing(canvas->program, *path, 4)) warn_picture("exportTitle", *path);
 }
 
 void MainMenu::warn_picture(const char* title, const QString& path) {
@@ -379,7 +356,7 @@ void MainMenu::grid_on() {
     if (!canvas) return;
     grid_off();
     Workspace& c = *canvas;
-    const double gx = c.scriptshow ? 250 : 50;
+    const double gx = c.program.flags.scriptshow ? 250 : 50;
     const Opt style = Opt().set_fill("lightskyblue1").set_width(1).set_dash({2, 2});
     for (double x = gx; x < c.width; x += 50)
         c.gridline.push_back(c.add_line(x, 0, x, c.height, style));
@@ -397,54 +374,21 @@ void MainMenu::grid_off() {
 
 void MainMenu::para_on() {
     if (!canvas) return;
-    for (const auto& tile : std::vector(canvas->tiles))
-        tile->refresh_varid();
-    if (canvas->flap) canvas->flap->ifshow();
+    for (program::Id tile : std::vector(canvas->program.tiles))
+        program::refresh_varid(canvas->program, tile);
+    if (flap) flap->ifshow();
 }
 
 void MainMenu::para_off() {
     if (!canvas) return;
-    for (const auto& tile : std::vector(canvas->tiles))
-        tile->refresh_varid();
-    if (canvas->flap) canvas->flap->ifhide();
+    for (program::Id tile : std::vector(canvas->program.tiles))
+        program::refresh_varid(canvas->program, tile);
+    if (flap) flap->ifhide();
 }
 
 void MainMenu::grid_lower() {
     // One group: after the first pass the grid is at the bottom already and this is free.
     if (canvas) canvas->lower_sequence(canvas->gridline);
-}
-
-void MainMenu::main_loop() {
-    if (!canvas || canvas->loopstatus) return;
-    Workspace& c = *canvas;
-    // The loop is a handler of the stage for as long as it runs: whatever its events take
-    // off the stage stays valid until it returns.
-    platform::Canvas::HandlerScope scope(c);
-    c.loopstatus = true;
-#ifdef __linux__
-    // The kernel may wake a sleeper up to 50 microseconds late by default; that slack alone
-    // would cost a tenth of the passes.
-    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-#endif
-    using Clock = std::chrono::steady_clock;
-    auto pass_start = Clock::now();
-    while (c.loopstatus) {
-        ++passes;
-        const bool ran = run_pass(c);
-        if (!ran) {
-            c.loopstatus = false;
-            c.startb_disp = "start";
-            if (menubar) menubar->set_startall();
-        }
-        grid_lower();
-        if (c.flap) c.flap->tagraise();
-        c.process_events();
-        // Events first, then the rest of the millisecond: a pass never begins sooner than
-        // 1 ms after the one before, and slow passes are not slowed further.
-        const auto next = pass_start + std::chrono::milliseconds(1);
-        if (Clock::now() < next) std::this_thread::sleep_until(next);
-        pass_start = Clock::now();
-    }
 }
 
 }  // namespace plovix

@@ -31,8 +31,10 @@ namespace project {
 class FileSink;
 }  // namespace project
 
+class Flap;
 class MainWindow;
 class MenuBar;
+class Runner;
 class Workspace;
 
 class MainMenu {
@@ -42,6 +44,8 @@ public:
     MainWindow& root;
     Workspace* canvas = nullptr;  // set by the stage once the canvas exists
     MenuBar* menubar = nullptr;   // set by the stage once the toolbar exists
+    Flap* flap = nullptr;         // set by the stage once the palette exists
+    Runner* runner = nullptr;     // set by the stage: the runs' timer
     QPointer<QMenuBar> menutop;
     QPointer<QMenu> file_menu;
     QPointer<QMenu> about_menu;
@@ -101,10 +105,6 @@ public:
     /// Relabels the menus in the current language and menu font.
     void changeLang();
 
-    /// The run loop: passes in which every running turtle takes one step, until no turtle
-    /// runs. Each pass lets the window handle its events and begins at least 1 ms after the
-    /// one before. Entered only while canvas.loopstatus is false.
-    void main_loop();
     /// Draws the grid of dashed guide lines every 50 pixels, right of the palette while the
     /// script view is on, beneath everything else.
     void grid_on();
@@ -116,8 +116,6 @@ public:
     /// parameter view (canvas.parashow, as the caller set it).
     void para_on();
     void para_off();
-    /// Passes made by every run loop so far (the benchmarks read it).
-    std::uint64_t passes = 0;
 
     /// The text of menu entry `index` (File: 0 to 4, Help: 5 to 7, Export: 8) as the menu
     /// shows it.

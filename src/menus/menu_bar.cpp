@@ -6,19 +6,19 @@
 #include <functional>
 
 #include "common/constants.h"
-#include "common/resources.h"
 #include "menus/main_menu.h"
 #include "menus/toolbar_button.h"
 #include "pads/pads.h"
 #include "platform/qt_translations.h"
 #include "platform/x11_colors.h"
 #include "stage/flap.h"
-#include "stage/lifetime.h"
+#include "platform/resources.h"
+#include "program/interpreter.h"
+#include "program/layout.h"
 #include "stage/main_window.h"
+#include "stage/runner.h"
+#include "views/lifetime.h"
 #include "stage/workspace.h"
-#include "tiles/start_tile.h"
-#include "tiles/tile_utils.h"
-#include "turtles/turtle.h"
 
 namespace plovix {
 
@@ -96,43 +96,35 @@ MenuBar::MenuBar(MainWindow& window, MainMenu& menu)
 }
 
 void MenuBar::hide_tilepointer() {
-    if (canvas) canvas->configure_item(canvas->tilepointer, Opt().set_hidden(true));
+    if (canvas) canvas->hide_tilepointer();
 }
 
 void MenuBar::showbutton() {
     if (!canvas) return;
     Workspace& c = *canvas;
+    program::Program& p = c.program;
     hide_tilepointer();
-    if (c.scriptshow) {
-        c.scriptshow = false;
+    if (p.flags.scriptshow) {
+        p.flags.scriptshow = false;
         menu_b4->set_image(ICON_LIST_ON);
         menu_b4->set_caption(msg("scriptOn"), menufont());
-        if (c.flap) c.flap->hide();
+        if (flap) flap->hide();
         mainmenu.para_off();
-        for (PadNum* pad : {c.PadNum, static_cast<PadNum*>(c.PadNumIf)})
-            if (pad) pad->hide();
-        if (c.PadColor) c.PadColor->hide();
-        if (c.PadModule) c.PadModule->hide();
-        if (c.gridshow) mainmenu.grid_on();
-        for (const auto& turtle : std::vector(c.turtles)) {
-            hide_tiles(turtle->sttile);
-            turtle->hide_halo();
-        }
-        for (const auto& tile : std::vector(c.tiles))
-            tile->hide_tile();
+        c.close_pads();
+        if (p.flags.gridshow) mainmenu.grid_on();
+        for (program::Id turtle : std::vector(p.turtles))
+            program::hide_halo(p, turtle);
+        c.views->show_tiles(false);
     } else {
-        c.scriptshow = true;
+        p.flags.scriptshow = true;
         menu_b4->set_image(ICON_LIST_OFF);
         menu_b4->set_caption(msg("scriptOff"), menufont());
-        if (c.flap) c.flap->show();
-        if (c.gridshow) mainmenu.grid_on();
-        for (const auto& turtle : std::vector(c.turtles)) {
-            show_tiles(turtle->sttile);
-            turtle->show_halo();
-        }
-        for (const auto& tile : std::vector(c.tiles))
-            tile->show_tile();
-        if (c.parashow) {
+        if (flap) flap->show();
+        if (p.flags.gridshow) mainmenu.grid_on();
+        for (program::Id turtle : std::vector(p.turtles))
+            program::show_halo(p, turtle);
+        c.views->show_tiles(true);
+        if (p.flags.parashow) {
             mainmenu.para_on();
         } else {
             mainmenu.para_off();
@@ -143,10 +135,11 @@ void MenuBar::showbutton() {
 void MenuBar::parabutton() {
     if (!canvas) return;
     hide_tilepointer();
-    if (!canvas->scriptshow) return;
-    canvas->parashow = !canvas->parashow;
+    program::Flags& flags = canvas->program.flags;
+    if (!flags.scriptshow) return;
+    flags.parashow = !flags.parashow;
     set_parabutton();
-    if (canvas->parashow) {
+    if (flags.parashow) {
         mainmenu.para_on();
     } else {
         mainmenu.para_off();
@@ -154,7 +147,7 @@ void MenuBar::parabutton() {
 }
 
 void MenuBar::set_parabutton() {
-    const bool on = canvas && canvas->parashow;
+    const bool on = canvas && canvas->program.flags.parashow;
     menu_b7->set_image(on ? ICON_PARA_OFF : ICON_PARA_ON);
     menu_b7->set_caption(msg(on ? "paraOff" : "paraOn"), menufont());
 }
@@ -162,13 +155,14 @@ void MenuBar::set_parabutton() {
 void MenuBar::gridbutton() {
     if (!canvas) return;
     hide_tilepointer();
-    if (canvas->gridshow) {
-        canvas->gridshow = false;
+    program::Flags& flags = canvas->program.flags;
+    if (flags.gridshow) {
+        flags.gridshow = false;
         menu_b6->set_image(ICON_GRID_ON);
         menu_b6->set_caption(msg("gridOn"), menufont());
         mainmenu.grid_off();
     } else {
-        canvas->gridshow = true;
+        flags.gridshow = true;
         menu_b6->set_image(ICON_GRID_OFF);
         menu_b6->set_caption(msg("gridOff"), menufont());
         mainmenu.grid_on();
@@ -183,22 +177,11 @@ void MenuBar::all_start() {
         c.startb_disp = "stop";
         menu_b1->set_image(ICON_STOP);
         menu_b1->set_caption(msg("stopAll"), menufont());
-        for (const auto& turtle : std::vector(c.turtles)) {
-            StartTile* start = turtle->sttile;
-            if (!start || start->runflg == "running") continue;
-            turtle->stepflg = false;
-            start->runflg = "running";
-            turtle->init_para();
-            turtle->nxtile = start;
-        }
-        // A loop that already runs takes the turtles up at its next pass.
-        if (!c.loopstatus) {
-            mainmenu.main_loop();
-            set_startall();
-        }
+        program::start_all(c.program);
+        // Runs that go on take the turtles up at their next pass.
+        if (runner) runner->start();
     } else {
-        for (const auto& turtle : std::vector(c.turtles))
-            if (turtle->sttile) turtle->sttile->runflg = "waiting";
+        program::stop_all(c.program);
     }
 }
 
@@ -210,14 +193,7 @@ void MenuBar::set_startall() {
 void MenuBar::all_clear() {
     if (!canvas) return;
     hide_tilepointer();
-    for (const auto& tile : std::vector(canvas->tiles))
-        tile->reset_varid();
-    for (const auto& turtle : std::vector(canvas->turtles)) {
-        turtle->clear_pen();
-        turtle->direction = -90;
-        turtle->move_eyes();
-        turtle->nxtile = nullptr;
-    }
+    program::clear_all(canvas->program);
 }
 
 void MenuBar::screenshot() {
@@ -233,13 +209,12 @@ void MenuBar::changeLang() {
     menu_b8->set_caption(vocab::MSGNAME().at(next).at(next == "en" ? "japanese" : "english"), menufont());
     vocab::switch_language(next);
     platform::use_qt_translations(next);  // the question boxes' own buttons too
-    // Relabelling measures texts, and hidden items have no box to measure.
-    if (!c.scriptshow) showbutton();
-    if (c.flap) c.flap->changeLang();
+    if (!c.program.flags.scriptshow) showbutton();
+    if (flap) flap->changeLang();
     mainmenu.changeLang();
     relabel();
-    for (const auto& tile : std::vector(c.tiles))
-        tile->relabel();
+    for (program::Id tile : std::vector(c.program.tiles))
+        program::relabel(c.program, tile);
 }
 
 void MenuBar::relabel() {
@@ -248,10 +223,11 @@ void MenuBar::relabel() {
     if (menu_b5) menu_b5->set_caption(msg("screenshot"), font);
     menu_b3->set_caption(msg("clearAll"), font);
     const bool stop = canvas && canvas->startb_disp == "stop";
+    const program::Flags flags = canvas ? canvas->program.flags : program::Flags{};
     menu_b1->set_caption(msg(stop ? "stopAll" : "startAll"), font);
-    menu_b4->set_caption(msg(canvas && canvas->scriptshow ? "scriptOff" : "scriptOn"), font);
-    menu_b6->set_caption(msg(canvas && canvas->gridshow ? "gridOff" : "gridOn"), font);
-    menu_b7->set_caption(msg(canvas && canvas->parashow ? "paraOff" : "paraOn"), font);
+    menu_b4->set_caption(msg(flags.scriptshow ? "scriptOff" : "scriptOn"), font);
+    menu_b6->set_caption(msg(flags.gridshow ? "gridOff" : "gridOn"), font);
+    menu_b7->set_caption(msg(flags.parashow ? "paraOff" : "paraOn"), font);
 }
 
 }  // namespace plovix

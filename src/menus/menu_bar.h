@@ -11,8 +11,10 @@ class QFrame;
 
 namespace plovix {
 
+class Flap;
 class MainMenu;
 class MainWindow;
+class Runner;
 class ToolbarButton;
 class Workspace;
 
@@ -22,7 +24,9 @@ public:
 
     MainWindow& root;
     MainMenu& mainmenu;
-    Workspace* canvas = nullptr;  // set by the stage once the canvas exists
+    Workspace* canvas = nullptr;  // set once the stage exists: its canvas, palette and runs
+    Flap* flap = nullptr;
+    Runner* runner = nullptr;
     QPointer<QFrame> menuroot;    // the white outer frame, as wide as the window
     QPointer<QFrame> menu1;       // the "LightCyan2" strip that holds the buttons
 
@@ -47,8 +51,8 @@ public:
     void parabutton();
     /// The grid toggle.
     void gridbutton();
-    /// Starts every turtle that is not running, and the run loop unless it runs; or stops
-    /// every turtle. Returns when the run it started has ended.
+    /// Starts every turtle that is not running, and the runs unless they go on; or stops
+    /// every turtle. Returns at once: the runs go on between the window's events.
     void all_start();
     /// Every turtle's drawings go, it faces up where it stands and stops.
     void all_clear();
@@ -56,7 +60,7 @@ public:
     void changeLang();
     /// Takes a screenshot of the stage.
     void screenshot();
-    /// The run-all button offers to start again (the run loop calls it when a run ends).
+    /// The run-all button offers to start again (the stage calls it when a run ends).
     void set_startall();
     /// The parameters toggle shows the state of canvas.parashow (opening a project sets it).
     void set_parabutton();

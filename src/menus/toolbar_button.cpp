@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "platform/canvas_items.h"
+#include "platform/fonts.h"
 #include "platform/x11_colors.h"
 
 namespace plovix {

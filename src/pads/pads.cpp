@@ -6,16 +6,13 @@
 #include <algorithm>
 
 #include "common/constants.h"
-#include "common/utils.h"
-#include "platform/canvas_items.h"
+#include "platform/fonts.h"
 #include "platform/x11_colors.h"
-#include "stage/main_window.h"
-#include "stage/workspace.h"
-#include "tiles/module_tiles.h"
+#include "program/chains.h"
+#include "program/editing.h"
+#include "program/layout.h"
 
 namespace plovix {
-
-using platform::Opt;
 
 void KeyLabel::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && clicked) {
@@ -23,13 +20,6 @@ void KeyLabel::mousePressEvent(QMouseEvent* event) {
         handler();
     }
     event->accept();
-}
-
-QPoint pad_position(Workspace& canvas, MainWindow& root, double x, double y) {
-    // The stage lies menu-height pixels below the toolbar's top edge; positions given from
-    // there are found on the stage and mapped into the window, whatever lies above it.
-    const int menu = vocab::CFG.num("menu-height");
-    return canvas.widget()->mapTo(&root, QPoint(static_cast<int>(x), static_cast<int>(y) - menu));
 }
 
 namespace {
@@ -52,7 +42,7 @@ void style(QLabel& label, const char* background, const char* foreground, const 
     label.setMinimumWidth(QFontMetrics(label.font()).horizontalAdvance(QString(chars, QLatin1Char('0'))) + 6);
 }
 
-QFrame* panel(MainWindow& root) {
+QFrame* make_panel(QWidget& root) {
     auto* frame = new QFrame(&root);
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);  // the grooved frame
     frame->setLineWidth(2);
@@ -61,77 +51,73 @@ QFrame* panel(MainWindow& root) {
     return frame;
 }
 
-void place(QFrame& frame, QPoint at) {
-    frame.adjustSize();
+}  // namespace
+
+// ---- What every pad is -------------------------------------------------------------------
+
+Pad::Pad(platform::Canvas& c, program::Program& p, QWidget& window)
+    : canvas(c), program(p), root(window), panel(make_panel(window)) {}
+
+void Pad::open(double x, double y) {
+    // The stage lies menu-height pixels below the toolbar's top edge; positions given from
+    // there are found on the stage and mapped into the window, whatever lies above it.
+    const int menu = vocab::CFG.num("menu-height");
+    QPoint at = canvas.widget()->mapTo(&root, QPoint(static_cast<int>(x), static_cast<int>(y) - menu));
+    pad_open = true;
+    panel->adjustSize();
     // A pad opened near the window's right or bottom edge moves in just far enough for a
     // child to reach every key; one that fits stays where its tile put it.
-    const QRect area = frame.parentWidget()->rect();
-    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - frame.width())));
-    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - frame.height())));
-    frame.move(at);
-    frame.show();
-    frame.raise();
+    const QRect area = root.rect();
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - panel->width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - panel->height())));
+    panel->move(at);
+    panel->show();
+    panel->raise();
 }
 
-enum class Relayout { structure, tile };
+void Pad::relayout(program::Id tile) {
+    program::refresh_tile_fixedloc(program, tile);
+}
 
-// What every pad does as it closes: the target is laid out again for its new text (its whole
-// structure, or where it stands), its variable displays follow, and the pad lets go of it.
-void release_target(Tile*& target, platform::ItemId& text, bool& pad_open, QFrame* panel, Relayout relayout) {
-    if (target && !target->deleted) {
-        if (relayout == Relayout::structure) {
-            target->refresh_all();
-        } else {
-            target->refresh_tile_fixedloc();
-        }
-        target->refresh_varid();
+void Pad::hide() {
+    // The target is laid out again for its new text and its variable displays follow.
+    if (program.tile(target_tile)) {
+        relayout(target_tile);
+        program::refresh_varid(program, target_tile);
     }
-    target = nullptr;
-    text = 0;
+    target_tile = 0;
     pad_open = false;
+    forget();
     if (panel) panel->hide();
 }
 
-bool is_letter(QChar c) {
-    return c.isLetter();
-}
-bool is_digit(QChar c) {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-// Keeps the last three digits of an operand, and its sign.
-QString trimmed_operand(const QString& operand) {
-    const bool negative = operand.startsWith(QLatin1Char('-'));
-    QString digits = negative ? operand.mid(1) : operand;
-    if (digits.size() > 3) digits = digits.right(3);
-    return negative ? QLatin1Char('-') + digits : digits;
-}
-
-}  // namespace
-
 // ---- The number pad ----------------------------------------------------------------------
 
-PadNum::PadNum(Workspace& workspace, MainWindow& window) : PadNum(workspace, window, {"÷", "×", "-", "+"}) {}
+PadNum::PadNum(platform::Canvas& c, program::Program& p, QWidget& window)
+    : PadNum(c, p, window, {"÷", "×", "-", "+"}) {}
 
-PadNum::PadNum(Workspace& workspace, MainWindow& window, const std::vector<std::string>& operators)
-    : canvas(workspace), root(window) {
+PadNum::PadNum(platform::Canvas& c, program::Program& p, QWidget& window, const std::vector<std::string>& operators)
+    : Pad(c, p, window) {
     build(operators);
 }
 
-PadNumIf::PadNumIf(Workspace& workspace, MainWindow& window)
-    : PadNum(workspace, window, {"<", ">", "=", ""}) {}
+PadNumIf::PadNumIf(platform::Canvas& c, program::Program& p, QWidget& window)
+    : PadNum(c, p, window, {"<", ">", "=", ""}) {}
+
+void PadNum::relayout(program::Id tile) {
+    program::refresh_all(program, tile);  // the whole structure follows the value's width
+}
 
 void PadNum::build(const std::vector<std::string>& ops) {
-    numpad = panel(root);
-    auto* grid = new QGridLayout(numpad);
+    auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(3, 3, 3, 3);
     grid->setSpacing(1);
     const Font font = vocab::CFG.font("numfont");
 
-    entry = new QLabel(QStringLiteral("0"), numpad);
+    entry = new QLabel(QStringLiteral("0"), panel);
     style(*entry, "white", "black", font, 4, QFrame::Sunken);
     grid->addWidget(entry, 0, 0, 1, 2);
-    ok = new KeyLabel(QStringLiteral("OK"), numpad);
+    ok = new KeyLabel(QStringLiteral("OK"), panel);
     style(*ok, "red", "white", font, 4);
     ok->clicked = [this] { on_click_ok(); };
     grid->addWidget(ok, 0, 2, 1, 2);
@@ -139,11 +125,9 @@ void PadNum::build(const std::vector<std::string>& ops) {
     const char* rows[4][3] = {{"7", "8", "9"}, {"4", "5", "6"}, {"1", "2", "3"}, {" C ", "0", nullptr}};
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 4; ++col) {
-            std::string value = col == 3         ? ops[static_cast<std::size_t>(row)]
-                                : rows[row][col] ? rows[row][col]
-                                                 : "";
+            std::string value = col == 3 ? ops[static_cast<std::size_t>(row)] : rows[row][col] ? rows[row][col] : "";
             if (row == 3 && col == 2) continue;  // the zero key spans two columns
-            auto* k = new KeyLabel(q(value), numpad);
+            auto* k = new KeyLabel(q(value), panel);
             const bool strong = col == 3 || value == " C ";
             style(*k, strong ? "orange2" : "LightCyan2", strong ? "white" : "black", font, 4);
             k->clicked = [this, k] { on_click_keys(k->text().toStdString()); };
@@ -152,13 +136,13 @@ void PadNum::build(const std::vector<std::string>& ops) {
         }
     }
     // The variable column, shown only when there are variables to offer.
-    auto* spacer = new QLabel(numpad);
+    auto* spacer = new QLabel(panel);
     style(*spacer, "white", "white", font, 1, QFrame::Plain);
     spacer->setFrameStyle(QFrame::NoFrame);
     grid->addWidget(spacer, 0, 6, 5, 1);
     padvarctl.push_back(spacer);
     for (int i = 0; i < 5; ++i) {
-        auto* slot = new KeyLabel(i == 4 ? QStringLiteral("...") : QString(), numpad);
+        auto* slot = new KeyLabel(i == 4 ? QStringLiteral("...") : QString(), panel);
         style(*slot, "LightCyan2", "#9437FF", font, 2);
         if (i == 4) {
             slot->clicked = [this] { on_click_keys("..."); };
@@ -170,21 +154,18 @@ void PadNum::build(const std::vector<std::string>& ops) {
     }
 }
 
-void PadNum::set_entry(std::string text) {
-    m_entry = std::move(text);
-    entry->setText(q(m_entry));
+void PadNum::set_entry(program::PadEntry value) {
+    m_entry = std::move(value);
+    entry->setText(q(m_entry.text));
 }
 
-void PadNum::show(double sx, double sy, Tile* tile, const Option& num, platform::ItemId option_id, int p) {
-    const std::string text = joined(num);
-    set_entry(text.empty() ? "0" : text);
+void PadNum::show(double sx, double sy, program::Id tile, const program::Option& num, int p) {
+    const std::string text = program::joined(num);
+    set_entry({text.empty() ? "0" : text, false});
     target_tile = tile;
-    target_tile_tx = option_id;
     callp = p;
-    firstinput = false;
     show_variables();
-    pad_open = true;
-    place(*numpad, pad_position(canvas, root, sx, sy));
+    open(sx, sy);
 }
 
 void PadNum::show_variables() {
@@ -192,12 +173,12 @@ void PadNum::show_variables() {
         for (QLabel* label : padvarctl)
             label->setVisible(shown);
     };
-    if (!canvas.parashow || !target_tile) {
+    if (!program.flags.parashow || !program.tile(target_tile)) {
         column(false);
         return;
     }
-    numpadvlist = target_tile->find_var_module().value_or(std::vector<std::string>{});
-    std::vector<std::string> loops = target_tile->find_var();
+    numpadvlist = program::find_var_module(program, target_tile).value_or(std::vector<std::string>{});
+    std::vector<std::string> loops = program::find_var(program, target_tile);
     numpadvlist.insert(numpadvlist.end(), loops.rbegin(), loops.rend());  // outermost first
     numpadvlist_pos = 0;
     column(!numpadvlist.empty());
@@ -221,118 +202,31 @@ void PadNum::on_click_keys(const std::string& value) {
         on_click_keys_sub();
         return;
     }
-    if (value.empty()) return;
-    const Split parts = splitnum(m_entry);
-    const bool has_right = !parts.right.empty();
-    QString e = q(m_entry);
-    const QChar last = e.isEmpty() ? QChar() : e.back();
-    const QString pressed = q(value);
-    static const QString operators = QStringLiteral("-+×÷<>=");
-    const bool is_operator =
-        value == "+" || value == "÷" || value == "×" || value == "<" || value == ">" || value == "=";
-
-    if (value == " C ") {
-        if (has_right) {
-            e = q(parts.left + parts.op);
-        } else if (!parts.op.empty()) {
-            e = q(parts.left);
-        } else {
-            e = QStringLiteral("0");
-            firstinput = false;
-        }
-    } else if (is_operator) {
-        if (!firstinput) return;
-        if (e == QStringLiteral("-")) return;  // an entry never begins with an operator
-        if (operators.contains(last)) {
-            const bool signed_right = last == QLatin1Char('-') && e.size() >= 2 &&
-                                      (e[e.size() - 2] == QChar(0x00D7) || e[e.size() - 2] == QChar(0x00F7));
-            e.chop(signed_right ? 2 : 1);
-            e += pressed;
-        } else if ((is_letter(last) || is_digit(last)) && !has_right) {
-            e += pressed;
-        } else {
-            return;
-        }
-    } else if (value == "-") {
-        if (!firstinput) {
-            e = pressed;
-            firstinput = true;
-        } else if (last == QLatin1Char('-')) {
-            return;
-        } else if (last == QChar(0x00D7) || last == QChar(0x00F7)) {
-            e += pressed;
-        } else if ((is_letter(last) || is_digit(last)) && !has_right) {
-            e += pressed;
-        } else {
-            return;
-        }
-    } else if (value.size() == 1 && is_digit(QLatin1Char(value[0]))) {
-        if (!firstinput) {
-            e = pressed;
-            firstinput = true;
-        } else if (is_letter(last)) {
-            return;
-        } else {
-            e += pressed;
-            // An operand holds at most three digits: the oldest one goes.
-            const Split now = splitnum(e.toStdString());
-            if (!now.right.empty()) {
-                e = q(now.left + now.op) + trimmed_operand(q(now.right));
-            } else {
-                e = trimmed_operand(q(now.left)) + q(now.op);
-            }
-        }
-    } else {  // a variable name
-        if (!firstinput) {
-            e = pressed;
-            firstinput = true;
-        } else if (is_letter(last) || is_digit(last)) {
-            return;
-        } else {
-            e += pressed;
-        }
-    }
-    set_entry(e.toStdString());
+    set_entry(program::press_key(m_entry, value));
 }
 
 void PadNum::on_click_ok() {
-    const Split parts = splitnum(m_entry);
-    Option value;
-    std::string shown;
-    if (parts.right.empty() || parts.right == "-") {
-        value = {parts.left};
-        shown = parts.left;
-    } else {
-        value = {parts.left, parts.op, parts.right};
-        shown = parts.left + parts.op + parts.right;
-    }
-    if (target_tile) {
-        if (auto* call = dynamic_cast<CallTile*>(target_tile); call && target_tile->cmd == Command::call) {
-            call->args[static_cast<std::size_t>(std::clamp(callp, 0, 2))] = value;
+    auto [value, shown] = program::pad_value(m_entry.text);
+    if (program.tile(target_tile)) {
+        if (callp >= 0) {
+            program::write_argument(program, target_tile, callp, std::move(value));
         } else {
-            target_tile->option = value;
+            program::write_option(program, target_tile, std::move(value));
         }
-        canvas.configure_item(target_tile_tx, Opt().set_text(shown));
     }
     hide();
 }
 
-void PadNum::hide() {
-    release_target(target_tile, target_tile_tx, pad_open, numpad, Relayout::structure);
-    callp = 0;
-}
-
 // ---- The colour pad ----------------------------------------------------------------------
 
-PadColor::PadColor(Workspace& workspace, MainWindow& window) : canvas(workspace), root(window) {
-    colorpad = panel(root);
-    auto* grid = new QGridLayout(colorpad);
+PadColor::PadColor(platform::Canvas& c, program::Program& p, QWidget& window) : Pad(c, p, window) {
+    auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(3, 3, 3, 3);
     grid->setSpacing(1);
     static const char* colours[6] = {"black", "blue", "red", "yellow", "green", "white"};
     const int width = vocab::CFG.num("padcolor_w");
     for (int i = 0; i < 6; ++i) {
-        auto* swatch = new KeyLabel(QString(), colorpad);
+        auto* swatch = new KeyLabel(QString(), panel);
         style(*swatch, colours[i], colours[i], Font{"TkDefaultFont", 10}, width);
         swatch->setMinimumHeight(2 * QFontMetrics(swatch->font()).height());
         const std::string colour = colours[i];
@@ -342,92 +236,66 @@ PadColor::PadColor(Workspace& workspace, MainWindow& window) : canvas(workspace)
     }
 }
 
-void PadColor::show(double sx, double sy, Tile* tile, const Option&, platform::ItemId option_id) {
+void PadColor::show(double sx, double sy, program::Id tile) {
     target_tile = tile;
-    target_tile_tx = option_id;
-    pad_open = true;
-    place(*colorpad, pad_position(canvas, root, sx, sy + 20));
+    open(sx, sy + 20);
 }
 
 void PadColor::on_click_ok(const std::string& colour) {
-    if (target_tile) {
-        target_tile->option = {colour};
-        canvas.configure_item(target_tile->optionbox_id, Opt().set_fill(colour));
-    }
+    program::write_colour(program, target_tile, colour);
     hide();
-    canvas.updateflg = true;
-}
-
-void PadColor::hide() {
-    release_target(target_tile, target_tile_tx, pad_open, colorpad, Relayout::tile);
 }
 
 // ---- The module pad ----------------------------------------------------------------------
 
-PadModule::PadModule(Workspace& workspace, MainWindow& window) : canvas(workspace), root(window) {
-    modulepad = panel(root);
-    auto* grid = new QGridLayout(modulepad);
+PadModule::PadModule(platform::Canvas& c, program::Program& p, QWidget& window) : Pad(c, p, window) {
+    auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(3, 3, 3, 3);
     grid->setSpacing(1);
-    modulenew = new QLabel(QStringLiteral("999"), modulepad);
+    modulenew = new QLabel(QStringLiteral("999"), panel);
     style(*modulenew, "white", "black", vocab::CFG.font("modulefont"), 5, QFrame::Sunken);
     modulenew->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid->addWidget(modulenew, 0, 0, 1, 4);
-    modok = new KeyLabel(QStringLiteral("OK"), modulepad);
+    modok = new KeyLabel(QStringLiteral("OK"), panel);
     style(*modok, "red", "white", vocab::CFG.font("numfont"), 4);
     modok->clicked = [this] { on_click_ok(); };
     grid->addWidget(modok, 0, 4, 1, 2);
-    mlist = new QListWidget(modulepad);
+    mlist = new QListWidget(panel);
     mlist->setFont(platform::to_qfont(vocab::CFG.font("modulefont")));
     const QFontMetrics metrics(mlist->font());
-    mlist->setFixedSize(metrics.horizontalAdvance(QString(15, QLatin1Char('0'))) + 24,
-                        3 * metrics.height() + 8);
+    mlist->setFixedSize(metrics.horizontalAdvance(QString(15, QLatin1Char('0'))) + 24, 3 * metrics.height() + 8);
     mlist->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grid->addWidget(mlist, 1, 0, 1, 6);
     QObject::connect(mlist, &QListWidget::itemSelectionChanged, [this] { pad_module_select(); });
 }
 
-void PadModule::show(Tile* tile) {
-    const auto box = canvas.bounding_box(tile->rect_id).value_or(platform::Box{});
+void PadModule::show(program::Id tile, double x, double y) {
+    const program::Tile* t = program.tile(tile);
+    if (!t) return;
     const std::string word = vocab::NAME("module").first;
-    modulenew->setText(q(word + std::to_string(tile->module_number())));
+    modulenew->setText(q(word + std::to_string(t->module_number())));
     target_tile = tile;
-    target_tile_tx = tile->option_id;
     mvalue.clear();
     mlist->clear();
-    for (const auto& [number, module] : canvas.modules) {
+    for (const auto& [number, module] : program.modules) {
         mlist->addItem(q(word + std::to_string(number)));
         mvalue.push_back(number);
     }
     mlist->clearSelection();
-    pad_open = true;
-    place(*modulepad, pad_position(canvas, root, box.x1 + 10, box.y1 + vocab::CFG.num("menu-height")));
+    open(x + 10, y + vocab::CFG.num("menu-height"));
 }
 
 void PadModule::pad_module_select() {
     const int row = mlist->currentRow();
     if (row < 0 || static_cast<std::size_t>(row) >= mvalue.size() || mlist->selectedItems().isEmpty()) return;
-    modulenew->setText(
-        q(vocab::NAME("module").first + std::to_string(mvalue[static_cast<std::size_t>(row)])));
+    modulenew->setText(q(vocab::NAME("module").first + std::to_string(mvalue[static_cast<std::size_t>(row)])));
 }
 
 void PadModule::on_click_ok() {
     const int row = mlist->selectedItems().isEmpty() ? -1 : mlist->currentRow();
-    if (row >= 0 && static_cast<std::size_t>(row) < mvalue.size() && target_tile) {
-        const int number = mvalue[static_cast<std::size_t>(row)];
-        if (target_tile->option.empty()) target_tile->option.resize(1);
-        target_tile->option[0] = std::to_string(number);
-        canvas.configure_item(target_tile_tx, Opt().set_text(std::to_string(number)));
-        if (auto* call = dynamic_cast<CallTile*>(target_tile))
-            call->callmodule = target_tile->find_module(number).get();
-    }
+    const int number = row >= 0 && static_cast<std::size_t>(row) < mvalue.size() ? mvalue[static_cast<std::size_t>(row)] : 0;
+    program::write_module(program, target_tile, number);
     hide();
-    canvas.updateflg = true;
-}
-
-void PadModule::hide() {
-    release_target(target_tile, target_tile_tx, pad_open, modulepad, Relayout::tile);
-    mvalue.clear();
 }
 
 }  // namespace plovix

@@ -1,11 +1,11 @@
 #pragma once
 
-// The pop-up pads that edit tile options; there is no keyboard entry. The number pad
-// builds a value of one operand, or two joined by an operator, from key clicks; the
-// condition pad does the same with comparisons; the colour pad picks one of six colours and
-// the module pad the module a call tile calls. Each is a panel of the main window that opens
-// at the clicked tile, writes its choice back on OK and closes without writing when the
-// stage is clicked elsewhere.
+// The pop-up pads that edit tile options; a child clicks keys, never types. The number pad
+// builds a value of one operand, or two joined by an operator; the condition pad does the
+// same with comparisons; the colour pad picks one of six colours and the module pad the
+// module a call tile calls. Each is a panel of the main window that opens at the clicked
+// tile, writes its choice back on OK and closes without writing when the stage is clicked
+// elsewhere. They share one base: the panel, its placing, the tile it edits and its closing.
 
 #include <QFrame>
 #include <QLabel>
@@ -14,14 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "tiles/tile.h"
+#include "platform/canvas.h"
+#include "program/pad_entry.h"
+#include "program/program.h"
 
 class QListWidget;
 
 namespace plovix {
-
-class MainWindow;
-class Workspace;
 
 /// A label that reacts to a click, as the pads' keys do.
 class KeyLabel : public QLabel {
@@ -33,101 +32,108 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 
-/// Where a pad goes: a window position (x, y) as the tiles give it counts from the toolbar's
-/// top edge (stage position plus menu-height); this turns it into the main window's own
-/// coordinates, so that the pad lands where the tile meant whatever lies above the stage.
-QPoint pad_position(Workspace& canvas, MainWindow& root, double x, double y);
-
-class PadNum {
+/// What every pad is: a hidden panel over the window that opens at a tile and edits it.
+class Pad {
 public:
-    PadNum(Workspace& canvas, MainWindow& root);
-    virtual ~PadNum() = default;
+    Pad(platform::Canvas& canvas, program::Program& program, QWidget& root);
+    virtual ~Pad() = default;
+    Pad(const Pad&) = delete;
+    Pad& operator=(const Pad&) = delete;
 
-    Workspace& canvas;
-    MainWindow& root;
-    QPointer<QFrame> numpad;
+    /// Closes: the target is laid out again for its new text and lets go; nothing is written.
+    void hide();
+
+    platform::Canvas& canvas;
+    program::Program& program;
+    QWidget& root;
+    QPointer<QFrame> panel;
+    program::Id target_tile = 0;  // the tile being edited (a stage tile or a template)
+    /// The pad survives the stage's click handler once: the press that opened it.
+    bool pad_open = false;
+
+protected:
+    /// Opens the panel with its corner at the window position (x, y) as tiles give it (stage
+    /// position plus menu-height), moved in just far enough to be whole inside the window.
+    void open(double x, double y);
+    /// Lays the target out again as this pad's edits need.
+    virtual void relayout(program::Id tile);
+    /// Clears what the pad keeps of its target.
+    virtual void forget() {}
+};
+
+class PadNum : public Pad {
+public:
+    PadNum(platform::Canvas& canvas, program::Program& program, QWidget& root);
+
     QPointer<QLabel> entry;
     QPointer<KeyLabel> ok;
     std::vector<KeyLabel*> key;      // the keypad's keys
     std::vector<QLabel*> padvarctl;  // the spacer, four variable slots and "..."
     std::vector<std::string> numpadvlist;
     std::size_t numpadvlist_pos = 0;
-    bool firstinput = false;
-    Tile* target_tile = nullptr;
-    platform::ItemId target_tile_tx = 0;
-    int callp = 0;
-    bool pad_open = false;
+    int callp = -1;  // the argument being edited on a call tile, 0 to 2; -1 for an option
 
-    /// Opens the pad for `tile` at the window position (sx, sy): `num` is the value to
-    /// edit (one or three texts), `option_id` the text item that shows it, `p` the argument
-    /// index of a call tile.
-    void show(double sx, double sy, Tile* tile, const Option& num, platform::ItemId option_id, int p = 0);
+    /// Opens the pad for `tile` at (sx, sy): `num` is the value to edit (one or three texts),
+    /// `p` the argument index on a call tile (-1 for a tile's own option).
+    void show(double sx, double sy, program::Id tile, const program::Option& num, int p = -1);
     /// A click on a key or variable slot with this caption.
     void on_click_keys(const std::string& value);
     /// The "..." key: the next four variables.
     void on_click_keys_sub();
     /// OK: writes the value into the tile and closes.
     void on_click_ok();
-    /// Closes: the target is laid out again for its text; nothing is written.
-    void hide();
     void show_variables();
     /// The entry as shown.
-    std::string text() const { return m_entry; }
+    const std::string& text() const { return m_entry.text; }
+    bool firstinput() const { return m_entry.firstinput; }
 
 protected:
     /// A pad whose operator column holds `operators`, top to bottom.
-    PadNum(Workspace& canvas, MainWindow& root, const std::vector<std::string>& operators);
-    void build(const std::vector<std::string>& operators);
+    PadNum(platform::Canvas& canvas, program::Program& program, QWidget& root,
+           const std::vector<std::string>& operators);
+    void relayout(program::Id tile) override;
+    void forget() override { callp = -1; }
 
 private:
-    void set_entry(std::string text);
+    void build(const std::vector<std::string>& operators);
+    void set_entry(program::PadEntry entry);
     void show_page();
 
-    std::string m_entry;
+    program::PadEntry m_entry;
 };
 
 /// The condition pad of an if tile: comparisons in place of arithmetic, no minus.
 class PadNumIf : public PadNum {
 public:
-    PadNumIf(Workspace& canvas, MainWindow& root);
+    PadNumIf(platform::Canvas& canvas, program::Program& program, QWidget& root);
 };
 
-class PadColor {
+class PadColor : public Pad {
 public:
-    PadColor(Workspace& canvas, MainWindow& root);
+    PadColor(platform::Canvas& canvas, program::Program& program, QWidget& root);
 
-    Workspace& canvas;
-    MainWindow& root;
-    QPointer<QFrame> colorpad;
     std::vector<KeyLabel*> color;  // black, blue, red, yellow, green, white
-    Tile* target_tile = nullptr;
-    platform::ItemId target_tile_tx = 0;
-    bool pad_open = false;
 
-    void show(double sx, double sy, Tile* tile, const Option& option, platform::ItemId option_id);
+    void show(double sx, double sy, program::Id tile);
     void on_click_ok(const std::string& colour);
-    void hide();
 };
 
-class PadModule {
+class PadModule : public Pad {
 public:
-    PadModule(Workspace& canvas, MainWindow& root);
+    PadModule(platform::Canvas& canvas, program::Program& program, QWidget& root);
 
-    Workspace& canvas;
-    MainWindow& root;
-    QPointer<QFrame> modulepad;
     QPointer<QLabel> modulenew;
     QPointer<KeyLabel> modok;
     QPointer<QListWidget> mlist;
     std::vector<int> mvalue;  // list row to module number
-    Tile* target_tile = nullptr;
-    platform::ItemId target_tile_tx = 0;
-    bool pad_open = false;
 
-    void show(Tile* tile);
+    /// Opens for a call tile whose body's top-left corner is (x, y) on the stage.
+    void show(program::Id tile, double x, double y);
     void pad_module_select();
     void on_click_ok();
-    void hide();
+
+protected:
+    void forget() override { mvalue.clear(); }
 };
 
 }  // namespace plovix

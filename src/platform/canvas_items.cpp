@@ -29,6 +29,19 @@ QStringList text_lines(const std::string& text) {
     return QString::fromStdString(text).split(QLatin1Char('\n'));
 }
 
+}  // namespace
+
+QSizeF text_size(const std::string& text, const QFont& font) {
+    QFontMetricsF metrics(font);
+    const QStringList lines = text_lines(text);
+    double width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    return {width, metrics.height() * lines.size()};
+}
+
+namespace {
+
 // Images land on whole pixels, as they do on every platform's canvas, so that icons stay sharp.
 QRectF image_rect(const CanvasItem& item) {
     const QSizeF size = item.extent;
@@ -38,12 +51,7 @@ QRectF image_rect(const CanvasItem& item) {
 }
 
 QSizeF text_extent(const CanvasItem& item) {
-    QFontMetricsF metrics(item.qfont);
-    const QStringList lines = text_lines(item.text);
-    double width = 0;
-    for (const QString& line : lines)
-        width = std::max(width, metrics.horizontalAdvance(line));
-    return {width, metrics.height() * lines.size()};
+    return text_size(item.text, item.qfont);
 }
 
 QRectF text_rect(const CanvasItem& item) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/fonts.h"
 
 class QPainter;
 
@@ -54,8 +55,5 @@ struct CanvasItem {
     void paint(QPainter& painter) const;
 };
 
-/// The QFont for a vocabulary font; families that are not installed fall back to the
-/// platform's sans-serif face.
-QFont to_qfont(const Font& font);
 
 }  // namespace plovix::platform

@@ -1163,9 +1163,9 @@ private:
     void option(NodeId command, NodeId old) {
         const std::string* name =
             v.nodes[command].kind == Kind::text ? &v.texts[v.nodes[command].ref.at] : nullptr;
-        const bool call = name && *name == "call";
-        const bool valued = name && (*name == "move" || *name == "back" || *name == "right" ||
-                                     *name == "left" || *name == "repeat");
+        const Command kind = name ? command_named(*name).value_or(Command::unknown) : Command::unknown;
+        const bool call = kind == Command::call;
+        const bool valued = command_row(kind).option == OptionForm::number;
         if (!call && !valued) {
             value(old);
             return;

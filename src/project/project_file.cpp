@@ -16,6 +16,10 @@
 
 namespace plovix::project {
 
+Command kind(const TileRecord& tile) {
+    return command_named(tile.command).value_or(Command::unknown);
+}
+
 namespace {
 
 // A project file is a handful of levels deep; anything deeper is not one, and refusing it
@@ -400,24 +404,31 @@ TileRecord collect_tile(const Json& value, const Catalogue& catalogue) {
                who + " has the command \"" + tile.command + "\", which is no kind of tile");
     const Json& option = member(record, "option", name);
     const std::string what = who + "'s option";
-    const std::string& c = tile.command;
-    if (c == "call") {
-        if (!option.is_array() || option.empty()) refuse(ErrorCode::bad_value, what + " is empty");
-        CallOption call;
-        call.module = integer(option[0], what + "'s module number");
-        if (option.size() != 4) refuse(ErrorCode::bad_value, what + " does not have four elements");
-        for (std::size_t i = 0; i < 3; ++i)
-            call.arguments[i] = string_option(option[i + 1], what, {0, 1, 3});
-        tile.call = std::move(call);
-    } else if (c == "move" || c == "back" || c == "right" || c == "left" || c == "repeat" || c == "if") {
-        tile.option = string_option(option, what, {0, 1, 3});
-    } else if (c == "pendown" || c == "stamp") {
-        tile.option = string_option(option, what, {1});
-        if (!catalogue.drawable_colour(tile.option.front()))
-            refuse(ErrorCode::bad_value,
-                   what + " \"" + tile.option.front() + "\" is no colour that can be drawn");
-    } else {
-        tile.option = string_option(option, what, {0});
+    // What the option holds follows from the command's row.
+    switch (command_row(kind(tile)).option) {
+        case OptionForm::call: {
+            if (!option.is_array() || option.empty()) refuse(ErrorCode::bad_value, what + " is empty");
+            CallOption call;
+            call.module = integer(option[0], what + "'s module number");
+            if (option.size() != 4) refuse(ErrorCode::bad_value, what + " does not have four elements");
+            for (std::size_t i = 0; i < 3; ++i)
+                call.arguments[i] = string_option(option[i + 1], what, {0, 1, 3});
+            tile.call = std::move(call);
+            break;
+        }
+        case OptionForm::number:
+        case OptionForm::condition:
+            tile.option = string_option(option, what, {0, 1, 3});
+            break;
+        case OptionForm::colour:
+            tile.option = string_option(option, what, {1});
+            if (!catalogue.drawable_colour(tile.option.front()))
+                refuse(ErrorCode::bad_value,
+                       what + " \"" + tile.option.front() + "\" is no colour that can be drawn");
+            break;
+        case OptionForm::none:
+            tile.option = string_option(option, what, {0});
+            break;
     }
     tile.tile_next = optional_integer(member(record, "tile_next", name), who + "'s \"tile_next\"");
     tile.tile_prev = optional_integer(member(record, "tile_prev", name), who + "'s \"tile_prev\"");
@@ -452,7 +463,7 @@ Collected collect(const Json& json, const Catalogue& catalogue, PenLines* pens) 
         const TileRecord& tile = d.tiles.back();
         if (!c.tile_at.emplace(tile.rect_id, d.tiles.size() - 1).second)
             refuse(ErrorCode::bad_reference, "two tiles have the id " + id_text(tile.rect_id));
-        if (tile.command == "module" && tile.module_id) {
+        if (kind(tile) == Command::module && tile.module_id) {
             if (*tile.module_id <= 0 || *tile.module_id > std::numeric_limits<int>::max())
                 refuse(ErrorCode::bad_value,
                        "tile " + id_text(tile.rect_id) + " has a module number out of range");
@@ -502,7 +513,7 @@ void check_references(const Collected& c) {
     };
     for (const TurtleRecord& turtle : d.turtles) {
         const TileRecord* start = tile(turtle.start_tile, "turtle " + id_text(turtle.id) + "'s start tile");
-        if (start->command != "start" || start->turtle != turtle.id)
+        if (kind(*start) != Command::start || start->turtle != turtle.id)
             refuse(ErrorCode::bad_reference,
                    "turtle " + id_text(turtle.id) + " and its start tile do not name each other");
     }
@@ -512,30 +523,31 @@ void check_references(const Collected& c) {
         tile(t.tile_prev, who + "'s \"tile_prev\"");
         tile(t.box_in, who + "'s \"box_in\"");
         tile(t.box_next, who + "'s \"box_next\"");
-        if (t.command == "start") {
+        const Command command = kind(t);
+        if (command == Command::start) {
             if (!t.turtle) refuse(ErrorCode::bad_reference, who + " is a start tile without a turtle");
             auto it = c.turtle_at.find(*t.turtle);
             if (it == c.turtle_at.end())
                 refuse(ErrorCode::bad_reference, who + "'s \"turtle\" names no turtle");
             if (d.turtles[it->second].start_tile != t.rect_id)
                 refuse(ErrorCode::bad_reference, who + " and its turtle do not name each other");
-        } else if (t.command == "repeat" && !c.variable_of.count(t.rect_id)) {
+        } else if (command == Command::repeat && !c.variable_of.count(t.rect_id)) {
             refuse(ErrorCode::bad_reference, who + " is a repeat tile without a loop variable");
-        } else if (t.command == "module" && !c.parameters_of.count(t.rect_id)) {
+        } else if (command == Command::module && !c.parameters_of.count(t.rect_id)) {
             refuse(ErrorCode::bad_reference, who + " is a module tile without a parameter count");
-        } else if (t.command == "call" && !c.module_numbers.count(t.call->module)) {
+        } else if (command == Command::call && !c.module_numbers.count(t.call->module)) {
             refuse(ErrorCode::bad_reference,
                    who + " calls module " + id_text(t.call->module) + ", which is not there");
         }
     }
     for (const LoopVariable& v : d.rep_variables) {
         const TileRecord* owner = tile(v.rect_id, "loop variable " + v.name + "'s tile");
-        if (owner->command != "repeat")
+        if (kind(*owner) != Command::repeat)
             refuse(ErrorCode::bad_reference, "loop variable " + v.name + " belongs to no repeat tile");
     }
     for (const ModuleParameters& p : d.mod_variables) {
         const TileRecord* owner = tile(p.rect_id, "module parameters' tile");
-        if (owner->command != "module")
+        if (kind(*owner) != Command::module)
             refuse(ErrorCode::bad_reference, "module parameters belong to no module tile");
     }
 }
@@ -546,10 +558,10 @@ void check_references(const Collected& c) {
 void check_structure(const Collected& c) {
     const Document& d = c.document;
     auto at = [&](Id id) -> const TileRecord& { return d.tiles[c.tile_at.at(id)]; };
-    auto is_box = [](const TileRecord& t) { return t.command == "repeat" || t.command == "if"; };
+    auto is_box = [](const TileRecord& t) { return command_row(kind(t)).shape == TileShape::box; };
     for (const TileRecord& t : d.tiles) {
         const std::string who = "tile " + id_text(t.rect_id);
-        if ((t.command == "start" || t.command == "module") && (t.tile_prev || t.box_in))
+        if (command_row(kind(t)).shape == TileShape::head && (t.tile_prev || t.box_in))
             refuse(ErrorCode::bad_structure,
                    who + " heads its chain but stands below or inside another tile");
         if (t.tile_next == t.rect_id || t.tile_prev == t.rect_id || t.box_next == t.rect_id ||

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "program/commands.h"
 #include "project/document.h"
 #include "project/result.h"
 
@@ -28,6 +29,9 @@ struct Catalogue {
     /// A colour name or "#rrggbb" that the canvas draws.
     std::function<bool(std::string_view)> drawable_colour;
 };
+
+/// The kind of tile a record names, from the command table; unknown for a name it lacks.
+Command kind(const TileRecord& tile);
 
 /// The text form of a JSON document: one line, no blanks after "," and ":", no final line
 /// break, characters outside ASCII as themselves, whole fractions with ".0".

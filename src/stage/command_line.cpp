@@ -4,17 +4,13 @@
 #include <QFileInfo>
 #include <map>
 
-#include "menus/main_menu.h"
+#include "program/document.h"
+#include "program/interpreter.h"
 #include "project/legacy_reader.h"
 #include "project/project_file.h"
-#include "run/scheduler.h"
+#include "stage/catalogue.h"
 #include "stage/export.h"
-#include "stage/main_window.h"
-#include "stage/stage.h"
-#include "stage/stage_document.h"
-#include "stage/workspace.h"
-#include "tiles/start_tile.h"
-#include "turtles/turtle.h"
+#include "views/font_measure.h"
 
 namespace plovix {
 
@@ -149,38 +145,38 @@ int run_headless(const QStringList& args, std::ostream& err) {
     if (!document) {
         return refused(err, h->file, document.error().reason);
     }
-    MainWindow window;  // never shown
-    Stage stage(window);
-    Workspace& canvas = *stage.canvas;
-    rebuild(canvas, document.value());
+    // The program alone, measured with the fonts the stage would draw with: no window.
+    FontMeasure measure;
+    program::Program program(measure);
+    program::rebuild(program, document.value());
     int code = 0;
     if (h->run) {
-        // As Start All starts them; then the scheduler's passes back to back.
-        for (const auto& turtle : canvas.turtles) {
-            if (!turtle->sttile) continue;
-            turtle->stepflg = false;
-            turtle->sttile->runflg = "running";
-            turtle->init_para();
-            turtle->nxtile = turtle->sttile;
-        }
-        std::map<const MainTurtle*, bool> reported;
+        // The last message a turtle's error showed, for its one line.
+        std::string said;
+        const int listening = program.listen([&said](const program::Notice& notice) {
+            if (notice.change == program::Change::message) said = notice.text;
+        });
+        program::start_all(program);  // as Start All starts them; then the passes back to back
+        std::map<program::Id, bool> reported;
         long long passes = 0;
         bool ran = true;
         while (ran && passes < h->max_passes) {
-            ran = run_pass(canvas);
+            ran = program::run_pass(program);
             ++passes;
-            for (const auto& turtle : canvas.turtles) {
-                if (!turtle->errorflg || reported[turtle.get()]) continue;
-                reported[turtle.get()] = true;
-                err << turtle->name << ": " << one_line(canvas.item_option(canvas.msgtx, "text")) << "\n";
+            for (program::Id id : program.turtles) {
+                const program::Turtle& turtle = *program.turtle(id);
+                if (!turtle.errorflg || reported[id]) continue;
+                reported[id] = true;
+                err << turtle.name << ": " << one_line(said) << "\n";
             }
         }
+        program.unlisten(listening);
         if (ran) code = 3;
     }
     const bool written =
         h->form == QStringLiteral("--run")
-            ? project::file_system().write(h->out, project::write_document(snapshot(canvas))).ok()
-            : export_drawing(canvas, h->out, h->scale);
+            ? project::file_system().write(h->out, project::write_document(program::snapshot(program))).ok()
+            : export_drawing(program, h->out, h->scale);
     if (!written) {
         return refused(err, h->out, "cannot be written");
     }

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/x11_colors.h"
-#include "stage/workspace.h"
-#include "turtles/turtle.h"
+#include "platform/resources.h"
+#include "program/program.h"
 
 namespace plovix {
 
@@ -27,6 +27,8 @@ std::string hex_colour(const std::string& name) {
     return platform::parse_color(name).name(QColor::HexRgb).toStdString();
 }
 
+using program::Turtle;
+
 bool is_stamp(const PenStore::Entry& e) {
     return !e.value.empty() && e.value.front() == '*';
 }
@@ -38,8 +40,8 @@ std::string colour_of(const PenStore::Entry& e) {
 // Marks in the order the stage shows them, bottom first: lines (each new one went beneath
 // the ones before), then stamps (each new one on top).
 template <class Visit>
-void each_mark(const MainTurtle& turtle, Visit visit) {
-    const PenStore& store = turtle.penline;
+void each_mark(const Turtle& turtle, Visit visit) {
+    const PenStore& store = *turtle.penline;
     for (std::size_t i = store.size(); i-- > 0;) {
         const PenStore::Entry e = store.entry(i);
         if (!is_stamp(e)) visit(e);
@@ -50,33 +52,47 @@ void each_mark(const MainTurtle& turtle, Visit visit) {
     }
 }
 
-std::vector<platform::ItemId> figure(const MainTurtle& t) {
-    return {t.id1, t.id2, t.id3, t.id4, t.id5};
+// The figure as the stage draws it: the body picture on whole pixels, the head and legs.
+QRectF body_rect(const Turtle& t) {
+    const double half = std::floor(program::kBodySize / 2.0);
+    return {std::round(t.x) - half, std::round(t.y) - half, double(program::kBodySize), double(program::kBodySize)};
+}
+
+std::vector<QRectF> markers(const Turtle& t) {
+    std::vector<QRectF> boxes;
+    for (int i = 0; i < 5; ++i) {
+        const program::Box b = program::marker_box(t.x, t.y, t.direction, i);
+        boxes.emplace_back(QPointF(b.x1, b.y1), QPointF(b.x2, b.y2));
+    }
+    return boxes;
+}
+
+template <class Visit>
+void each_turtle(const program::Program& program, Visit visit) {
+    for (program::Id id : program.turtles)
+        visit(*program.turtle(id));
 }
 
 }  // namespace
 
-QRectF drawing_bounds(const Workspace& canvas, double margin) {
+QRectF drawing_bounds(const program::Program& program, double margin) {
     QRectF bounds;
     auto unite = [&](const QRectF& r) { bounds = bounds.isNull() ? r : bounds.united(r); };
-    for (const auto& turtle : canvas.turtles) {
-        for (std::size_t i = 0; i < turtle->penline.size(); ++i) {
-            const auto n = turtle->penline.entry(i).numbers;
-            unite(
-                QRectF(QPointF(n[0], n[1]), QPointF(n[2], n[3])).normalized().adjusted(-0.5, -0.5, 0.5, 0.5));
+    each_turtle(program, [&](const Turtle& turtle) {
+        for (std::size_t i = 0; i < turtle.penline->size(); ++i) {
+            const auto n = turtle.penline->entry(i).numbers;
+            unite(QRectF(QPointF(n[0], n[1]), QPointF(n[2], n[3])).normalized().adjusted(-0.5, -0.5, 0.5, 0.5));
         }
-        if (auto box = canvas.bounding_box(turtle->id))
-            unite(QRectF(box->x1, box->y1, box->x2 - box->x1, box->y2 - box->y1));
-        for (platform::ItemId id : figure(*turtle))
-            if (auto box = canvas.bounding_box(id))
-                unite(QRectF(box->x1, box->y1, box->x2 - box->x1, box->y2 - box->y1));
-    }
+        unite(body_rect(turtle));
+        for (const QRectF& marker : markers(turtle))
+            unite(marker);
+    });
     if (bounds.isNull()) bounds = QRectF(0, 0, 1, 1);
     return bounds.adjusted(-margin, -margin, margin, margin);
 }
 
-std::string drawing_svg(const Workspace& canvas) {
-    const QRectF b = drawing_bounds(canvas);
+std::string drawing_svg(const program::Program& program) {
+    const QRectF b = drawing_bounds(program);
     std::string svg;
     svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +
@@ -84,9 +100,9 @@ std::string drawing_svg(const Workspace& canvas) {
            number(b.y()) + " " + number(b.width()) + " " + number(b.height()) + "\">\n";
     svg += "<rect x=\"" + number(b.x()) + "\" y=\"" + number(b.y()) + "\" width=\"" + number(b.width()) +
            "\" height=\"" + number(b.height()) + "\" fill=\"#ffffff\"/>\n";
-    for (const auto& turtle : canvas.turtles) {
-        svg += "<g id=\"" + turtle->name + "\">\n";
-        each_mark(*turtle, [&](const PenStore::Entry& e) {
+    each_turtle(program, [&](const Turtle& turtle) {
+        svg += "<g id=\"" + turtle.name + "\">\n";
+        each_mark(turtle, [&](const PenStore::Entry& e) {
             const auto& n = e.numbers;
             const std::string colour = hex_colour(colour_of(e));
             if (is_stamp(e)) {
@@ -99,35 +115,30 @@ std::string drawing_svg(const Workspace& canvas) {
             }
         });
         svg += "</g>\n";
-    }
+    });
     // The turtles on top: their legs and head, then the body picture.
-    for (const auto& turtle : canvas.turtles) {
-        svg += "<g id=\"" + turtle->name + "-figure\">\n";
-        for (platform::ItemId id : figure(*turtle)) {
-            const auto c = canvas.get_coords(id);
-            if (c.size() < 4) continue;
-            svg += "<circle cx=\"" + number((c[0] + c[2]) / 2) + "\" cy=\"" + number((c[1] + c[3]) / 2) +
-                   "\" r=\"" + number((c[2] - c[0]) / 2) + "\" fill=\"" +
-                   hex_colour(canvas.item_option(id, "fill")) + "\"/>\n";
-        }
-        if (auto box = canvas.bounding_box(turtle->id)) {
-            const QPixmap& body = turtle->body_image();
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            body.toImage().save(&buffer, "PNG");
-            svg += "<image x=\"" + number(box->x1) + "\" y=\"" + number(box->y1) + "\" width=\"" +
-                   number(box->x2 - box->x1) + "\" height=\"" + number(box->y2 - box->y1) +
-                   "\" xlink:href=\"data:image/png;base64," + png.toBase64().toStdString() + "\"/>\n";
-        }
+    each_turtle(program, [&](const Turtle& turtle) {
+        svg += "<g id=\"" + turtle.name + "-figure\">\n";
+        for (const QRectF& c : markers(turtle))
+            svg += "<circle cx=\"" + number(c.center().x()) + "\" cy=\"" + number(c.center().y()) + "\" r=\"" +
+                   number(c.width() / 2) + "\" fill=\"" + hex_colour("gray40") + "\"/>\n";
+        const QRectF box = body_rect(turtle);
+        const QPixmap body = resources::pixmap(resources::turtle_image(turtle.color));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        body.toImage().save(&buffer, "PNG");
+        svg += "<image x=\"" + number(box.x()) + "\" y=\"" + number(box.y()) + "\" width=\"" + number(box.width()) +
+               "\" height=\"" + number(box.height()) + "\" xlink:href=\"data:image/png;base64," +
+               png.toBase64().toStdString() + "\"/>\n";
         svg += "</g>\n";
-    }
+    });
     svg += "</svg>\n";
     return svg;
 }
 
-QImage drawing_image(const Workspace& canvas, int scale) {
-    const QRectF b = drawing_bounds(canvas);
+QImage drawing_image(const program::Program& program, int scale) {
+    const QRectF b = drawing_bounds(program);
     // A drawing that wandered far off the stage would need gigabytes at print scale.
     constexpr double kMaxPixels = 256e6;
     if (b.width() * scale * b.height() * scale > kMaxPixels) return {};
@@ -149,8 +160,8 @@ QImage drawing_image(const Workspace& canvas, int scale) {
         painter.drawLines(run.data(), static_cast<int>(run.size()));
         run.clear();
     };
-    for (const auto& turtle : canvas.turtles) {
-        each_mark(*turtle, [&](const PenStore::Entry& e) {
+    each_turtle(program, [&](const Turtle& turtle) {
+        each_mark(turtle, [&](const PenStore::Entry& e) {
             const auto& n = e.numbers;
             if (is_stamp(e)) {
                 flush();
@@ -164,35 +175,29 @@ QImage drawing_image(const Workspace& canvas, int scale) {
             run_colour = e.value;
             run.emplace_back(QPointF(n[0], n[1]), QPointF(n[2], n[3]));
         });
-    }
+    });
     flush();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    for (const auto& turtle : canvas.turtles) {
+    each_turtle(program, [&](const Turtle& turtle) {
         painter.setPen(Qt::NoPen);
-        for (platform::ItemId id : figure(*turtle)) {
-            const auto c = canvas.get_coords(id);
-            if (c.size() < 4) continue;
-            painter.setBrush(platform::parse_color(canvas.item_option(id, "fill")));
-            painter.drawEllipse(QRectF(QPointF(c[0], c[1]), QPointF(c[2], c[3])));
-        }
-        if (auto box = canvas.bounding_box(turtle->id)) {
-            const QPixmap& body = turtle->body_image();
-            painter.drawPixmap(QRectF(box->x1, box->y1, box->x2 - box->x1, box->y2 - box->y1), body,
-                               QRectF(body.rect()));
-        }
-    }
+        painter.setBrush(platform::parse_color("gray40"));
+        for (const QRectF& c : markers(turtle))
+            painter.drawEllipse(c);
+        const QPixmap body = resources::pixmap(resources::turtle_image(turtle.color));
+        painter.drawPixmap(body_rect(turtle), body, QRectF(body.rect()));
+    });
     return image;
 }
 
-bool export_drawing(const Workspace& canvas, const QString& path, int scale) {
+bool export_drawing(const program::Program& program, const QString& path, int scale) {
     if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        const std::string svg = drawing_svg(canvas);
+        const std::string svg = drawing_svg(program);
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly)) return false;
         file.write(svg.data(), static_cast<qint64>(svg.size()));
         return file.commit();
     }
-    const QImage image = drawing_image(canvas, scale);
+    const QImage image = drawing_image(program, scale);
     return !image.isNull() && save_image(image, path);
 }
 

@@ -1,9 +1,8 @@
 #include "stage/flap.h"
 
-#include "common/constants.h"
+#include "program/layout.h"
 #include "stage/workspace.h"
-#include "tiles/org_tiles.h"
-#include "turtles/turtle.h"
+#include "views/sample_turtle.h"
 
 namespace plovix {
 
@@ -16,39 +15,32 @@ Flap::Flap(Workspace& workspace) : canvas(workspace) {
 void Flap::draw() {
     flame = canvas.add_rectangle(0, 0, 198, 200, Opt().set_fill("LightCyan3").set_outline("LightCyan3"));
     line = canvas.add_rectangle(197, 0, 200, 200, Opt().set_fill("thistle4").set_outline("thistle4"));
-    topturtle1 = TurtleBase::create<OrgTurtle>(canvas, 40, 35, "red");
-    topturtle2 = TurtleBase::create<OrgTurtle>(canvas, 95, 35, "green");
-    topturtle3 = TurtleBase::create<OrgTurtle>(canvas, 150, 35, "blue");
+    auto sample = [&](const char* colour, double x) {
+        auto turtle = std::make_shared<SampleTurtle>(canvas, canvas.program, colour, x, 35);
+        turtle->bind();
+        return turtle;
+    };
+    topturtle1 = sample("red", 40);
+    topturtle2 = sample("green", 95);
+    topturtle3 = sample("blue", 150);
     double y = 60;
     for (Command command : palette_commands()) {
         const CommandRow& row = command_row(command);
-        const std::string name(row.name);
-        std::shared_ptr<Tile> tile;
-        switch (command) {
-            case Command::module:
-                tile = Tile::create<OrgTileModule>(15, y, canvas, name, row.palette_option);
-                break;
-            case Command::call:
-                tile = Tile::create<OrgTileCall>(15, y, canvas, name, row.palette_option);
-                break;
-            case Command::if_:
-                tile = Tile::create<OrgTileIf>(15, y, canvas, name, row.palette_option);
-                break;
-            default:
-                tile = Tile::create<OrgTile>(15, y, canvas, name, row.palette_option);
-                break;
-        }
-        flap_tile.push_back(tile);
+        flap_tile.push_back(canvas.program.make_template(command, row.palette_option, 15, y).id);
         y += 40 + (row.shape == TileShape::box ? 25 : 0);
     }
     m_stacking = stacking();
     ifhide();
 }
 
-Tile* Flap::if_template() const {
-    for (const auto& tile : flap_tile)
-        if (tile->cmd == Command::if_) return tile.get();
-    return nullptr;
+TileView* Flap::view(program::Id id) const {
+    return canvas.views ? canvas.views->tile(id) : nullptr;
+}
+
+program::Id Flap::template_of(Command command) const {
+    for (program::Id id : flap_tile)
+        if (canvas.program.tile(id)->command == command) return id;
+    return 0;
 }
 
 void Flap::show() {
@@ -56,8 +48,8 @@ void Flap::show() {
         canvas.configure_item(id, Opt().set_hidden(false));
     for (const auto& turtle : {topturtle1, topturtle2, topturtle3})
         turtle->show_turtle();
-    for (const auto& tile : flap_tile)
-        tile->show_tile();
+    for (program::Id id : flap_tile)
+        if (TileView* v = view(id)) v->set_shown(true);
     tagraise();
 }
 
@@ -66,45 +58,39 @@ void Flap::hide() {
         canvas.configure_item(id, Opt().set_hidden(true));
     for (const auto& turtle : {topturtle1, topturtle2, topturtle3})
         turtle->hide_turtle();
-    for (const auto& tile : flap_tile)
-        tile->hide_tile();
+    for (program::Id id : flap_tile)
+        if (TileView* v = view(id)) v->set_shown(false);
 }
 
 void Flap::ifshow() {
-    if (Tile* tile = if_template()) tile->show_tile();
+    if (TileView* v = view(template_of(Command::if_))) v->set_shown(true);
 }
 
 void Flap::ifhide() {
-    if (Tile* tile = if_template()) tile->hide_tile();
+    if (TileView* v = view(template_of(Command::if_))) v->set_shown(false);
 }
 
 std::vector<platform::ItemId> Flap::stacking() const {
     std::vector<platform::ItemId> ids = {flame, line};
     for (const auto& turtle : {topturtle1, topturtle2, topturtle3})
-        ids.insert(ids.end(), {turtle->id1, turtle->id2, turtle->id3, turtle->id4, turtle->id5, turtle->id});
-    for (const auto& tile : flap_tile) {
-        ids.insert(ids.end(), {tile->rect_id, tile->text_id});
-        if (!tile->option.empty())
-            ids.insert(ids.end(), {tile->optionbox_id, tile->option_id, tile->optionunit_id});
-        if (auto* module = dynamic_cast<ModuleTile*>(tile.get()))
-            ids.insert(ids.end(), {module->start_oval1, module->start_oval2, module->start_oval3});
-        if (tile->is_box()) ids.push_back(tile->rectbg_id);
-    }
+        for (platform::ItemId id : turtle->figure().stacking())
+            ids.push_back(id);
+    for (program::Id id : flap_tile)
+        if (TileView* v = view(id))
+            for (platform::ItemId item : v->palette_items())
+                ids.push_back(item);
     return ids;
 }
 
 void Flap::tagraise() {
-    // One sequence: when the palette is on top already (the run loop asks after every
-    // pass) this costs a comparison and no repaint.
+    // One sequence: when the palette is on top already (the runs ask after every pass)
+    // this costs a comparison and no repaint.
     canvas.raise_sequence(m_stacking);
 }
 
 void Flap::changeLang() {
-    if (!canvas.parashow) ifshow();  // hidden items have no box to measure
-    // Templates relabel as stage tiles do; their captions are their own (caption_text).
-    for (const auto& tile : flap_tile)
-        tile->relabel();
-    if (!canvas.parashow) ifhide();
+    for (program::Id id : flap_tile)
+        program::relabel(canvas.program, id);
 }
 
 void Flap::resize() {

@@ -1,19 +1,20 @@
 #pragma once
 
 // The palette strip along the stage's left edge: a background, a divider, the three sample
-// turtles and one template for each palette command. It is a group of items on the stage
-// canvas, kept above everything else.
+// turtles and one template for each palette command. Its templates are records of the
+// program (never placed) drawn by their views; the strip is kept above everything else.
 
 #include <memory>
 #include <vector>
 
 #include "platform/canvas.h"
+#include "program/tile.h"
 
 namespace plovix {
 
 class Workspace;
-class Tile;
-class OrgTurtle;
+class SampleTurtle;
+class TileView;
 
 class Flap {
 public:
@@ -21,10 +22,10 @@ public:
     explicit Flap(Workspace& workspace);
 
     Workspace& canvas;
-    platform::ItemId flame = 0;                                     // the background
-    platform::ItemId line = 0;                                      // the divider
-    std::shared_ptr<OrgTurtle> topturtle1, topturtle2, topturtle3;  // red, green, blue
-    std::vector<std::shared_ptr<Tile>> flap_tile;                   // the templates, in palette order
+    platform::ItemId flame = 0;                                        // the background
+    platform::ItemId line = 0;                                         // the divider
+    std::shared_ptr<SampleTurtle> topturtle1, topturtle2, topturtle3;  // red, green, blue
+    std::vector<program::Id> flap_tile;                                // the templates, in palette order
 
     void draw();
     void show();
@@ -38,9 +39,11 @@ public:
     void changeLang();
     /// Follows the stage's height.
     void resize();
+    /// The template of a command, or none.
+    program::Id template_of(Command command) const;
 
 private:
-    Tile* if_template() const;
+    TileView* view(program::Id id) const;
     /// Every item of the palette in the order tagraise raises them.
     std::vector<platform::ItemId> stacking() const;
 

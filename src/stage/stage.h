@@ -1,32 +1,35 @@
 #pragma once
 
-// The stage: builds the window's content (menu bar, toolbar, canvas), hangs the workspace
-// context on the canvas, and owns the message tile and the reactions to a click on the
-// surface and to a resize.
+// The stage: the canvas below the toolbar with the program and its views, the palette, the
+// pads and the runs' timer; it owns the reactions to a click on the surface and to a resize,
+// and the start-up services. The menus above it (Plovix builds both) answer its hooks.
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/canvas.h"
+#include "program/program.h"
+#include "views/font_measure.h"
 
 namespace plovix {
 
-class MainMenu;
 class MainWindow;
-class MenuBar;
 class Flap;
 class PadNum;
 class PadNumIf;
 class PadColor;
 class PadModule;
+class Runner;
 class Workspace;
 class UpdateCheck;
 
 class Stage {
 public:
-    /// Builds everything inside `window`; the window is shown by `start`.
-    explicit Stage(MainWindow& window);
+    /// Builds everything inside `window`, with `toolbar` above the canvas; the window is
+    /// shown by `start`.
+    Stage(MainWindow& window, QWidget* toolbar);
     ~Stage();
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
@@ -35,10 +38,8 @@ public:
     /// (`args` without the program's name).
     void start(const QStringList& args);
 
-    /// Shows the message tile: `text` on a yellow box with a grey shadow, its left-middle
-    /// point at (x, y + 20). A new message replaces the one shown.
-    void msgtile(double x, double y, const std::string& text);
-    /// The surface's click handler: closes the message tile unless a latch keeps it.
+    /// The surface's click handler: closes the message tile and the pads unless a latch
+    /// keeps them.
     void on_canvas_clicked(const platform::CanvasEvent& event);
     /// The surface's resize handler.
     void on_resize(const platform::CanvasEvent& event);
@@ -52,18 +53,27 @@ public:
     bool check_for_updates = true;
     std::unique_ptr<UpdateCheck> update;
 
+    // What the menus do for the stage: open a project, quit, keep the grid beneath the
+    // drawings, and show that a run has ended.
+    std::function<void(const QString&)> open_project;
+    std::function<void()> quit;
+    std::function<void()> grid_lower;
+    std::function<void()> grid_on;
+    std::function<void()> run_ended;
+
     MainWindow& root;
-    std::unique_ptr<MainMenu> mainmenu;
-    std::unique_ptr<MenuBar> menubar;
+    FontMeasure measure;
+    program::Program program{measure};
     std::unique_ptr<Workspace> canvas;
     std::unique_ptr<Flap> flap;
     std::unique_ptr<PadNum> padnum;
     std::unique_ptr<PadNumIf> padnumif;
     std::unique_ptr<PadColor> padcolor;
     std::unique_ptr<PadModule> padmodule;
+    std::unique_ptr<Runner> runner;
 
 private:
-    void create_stage_items();
+    int m_listening = 0;
 };
 
 }  // namespace plovix

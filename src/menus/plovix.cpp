@@ -1,0 +1,34 @@
+#include "menus/plovix.h"
+
+#include <QFrame>
+
+#include "stage/flap.h"
+#include "stage/main_window.h"
+#include "stage/runner.h"
+#include "stage/workspace.h"
+
+namespace plovix {
+
+Plovix::Plovix(MainWindow& window) : root(window) {
+    // 1. The menu and the toolbar, then the stage with its canvas below them.
+    mainmenu = std::make_unique<MainMenu>(root);
+    menubar = std::make_unique<MenuBar>(root, *mainmenu);
+    mainmenu->menubar = menubar.get();
+    stage = std::make_unique<Stage>(root, menubar->menuroot.data());
+    for (auto* canvas_user : {&mainmenu->canvas, &menubar->canvas})
+        *canvas_user = stage->canvas.get();
+    mainmenu->flap = menubar->flap = stage->flap.get();
+    mainmenu->runner = menubar->runner = stage->runner.get();
+    stage->open_project = [this](const QString& path) { mainmenu->open_file_sub(path); };
+    stage->quit = [this] { mainmenu->exit_plovix(); };
+    stage->grid_lower = [this] { mainmenu->grid_lower(); };
+    stage->grid_on = [this] { mainmenu->grid_on(); };
+    stage->run_ended = [this] { menubar->set_startall(); };
+}
+
+Plovix::~Plovix() {
+    // The stage goes first: its hooks name the menus.
+    stage.reset();
+}
+
+}  // namespace plovix

@@ -1,0 +1,35 @@
+#pragma once
+
+// The whole window as a child sees it: the menu bar, the toolbar and the stage below them,
+// built in that order and wired together. The stage asks the menus through its hooks.
+
+#include <QStringList>
+#include <memory>
+
+#include "menus/main_menu.h"
+#include "menus/menu_bar.h"
+#include "stage/stage.h"
+
+namespace plovix {
+
+class Plovix {
+public:
+    /// Builds the menus, the toolbar and the stage inside `window`.
+    explicit Plovix(MainWindow& window);
+    ~Plovix();
+    Plovix(const Plovix&) = delete;
+    Plovix& operator=(const Plovix&) = delete;
+
+    /// Shows the window and acts on the command line, as Stage::start says.
+    void start(const QStringList& args) { stage->start(args); }
+
+    MainWindow& root;
+    std::unique_ptr<MainMenu> mainmenu;
+    std::unique_ptr<MenuBar> menubar;
+    std::unique_ptr<Stage> stage;
+
+    Workspace& canvas() { return *stage->canvas; }
+    program::Program& program() { return stage->program; }
+};
+
+}  // namespace plovix

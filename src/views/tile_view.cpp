@@ -1,0 +1,590 @@
+#include "views/tile_view.h"
+
+#include <tuple>
+
+#include "common/constants.h"
+#include "platform/resources.h"
+#include "program/editing.h"
+#include "program/interpreter.h"
+#include "views/lifetime.h"
+#include "views/view_host.h"
+
+namespace plovix {
+
+using platform::Anchor;
+using platform::CanvasEvent;
+using platform::EventKind;
+using platform::ItemId;
+using platform::Opt;
+using program::Change;
+using program::Notice;
+using program::Tile;
+using program::TileGeometry;
+
+namespace {
+
+Opt caption_style() {
+    return Opt().set_anchor(Anchor::w).set_fill("white").set_font(vocab::CFG.font("tilefont"));
+}
+
+std::vector<double> coords(const program::Box& b) {
+    return {b.x1, b.y1, b.x2, b.y2};
+}
+
+// The rounded cap on the top edge of start and module tiles: a rectangle between two ovals.
+std::array<std::vector<double>, 3> cap_coords(double x, double y) {
+    return {std::vector<double>{x + 10, y - 5, x + 80, y}, std::vector<double>{x, y - 5, x + 20, y + 5},
+            std::vector<double>{x + 70, y - 5, x + 90, y + 5}};
+}
+
+const char* body_colour(const Tile& tile) {
+    if (tile.command == Command::start) return "tomato";
+    auto colour = vocab::TCOLOR.find(std::string(tile.name()));
+    return colour == vocab::TCOLOR.end() ? "" : colour->second.c_str();
+}
+
+// Only the turns, the repeat, the call and the if have a unit caption in some language.
+bool has_unit(const Tile& tile) {
+    const std::string name(tile.name());
+    for (const auto& [language, captions] : vocab::TILENAME) {
+        auto it = captions.find(name);
+        if (it != captions.end() && !it->second.second.empty()) return true;
+    }
+    return false;
+}
+
+double pointer_on_stage(const platform::Canvas& canvas) {
+    return canvas.pointer_x() - canvas.surface_origin().x();
+}
+
+}  // namespace
+
+TileView::TileView(platform::Canvas& canvas, program::Program& program, ViewHost& host, program::Id tile)
+    : m_canvas(canvas), m_program(program), m_host(host), m_id(tile) {
+    tag_tile = "tg" + std::to_string(tile);
+    tag_option = "op" + std::to_string(tile);
+}
+
+platform::Box TileView::body_box() const {
+    return m_canvas.bounding_box(rect_id).value_or(platform::Box{});
+}
+
+bool TileView::variables_shown() const {
+    return m_program.flags.parashow && m_program.flags.scriptshow;
+}
+
+// ---- Drawing ---------------------------------------------------------------------------
+
+void TileView::draw() {
+    const Tile* t = record();
+    if (!t) return;
+    const TileGeometry g = program::geometry(m_program, *t);
+    // In the order a new tile's items end up stacked: the hidden buttons of a module first,
+    // then the body and what lies on it.
+    if (t->command == Command::module && !t->is_template) {
+        const double x = t->x, y = t->y, w = t->width;
+        varb1 = m_canvas.add_image(x + w + 10, y + 10,
+                                   Opt().set_image(resources::pixmap(resources::IMG_module_plus)).set_hidden(true));
+        varb2 = m_canvas.add_image(x + w + 30, y + 10,
+                                   Opt().set_image(resources::pixmap(resources::IMG_module_minus)).set_hidden(true));
+    }
+    draw_body(*t, g);
+    draw_option(*t, g);
+    bind();
+    if (!t->is_template) set_shown(m_program.flags.scriptshow);
+}
+
+void TileView::draw_body(const Tile& t, const TileGeometry& g) {
+    const Opt fill = Opt().set_fill(body_colour(t)).set_outline("");
+    rect_id = m_canvas.add_rectangle(g.body.x1, g.body.y1, g.body.x2, g.body.y2, Opt(fill).set_tag(tag_tile));
+    text_id = m_canvas.add_text(g.caption.x, g.caption.y,
+                                caption_style().set_text(program::caption_text(t)).set_tag(tag_tile));
+    if (t.is_head_kind()) {
+        const auto cap = cap_coords(t.x, t.y);
+        for (int i = 0; i < 3; ++i) {
+            const auto& c = cap[static_cast<std::size_t>(i)];
+            caps[static_cast<std::size_t>(i)] =
+                i == 0 ? m_canvas.add_rectangle(c[0], c[1], c[2], c[3], Opt(fill).set_tag(tag_tile))
+                       : m_canvas.add_oval(c[0], c[1], c[2], c[3], Opt(fill).set_tag(tag_tile));
+        }
+    }
+    if (t.command == Command::start) {
+        const resources::Image images[3] = {resources::IMG_menu_play, resources::IMG_menu_step,
+                                            resources::IMG_menu_clear};
+        const double offsets[3] = {165, 135, 105};
+        for (int i = 0; i < 3; ++i)
+            buttons[static_cast<std::size_t>(i)] = m_canvas.add_image(
+                t.x + offsets[i], t.y + 14,
+                Opt().set_image(resources::pixmap(images[i])).set_tag(tag_tile + "b" + std::to_string(i)));
+    }
+}
+
+void TileView::draw_option(const Tile& t, const TileGeometry& g) {
+    // A box's inside is the palette's colour until the tile lands on the stage.
+    const char* inside = t.placed ? "white" : "LightCyan3";
+    const Opt inner = Opt().set_fill(inside).set_outline(inside).set_tag(tag_tile);
+    if (!g.option) {
+        if (t.is_box()) rectbg_id = m_canvas.add_rectangle(g.inner.x1, g.inner.y1, g.inner.x2, g.inner.y2, inner);
+        return;
+    }
+    optionunit_id =
+        m_canvas.add_text(g.unit.x, g.unit.y, caption_style().set_text(program::unit_text(t)).set_tag(tag_tile));
+    const program::Box& b = g.option_box;
+    if (t.row().option == OptionForm::colour) {
+        const Opt swatch = Opt().set_fill(t.option.front()).set_outline("cyan").set_tag(tag_option);
+        optionbox_id = t.command == Command::pendown ? m_canvas.add_rectangle(b.x1, b.y1, b.x2, b.y2, swatch)
+                                                     : m_canvas.add_oval(b.x1, b.y1, b.x2, b.y2, swatch);
+        option_id = m_canvas.add_text(g.option_text.x, g.option_text.y,
+                                      Opt()
+                                          .set_text(program::option_text(t))
+                                          .set_anchor(Anchor::w)
+                                          .set_fill("white")
+                                          .set_tag(tag_option));
+    } else {
+        optionbox_id = m_canvas.add_rectangle(b.x1, b.y1, b.x2, b.y2,
+                                              Opt().set_fill("white").set_outline("white").set_tag(tag_option));
+        option_id = m_canvas.add_text(g.option_text.x, g.option_text.y,
+                                      Opt()
+                                          .set_text(program::option_text(t))
+                                          .set_anchor(Anchor::w)
+                                          .set_fill("black")
+                                          .set_font(vocab::CFG.font("tileNumfont"))
+                                          .set_tag(tag_option));
+    }
+    if (t.is_box()) rectbg_id = m_canvas.add_rectangle(g.inner.x1, g.inner.y1, g.inner.x2, g.inner.y2, inner);
+}
+
+void TileView::bind() {
+    // Handlers hold the view weakly and keep it alive while they run (lifetime.h).
+    auto me = shared_from_this();
+    auto on_press = [](TileView& v, const CanvasEvent& e) {
+        const Tile* t = v.record();
+        if (!t) return;
+        if (t->is_template) {
+            program::template_press(v.m_program, v.m_host.drag(), v.m_id, e.x, e.y);
+        } else {
+            program::on_click_tile(v.m_program, v.m_host.drag(), v.m_id, e.x, e.y);
+        }
+    };
+    auto on_drag = [](TileView& v, const CanvasEvent& e) {
+        const Tile* t = v.record();
+        if (!t) return;
+        if (t->is_template) {
+            program::template_drag(v.m_program, v.m_host.drag(), e.x, e.y);
+        } else {
+            program::on_drag_tile(v.m_program, v.m_host.drag(), e.x, e.y);
+        }
+    };
+    auto on_release = [](TileView& v, const CanvasEvent&) {
+        const Tile* t = v.record();
+        if (!t) return;
+        const bool trash = program::trash_tile(v.m_program, pointer_on_stage(v.m_canvas));
+        if (t->is_template) {
+            program::template_release(v.m_program, v.m_host.drag(), trash);
+        } else {
+            program::on_release_tile(v.m_program, v.m_host.drag(), trash);
+        }
+    };
+    m_canvas.bind_items(tag_tile, EventKind::click, guarded(me, on_press));
+    m_canvas.bind_items(tag_tile, EventKind::drag, guarded(me, on_drag));
+    m_canvas.bind_items(tag_tile, EventKind::release, guarded(me, on_release));
+    m_canvas.bind_items(tag_option, EventKind::click,
+                        guarded(me, [](TileView& v, const CanvasEvent&) { v.m_host.open_pad(v.m_id, 0); }));
+    const Tile* t = record();
+    if (t->command == Command::start) {
+        m_canvas.bind_items(tag_tile + "b0", EventKind::click, guarded(me, [](TileView& v, const CanvasEvent&) {
+                                if (program::b_start(v.m_program, v.m_id)) v.m_host.start_runs();
+                            }));
+        m_canvas.bind_items(tag_tile + "b1", EventKind::click, guarded(me, [](TileView& v, const CanvasEvent&) {
+                                program::b_step(v.m_program, v.m_id);
+                            }));
+        m_canvas.bind_items(tag_tile + "b2", EventKind::click, guarded(me, [](TileView& v, const CanvasEvent&) {
+                                program::b_clear(v.m_program, v.m_id);
+                            }));
+    }
+    if (varb1) {
+        m_canvas.configure_item(varb1, Opt().set_tag(tag_tile + "plus"));
+        m_canvas.configure_item(varb2, Opt().set_tag(tag_tile + "minus"));
+        m_canvas.bind_items(tag_tile + "plus", EventKind::click, guarded(me, [](TileView& v, const CanvasEvent&) {
+                                program::varb_plus(v.m_program, v.m_id);
+                            }));
+        m_canvas.bind_items(tag_tile + "minus", EventKind::click, guarded(me, [](TileView& v, const CanvasEvent&) {
+                                program::varb_minus(v.m_program, v.m_id);
+                            }));
+    }
+}
+
+void TileView::remove() {
+    for (ItemId id : {rect_id, text_id, rectbg_id, option_id, optionbox_id, optionunit_id, varb1, varb2, vartx, vartx_box})
+        if (id) m_canvas.delete_items(id);
+    for (const auto* items : {&caps, &buttons, &vartx_id, &vartxbox_id, &var_id, &varbox_id, &frame_id})
+        for (ItemId id : *items)
+            if (id) m_canvas.delete_items(id);
+    for (const std::string& tag : {tag_tile, tag_option, tag_tile + "b0", tag_tile + "b1", tag_tile + "b2",
+                                   tag_tile + "plus", tag_tile + "minus", tag_option + "c0", tag_option + "c1",
+                                   tag_option + "c2"})
+        m_canvas.unbind_tag(tag);
+}
+
+void TileView::set_shown(bool shown) {
+    const Opt state = Opt().set_hidden(!shown);
+    for (ItemId id : {text_id, rect_id, rectbg_id, option_id, optionbox_id, optionunit_id})
+        if (id) m_canvas.configure_item(id, state);
+    for (const auto* items : {&caps, &buttons})
+        for (ItemId id : *items)
+            if (id) m_canvas.configure_item(id, state);
+}
+
+std::vector<ItemId> TileView::palette_items() const {
+    std::vector<ItemId> ids = {rect_id, text_id};
+    if (option_id) ids.insert(ids.end(), {optionbox_id, option_id, optionunit_id});
+    for (ItemId cap : caps)
+        if (cap) ids.push_back(cap);
+    if (rectbg_id) ids.push_back(rectbg_id);
+    return ids;
+}
+
+std::optional<platform::Box> TileView::argument_box(int p) const {
+    if (p < 1 || p > 3 || !varbox_id[static_cast<std::size_t>(p - 1)]) return std::nullopt;
+    const auto c = m_canvas.get_coords(varbox_id[static_cast<std::size_t>(p - 1)]);
+    if (c.size() < 4) return std::nullopt;
+    return platform::Box{c[0], c[1], c[2], c[3]};
+}
+
+std::optional<platform::Box> TileView::option_box() const {
+    return optionbox_id ? m_canvas.bounding_box(optionbox_id) : std::nullopt;
+}
+
+// ---- Following the record -----------------------------------------------------------------
+
+void TileView::handle(const Notice& notice) {
+    const Tile* t = record();
+    if (!t) return;
+    switch (notice.change) {
+        case Change::tile_laid_out:
+            place(true);
+            break;
+        case Change::box_sized:
+            size_box();
+            break;
+        case Change::tile_moved:
+            move_group_member();
+            break;
+        case Change::tile_relabelled:
+            relabel();
+            break;
+        case Change::variables:
+            refresh_varid();
+            break;
+        case Change::option_changed:
+            if (option_id) m_canvas.configure_item(option_id, Opt().set_text(program::option_text(*t)));
+            if (optionbox_id && t->row().option == OptionForm::colour)
+                m_canvas.configure_item(optionbox_id, Opt().set_fill(t->option.front()));
+            for (std::size_t i = 0; i < 3; ++i)
+                if (var_id[i]) m_canvas.configure_item(var_id[i], Opt().set_text(program::joined(t->args[i])));
+            break;
+        case Change::option_marked:
+            mark_box(notice.part, notice.flag);
+            break;
+        case Change::run_state:
+            m_canvas.configure_item(
+                buttons[0],
+                Opt().set_image(resources::pixmap(notice.flag ? resources::IMG_menu_stop : resources::IMG_menu_play)));
+            break;
+        default:
+            break;
+    }
+}
+
+void TileView::place(bool raise) {
+    const Tile* t = record();
+    if (t->is_head_kind()) {
+        place_heads(*t, raise);
+        return;
+    }
+    const TileGeometry g = program::geometry(m_program, *t);
+    m_canvas.set_coords(rect_id, coords(g.body));
+    m_canvas.set_coords(text_id, {g.caption.x, g.caption.y});
+    if (g.option) {
+        m_canvas.set_coords(option_id, {g.option_text.x, g.option_text.y});
+        m_canvas.set_coords(optionbox_id, coords(g.option_box));
+        m_canvas.set_coords(optionunit_id, {g.unit.x, g.unit.y});
+    }
+    if (!raise) return;
+    m_canvas.raise_items(rect_id);
+    m_canvas.raise_items(text_id);
+    if (g.option) {
+        m_canvas.raise_items(optionunit_id);
+        m_canvas.raise_items(optionbox_id);
+        m_canvas.raise_items(option_id);
+    }
+    if (rectbg_id) m_canvas.raise_items(rectbg_id);
+    // Layout takes back the red mark that evaluation leaves on a faulty option.
+    if (optionbox_id && (t->is_box() || t->row().option == OptionForm::number))
+        m_canvas.configure_item(optionbox_id, Opt().set_fill("white"));
+}
+
+void TileView::place_heads(const Tile& t, bool raise) {
+    const double x = t.x, y = t.y;
+    m_canvas.set_coords(rect_id, {x, y, x + t.width, y + t.height - 1});
+    m_canvas.set_coords(text_id, {x + 5, y + 12});
+    // The palette's module template keeps its cap where it was drawn and raises nothing.
+    if (t.is_template) return;
+    const auto cap = cap_coords(x, y);
+    for (std::size_t i = 0; i < 3; ++i)
+        m_canvas.set_coords(caps[i], cap[i]);
+    if (t.command == Command::start) {
+        const double offsets[3] = {165, 135, 105};
+        for (std::size_t i = 0; i < 3; ++i)
+            m_canvas.set_coords(buttons[i], {x + offsets[i], y + 14});
+    }
+    if (!raise) return;
+    for (ItemId id : {rect_id, text_id, caps[0], caps[1], caps[2]})
+        m_canvas.raise_items(id);
+    if (t.command == Command::start)
+        for (ItemId id : buttons)
+            m_canvas.raise_items(id);
+}
+
+void TileView::size_box() {
+    const Tile* t = record();
+    const double x = t->x, y = t->y;
+    m_canvas.set_coords(rect_id, {x, y, x + t->width, y + t->height - 1});
+    m_canvas.set_coords(rectbg_id, {x + 19, y + 24, x + t->width - 1, y + t->height - 11});
+    // On the stage the inner box is white; a template keeps the palette's colour.
+    if (!t->is_template) m_canvas.configure_item(rectbg_id, Opt().set_fill("white").set_outline("white"));
+}
+
+void TileView::move_group_member() {
+    // As a group move carries a tile: each item follows and rises, the body first.
+    const Tile* t = record();
+    const TileGeometry g = program::geometry(m_program, *t);
+    m_canvas.set_coords(rect_id, coords(g.body));
+    m_canvas.raise_items(rect_id);
+    if (t->is_head_kind() && !t->is_template) {
+        const auto cap = cap_coords(t->x, t->y);
+        for (std::size_t i = 0; i < 3; ++i) {
+            m_canvas.set_coords(caps[i], cap[i]);
+            m_canvas.raise_items(caps[i]);
+        }
+        if (t->command == Command::start) {
+            const double offsets[3] = {165, 135, 105};
+            for (std::size_t i = 0; i < 3; ++i) {
+                m_canvas.set_coords(buttons[i], {t->x + offsets[i], t->y + 14});
+                m_canvas.raise_items(buttons[i]);
+            }
+        } else {
+            for (ItemId id : {varb1, varb2})
+                m_canvas.raise_items(id);
+        }
+    }
+    if (rectbg_id) {
+        m_canvas.set_coords(rectbg_id, coords(g.inner));
+        m_canvas.raise_items(rectbg_id);
+        refresh_varid();
+    }
+    if (t->command == Command::module || t->command == Command::call) refresh_varid();
+    m_canvas.set_coords(text_id, {g.caption.x, g.caption.y});
+    m_canvas.raise_items(text_id);
+    if (g.option) {
+        m_canvas.set_coords(option_id, {g.option_text.x, g.option_text.y});
+        m_canvas.set_coords(optionbox_id, coords(g.option_box));
+        m_canvas.raise_items(optionbox_id);
+        m_canvas.raise_items(option_id);
+        m_canvas.set_coords(optionunit_id, {g.unit.x, g.unit.y});
+        m_canvas.raise_items(optionunit_id);
+    }
+}
+
+void TileView::relabel() {
+    const Tile* t = record();
+    const Font font = vocab::CFG.font("tilefont");
+    if (optionunit_id && has_unit(*t))
+        m_canvas.configure_item(optionunit_id, Opt().set_text(program::unit_text(*t)).set_font(font));
+    m_canvas.configure_item(text_id, Opt().set_text(program::caption_text(*t)).set_font(font));
+    // Tiles with an option follow their caption's new width, where they stand.
+    if (optionunit_id) place(false);
+}
+
+void TileView::mark_box(int part, bool red) {
+    const ItemId box = part == 0 ? optionbox_id : part <= 3 ? varbox_id[static_cast<std::size_t>(part - 1)] : 0;
+    if (box) m_canvas.configure_item(box, Opt().set_fill(red ? "red" : "white"));
+}
+
+// ---- Variable items ---------------------------------------------------------------------
+
+void TileView::refresh_varid() {
+    const Tile* t = record();
+    if (t->is_template || !t->placed) return;
+    const bool shown = variables_shown();
+    switch (t->command) {
+        case Command::repeat:
+            refresh_loop_label(*t, shown);
+            break;
+        case Command::module:
+            refresh_parameters(*t, shown);
+            break;
+        case Command::call:
+            refresh_arguments(*t, shown);
+            break;
+        default:
+            break;
+    }
+}
+
+void TileView::refresh_loop_label(const Tile& t, bool shown) {
+    if (t.varname.empty()) return;
+    if (!vartx) {
+        const Font font = vocab::CFG.font(t.varname_loaded ? "tileNumfont" : "tilefont");
+        vartx = m_canvas.add_text(
+            0, 0, Opt().set_anchor(Anchor::w).set_fill("white").set_font(font).set_text(t.varname).set_hidden(true));
+        vartx_box =
+            m_canvas.add_rectangle(0, 0, 0, 0, Opt().set_fill("#9437FF").set_outline("#9437FF").set_hidden(true));
+    }
+    m_canvas.configure_item(vartx, Opt().set_text(t.label.empty() ? t.varname : t.label));
+    if (!shown) {
+        m_canvas.configure_item(vartx, Opt().set_hidden(true));
+        m_canvas.configure_item(vartx_box, Opt().set_hidden(true));
+        return;
+    }
+    const platform::Box b = body_box();
+    m_canvas.set_coords(vartx, {b.x2 + 8, b.y1 + 10});
+    m_canvas.configure_item(vartx, Opt().set_hidden(false));
+    m_canvas.raise_items(vartx);
+    if (auto label = m_canvas.bounding_box(vartx))
+        m_canvas.set_coords(vartx_box, {label->x1 - 5, label->y1, label->x2 + 5, label->y2 - 1});
+    m_canvas.configure_item(vartx_box, Opt().set_hidden(false));
+    m_canvas.raise_items(vartx_box);
+    m_canvas.raise_items(vartx);
+}
+
+void TileView::refresh_parameters(const Tile& t, bool shown) {
+    const Opt show = Opt().set_hidden(false), hide = Opt().set_hidden(true);
+    auto it = m_program.modules.find(t.module_id);
+    const bool registered = it != m_program.modules.end() && it->second == m_id;
+    if (registered && !vartx_id[0]) {
+        // The three labels, 9, 34 and 59 pixels right of the body: the letter in white on a
+        // "#9437FF" box.
+        static const char* letters[3] = {"A", "B", "C"};
+        for (std::size_t i = 0; i < 3; ++i) {
+            vartx_id[i] = m_canvas.add_text(0, 0, caption_style().set_text(letters[i]));
+            vartxbox_id[i] = m_canvas.add_rectangle(0, 0, 0, 0, Opt().set_fill("#9437FF").set_outline(""));
+            m_canvas.raise_items(vartx_id[i]);
+        }
+    }
+    if (vartx_id[0]) {
+        // They move with the body: a fixed way right of it.
+        for (std::size_t i = 0; i < 3; ++i) {
+            m_canvas.set_coords(vartx_id[i], {t.x + t.width + 9 + 25.0 * static_cast<double>(i), t.y + 10});
+            const platform::Box b = m_canvas.bounding_box(vartx_id[i]).value_or(platform::Box{});
+            m_canvas.set_coords(vartxbox_id[i], {b.x1 - 5, b.y1, b.x2 + 5, b.y2});
+        }
+    }
+    if (!(shown && registered)) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            m_canvas.configure_item(vartx_id[i], hide);
+            m_canvas.configure_item(vartxbox_id[i], hide);
+        }
+        m_canvas.configure_item(varb1, hide);
+        m_canvas.configure_item(varb2, hide);
+        return;
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        m_canvas.raise_items(vartxbox_id[i]);
+        m_canvas.raise_items(vartx_id[i]);
+    }
+    m_canvas.raise_items(varb1);
+    m_canvas.raise_items(varb2);
+    const std::size_t k = std::min<std::size_t>(t.parameters.size(), 3);
+    for (std::size_t i = 0; i < 3; ++i) {
+        m_canvas.configure_item(vartx_id[i], i < k ? show : hide);
+        m_canvas.configure_item(vartxbox_id[i], i < k ? show : hide);
+    }
+    if (k == 0) {
+        const platform::Box b = body_box();
+        m_canvas.set_coords(varb1, {b.x2 + 10, b.y1 + 10});
+        m_canvas.configure_item(varb1, show);
+        m_canvas.configure_item(varb2, hide);
+        return;
+    }
+    // The minus button follows the last parameter, the plus button follows the minus.
+    const platform::Box b = m_canvas.bounding_box(vartxbox_id[k - 1]).value_or(platform::Box{});
+    m_canvas.set_coords(varb2, {b.x2 + 10, b.y1 + 10});
+    m_canvas.configure_item(varb2, show);
+    if (k >= 3) {
+        m_canvas.configure_item(varb1, hide);
+    } else {
+        m_canvas.set_coords(varb1, {b.x2 + 30, b.y1 + 10});
+        m_canvas.configure_item(varb1, show);
+    }
+}
+
+void TileView::refresh_arguments(const Tile& t, bool shown) {
+    if (!var_id[0]) {
+        static const char* letters[3] = {"A", "B", "C"};
+        auto me = shared_from_this();
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::string tag = tag_option + "c" + std::to_string(i);
+            var_id[i] = m_canvas.add_text(0, 0,
+                                          Opt()
+                                              .set_text(program::joined(t.args[i]))
+                                              .set_fill("#9437FF")
+                                              .set_anchor(Anchor::w)
+                                              .set_font(vocab::CFG.font("tileNumfont"))
+                                              .set_hidden(true)
+                                              .set_tag(tag));
+            varbox_id[i] = m_canvas.add_rectangle(
+                0, 0, 0, 0, Opt().set_fill("white").set_outline("gray25").set_hidden(true).set_tag(tag));
+            m_canvas.raise_items(varbox_id[i]);
+            m_canvas.raise_items(var_id[i]);
+            vartx_id[i] = m_canvas.add_text(0, 0, caption_style().set_text(letters[i]).set_hidden(true));
+            frame_id[i] = m_canvas.add_rectangle(0, 0, 0, 0, Opt().set_fill("gray25").set_outline("").set_hidden(true));
+            m_canvas.raise_items(vartx_id[i]);
+            const int part = static_cast<int>(i) + 1;
+            m_canvas.bind_items(tag, EventKind::click, guarded(me, [part](TileView& v, const CanvasEvent&) {
+                                    v.m_host.open_pad(v.m_id, part);
+                                }));
+        }
+    }
+    const Tile* module = m_program.find_module(t.module_number());
+    auto hide_field = [&](std::size_t i) {
+        for (ItemId id : {vartx_id[i], frame_id[i], var_id[i], varbox_id[i]})
+            m_canvas.configure_item(id, Opt().set_hidden(true));
+    };
+    if (!module || !shown) {
+        for (std::size_t i = 0; i < 3; ++i)
+            hide_field(i);
+        return;
+    }
+    const platform::Box b = body_box();
+    const std::size_t k = module->parameters.size();
+    double x = b.x2 + 7;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (i >= k) {
+            hide_field(i);
+            continue;
+        }
+        refresh_argument(static_cast<int>(i), x, b.y1 - 1);
+        x = m_canvas.bounding_box(varbox_id[i]).value_or(platform::Box{x, 0, x, 0}).x2 + 10;
+    }
+}
+
+void TileView::refresh_argument(int field, double x, double y) {
+    const auto i = static_cast<std::size_t>(field);
+    const Opt shown = Opt().set_hidden(false);
+    m_canvas.set_coords(vartx_id[i], {x, y + 12});
+    m_canvas.configure_item(vartx_id[i], shown);
+    const platform::Box letter = m_canvas.bounding_box(vartx_id[i]).value_or(platform::Box{x, y, x, y});
+    m_canvas.set_coords(var_id[i], {letter.x2 + 10, y + 12});
+    m_canvas.configure_item(var_id[i], shown);
+    const platform::Box value = m_canvas.bounding_box(var_id[i]).value_or(platform::Box{x, y, x, y});
+    m_canvas.set_coords(frame_id[i], {letter.x1 - 5, y + 1, value.x2 + 8, y + 30});
+    m_canvas.configure_item(frame_id[i], shown);
+    m_canvas.set_coords(varbox_id[i], {value.x1 - 5, y + 3, value.x2 + 5, y + 20});
+    // White again: evaluation marks a faulty argument red.
+    m_canvas.configure_item(varbox_id[i], Opt().set_fill("white").set_hidden(false));
+    for (ItemId id : {frame_id[i], vartx_id[i], varbox_id[i], var_id[i]})
+        m_canvas.raise_items(id);
+}
+
+}  // namespace plovix

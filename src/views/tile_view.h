@@ -1,0 +1,88 @@
+#pragma once
+
+// The view of one tile: it owns the canvas items that draw the tile's record, under one tag,
+// redraws them from the record when the program announces a change, and turns presses,
+// drags and releases on them into the program's gestures. Stage tiles and the palette's
+// templates are drawn alike; a template is 170 wide and keeps its inner box in the
+// palette's colour.
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "program/layout.h"
+#include "program/notice.h"
+#include "program/program.h"
+
+namespace plovix {
+
+class ViewHost;
+
+class TileView : public std::enable_shared_from_this<TileView> {
+public:
+    TileView(platform::Canvas& canvas, program::Program& program, ViewHost& host, program::Id tile);
+    TileView(const TileView&) = delete;
+    TileView& operator=(const TileView&) = delete;
+
+    /// Creates the items where layout put the tile, stacked as a new tile's are, and binds them.
+    void draw();
+    /// Follows a change of the tile's record.
+    void handle(const program::Notice& notice);
+    /// Deletes every item and binding.
+    void remove();
+    /// Shows or hides the tile itself (its variable items follow the views on their own).
+    void set_shown(bool shown);
+    /// Every item in the order that raising the palette puts them (templates).
+    std::vector<platform::ItemId> palette_items() const;
+    /// The box of a call tile's argument field p (1 to 3) while it is drawn.
+    std::optional<platform::Box> argument_box(int p) const;
+    /// The box of the option field, while it is drawn.
+    std::optional<platform::Box> option_box() const;
+
+    program::Id id() const { return m_id; }
+    const std::string& tag() const { return tag_tile; }
+
+    // The items, under the names the drawing gives them.
+    platform::ItemId rect_id = 0;    // the body
+    platform::ItemId text_id = 0;    // the caption
+    platform::ItemId rectbg_id = 0;  // repeat and if tiles: the box's inner background
+    platform::ItemId option_id = 0, optionbox_id = 0, optionunit_id = 0;
+    std::array<platform::ItemId, 3> caps{};     // start and module tiles: the rounded cap
+    std::array<platform::ItemId, 3> buttons{};  // start tiles: start/stop, step, clear
+    platform::ItemId varb1 = 0, varb2 = 0;      // module tiles: the plus and the minus button
+    std::array<platform::ItemId, 3> vartx_id{}, vartxbox_id{};  // module parameters, call letters
+    platform::ItemId vartx = 0, vartx_box = 0;                  // a repeat tile's loop label
+    std::array<platform::ItemId, 3> var_id{}, varbox_id{};      // call argument values
+    std::array<platform::ItemId, 3> frame_id{};                 // call argument frames
+    std::string tag_tile, tag_option;
+
+private:
+    const program::Tile* record() const { return m_program.tile(m_id); }
+    void draw_body(const program::Tile& tile, const program::TileGeometry& g);
+    void draw_option(const program::Tile& tile, const program::TileGeometry& g);
+    void bind();
+    /// The items at their places; with `raise`, each rises as layout raises it.
+    void place(bool raise);
+    void place_heads(const program::Tile& tile, bool raise);
+    void move_group_member();
+    void size_box();
+    void refresh_varid();
+    void refresh_loop_label(const program::Tile& tile, bool shown);
+    void refresh_parameters(const program::Tile& tile, bool shown);
+    void refresh_arguments(const program::Tile& tile, bool shown);
+    void refresh_argument(int i, double x, double y);
+    void relabel();
+    void mark_box(int part, bool red);
+    bool variables_shown() const;
+    platform::Box body_box() const;
+
+    platform::Canvas& m_canvas;
+    program::Program& m_program;
+    ViewHost& m_host;
+    program::Id m_id;
+};
+
+}  // namespace plovix
