@@ -11,6 +11,9 @@ fi
 cmake --build build/asan
 
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+# The leak check of GCC 12's sanitizers crashes while it scans the dynamic thread-local
+# storage of libraries opened at run time (Qt's picture format plugins); with its interception
+# of that storage off, the check runs to its end.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/asan --output-on-failure -j2

@@ -10,36 +10,34 @@
 #include "menus/menu_bar.h"
 #include "pads/pads.h"
 #include "platform/x11_colors.h"
-#include "program_fixture.h"
 #include "project/project_file.h"
 #include "stage/command_line.h"
+#include "stage/catalogue.h"
 #include "stage/export.h"
-#include "stage/stage_document.h"
+#include "stage_fixture.h"
 
 using namespace plovix;
-using plovix::testing::ProgramFixture;
+using plovix::testing::StageFixture;
 
 namespace {
 
-struct Export : ProgramFixture {
+struct Export : StageFixture {
     QTemporaryDir dir;
-    MainMenu& menu() { return *stage.mainmenu; }
     QString path(const char* name) { return dir.filePath(name); }
     /// A turtle that draws a square with a stamp at each corner.
-    MainTurtle* square() {
-        MainTurtle* t = turtle(400, 300);
-        Tile* pen = add(t->sttile, "pendown", {"red"});
-        Tile* box = add(pen, "repeat", {"4"});
-        Tile* move = add(box, "move", {"40"}, true);
-        Tile* stamp = add(move, "stamp", {"blue"});
-        add(stamp, "right", {"90"});
+    Id square() {
+        const Id t = turtle(400, 300);
+        const Id box = add(add(start_of(t), Command::pendown, {"red"}), Command::repeat, {"4"});
+        add(add(add(box, Command::move, {"40"}, true), Command::stamp, {"blue"}), Command::right, {"90"});
         return t;
     }
-    std::vector<std::pair<std::array<double, 4>, std::string>> marks(const Workspace& c) {
+    std::vector<std::pair<std::array<double, 4>, std::string>> marks() {
         std::vector<std::pair<std::array<double, 4>, std::string>> all;
-        for (const auto& t : c.turtles)
-            for (std::size_t i = 0; i < t->penline.size(); ++i)
-                all.push_back({t->penline.entry(i).numbers, t->penline.entry(i).value});
+        for (Id id : program().turtles) {
+            const PenStore& pen = *turtle_of(id).penline;
+            for (std::size_t i = 0; i < pen.size(); ++i)
+                all.push_back({pen.entry(i).numbers, pen.entry(i).value});
+        }
         return all;
     }
 };
@@ -95,22 +93,22 @@ TEST_F(Export, TheScreenshotIsTheStageAsShownWithoutThePalette) {
     canvas().process_events();
     const qreal ratio = window.devicePixelRatioF();
     for (bool scripts : {true, false}) {
-        if (canvas().scriptshow != scripts) stage.menubar->showbutton();
+        if (program().flags.scriptshow != scripts) bar().showbutton();
         const QImage picture = menu().stage_picture();
         const int left = scripts ? 201 : 0;
         EXPECT_EQ(picture.size(), QSize(qRound((1000 - left) * ratio), qRound(620 * ratio))) << scripts;
         // Neither the palette nor its border: the first column is the stage's white.
         EXPECT_EQ(picture.pixel(0, qRound(600 * ratio)), qRgb(255, 255, 255)) << scripts;
     }
-    stage.menubar->showbutton();
+    bar().showbutton();
     // An open pad is part of the picture; the insertion pointer is not.
-    Tile* pen = add(canvas().turtles.back()->sttile, "pendown", {"red"});
-    pen->set_option({});
+    const Id pen = add(start_of(program().turtles.back()), Command::pendown, {"red"});
+    click_item(view(pen).optionbox_id);
     canvas().configure_item(canvas().tilepointer, platform::Opt().set_hidden(false));
     const QImage picture = menu().stage_picture();
     EXPECT_TRUE(canvas().is_hidden(canvas().tilepointer));
     const QPoint pad =
-        canvas().PadColor->colorpad->geometry().center() - canvas().widget()->mapTo(&window, QPoint(201, 0));
+        canvas().PadColor->panel->geometry().center() - canvas().widget()->mapTo(&window, QPoint(201, 0));
     EXPECT_NE(picture.pixel(qRound(pad.x() * ratio), qRound(pad.y() * ratio)), qRgb(255, 255, 255));
 
     // A cancelled dialog writes nothing; a chosen path gets the picture.
@@ -125,11 +123,10 @@ TEST_F(Export, TheScreenshotIsTheStageAsShownWithoutThePalette) {
 }
 
 TEST_F(Export, TheDrawingAsSvgHoldsOneElementPerPenMark) {
-    MainTurtle* t = square();
-    run(t);
-    const auto expected = marks(canvas());
+    run(square());
+    const auto expected = marks();
     ASSERT_EQ(expected.size(), 8u + 1u);  // four lines, four stamps and the stop's dot
-    const std::string svg = drawing_svg(canvas());
+    const std::string svg = drawing_svg(program());
     QXmlStreamReader xml(QString::fromStdString(svg));
     std::vector<std::pair<std::array<double, 4>, std::string>> found;
     bool in_marks = false;
@@ -160,18 +157,18 @@ TEST_F(Export, TheDrawingAsSvgHoldsOneElementPerPenMark) {
 }
 
 TEST_F(Export, TheDrawingAsPngAtScaleFourHasItsLines) {
-    MainTurtle* t = turtle(400, 300);
-    add(add(t->sttile, "pendown", {"blue"}), "move", {"100"});
+    const Id t = turtle(400, 300);
+    add(add(start_of(t), Command::pendown, {"blue"}), Command::move, {"100"});
     run(t);
-    const QRectF bounds = drawing_bounds(canvas());
-    const QImage image = drawing_image(canvas(), 4);
+    const QRectF bounds = drawing_bounds(program());
+    const QImage image = drawing_image(program(), 4);
     EXPECT_EQ(image.size(), QSize(qCeil(bounds.width() * 4), qCeil(bounds.height() * 4)));
     // The line from (400, 300) up to (400, 200): blue in its middle, white beside it.
     const QPoint middle((400 - bounds.x()) * 4, (250 - bounds.y()) * 4);
     EXPECT_EQ(image.pixelColor(middle).blue(), 255);
     EXPECT_LT(image.pixelColor(middle).red(), 60);
     EXPECT_EQ(image.pixel(middle + QPoint(12, 0)), qRgb(255, 255, 255));
-    ASSERT_TRUE(export_drawing(canvas(), path("d.png"), 4));
+    ASSERT_TRUE(export_drawing(program(), path("d.png"), 4));
     EXPECT_EQ(QImage(path("d.png")).size(), image.size());
 }
 
@@ -183,37 +180,35 @@ TEST_F(Export, RunningWithoutAWindowDrawsWhatStartAllDraws) {
     for (const Case& c : {Case{"a square in a repeat", [](Export& e) { e.square(); }},
                           Case{"a module called with arguments",
                                [](Export& e) {
-                                   auto* m = static_cast<ModuleTile*>(e.add(nullptr, "module"));
-                                   m->varb_plus();
-                                   Tile* pen = e.add(m, "pendown", {"green"});
-                                   e.add(e.add(pen, "move", {"A"}), "right", {"A", "+", "30"});
-                                   MainTurtle* t = e.turtle(500, 300);
-                                   auto* call = static_cast<CallTile*>(e.add(t->sttile, "call", {"1"}));
-                                   call->args[0] = {"25"};
-                                   e.add(call, "call", {"1"});
+                                   const Id m = e.add(0, Command::module, {}, false, 600, 100);
+                                   program::varb_plus(e.program(), m);
+                                   const Id pen = e.add(m, Command::pendown, {"green"});
+                                   e.add(e.add(pen, Command::move, {"A"}), Command::right, {"A", "+", "30"});
+                                   const Id call = e.add(e.start_of(e.turtle(500, 300)), Command::call, {"1"});
+                                   program::write_argument(e.program(), call, 0, {"25"});
+                                   e.add(call, Command::call, {"1"});
                                }},
                           Case{"an if on a loop variable",
                                [](Export& e) {
-                                   MainTurtle* t = e.turtle(300, 300);
-                                   Tile* pen = e.add(t->sttile, "pendown", {"blue"});
-                                   Tile* box = e.add(pen, "repeat", {"6"});
-                                   Tile* iff = e.add(box, "if", {"D", ">", "3"}, true);
-                                   e.add(iff, "stamp", {"red"}, true);
-                                   e.add(iff, "move", {"15"});
+                                   const Id pen = e.add(e.start_of(e.turtle(300, 300)), Command::pendown, {"blue"});
+                                   const Id box = e.add(pen, Command::repeat, {"6"});
+                                   const Id iff = e.add(box, Command::if_, {"D", ">", "3"}, true);
+                                   e.add(iff, Command::stamp, {"red"}, true);
+                                   e.add(iff, Command::move, {"15"});
                                }},
                           Case{"two turtles", [](Export& e) {
                                    e.square();
-                                   MainTurtle* t = e.turtle(700, 300);
-                                   e.add(e.add(e.add(t->sttile, "pendown", {"blue"}), "move", {"30"}), "left",
-                                         {"45"});
+                                   const Id pen = e.add(e.start_of(e.turtle(700, 300)), Command::pendown, {"blue"});
+                                   e.add(e.add(pen, Command::move, {"30"}), Command::left, {"45"});
                                }}}) {
         SCOPED_TRACE(c.what);
         menu().new_file();
         c.build(*this);
         dialogs.files = {path("in.plvx").toStdString()};
         ASSERT_TRUE(menu().save_as());
-        stage.menubar->all_start();
-        const auto on_stage = marks(canvas());
+        bar().all_start();
+        wait_for_run();
+        const auto on_stage = marks();
         std::ostringstream err;
         EXPECT_EQ(run_headless({"--run", path("in.plvx"), path("out.plvx")}, err), 0) << err.str();
         const auto ran = project::read_project_file(path("out.plvx"), stage_catalogue());
@@ -228,10 +223,9 @@ TEST_F(Export, RunningWithoutAWindowDrawsWhatStartAllDraws) {
 }
 
 TEST_F(Export, ARunThatNeverEndsStopsAtTheCap) {
-    MainTurtle* t = turtle(400, 300);
-    Tile* box = add(t->sttile, "repeat", {"1000000000"});
-    add(box, "right", {"1"}, true);
-    add(nullptr, "move", {"Z"});  // a loose tile: no part of any program
+    const Id box = add(start_of(turtle(400, 300)), Command::repeat, {"1000000000"});
+    add(box, Command::right, {"1"}, true);
+    add(0, Command::move, {"Z"}, false, 700, 100);  // a loose tile: no part of any program
     dialogs.files = {path("forever.plvx").toStdString()};
     ASSERT_TRUE(menu().save_as());
     std::ostringstream err;
@@ -246,11 +240,11 @@ TEST_F(Export, ARunThatNeverEndsStopsAtTheCap) {
 
     // A run error ends that turtle only and is told with its name.
     menu().new_file();
-    MainTurtle* bad = turtle(400, 300);
-    add(bad->sttile, "move", {"Z"});
+    const Id bad = turtle(400, 300);
+    add(start_of(bad), Command::move, {"Z"});
     dialogs.files = {path("bad.plvx").toStdString()};
     ASSERT_TRUE(menu().save_as());
     std::ostringstream told;
     EXPECT_EQ(run_headless({"--run", path("bad.plvx"), path("out2.plvx")}, told), 0);
-    EXPECT_NE(told.str().find(bad->name + ": " + vocab::MSG("paraErr1")), std::string::npos) << told.str();
+    EXPECT_NE(told.str().find(turtle_of(bad).name + ": " + vocab::MSG("paraErr1")), std::string::npos) << told.str();
 }

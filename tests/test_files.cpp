@@ -9,13 +9,13 @@
 #include "common/constants.h"
 #include "menus/menu_bar.h"
 #include "menus/toolbar_button.h"
-#include "program_fixture.h"
 #include "project/project_file.h"
 #include "stage/command_line.h"
+#include "stage_fixture.h"
 
 using namespace plovix;
 using platform::Answer;
-using plovix::testing::ProgramFixture;
+using plovix::testing::StageFixture;
 using Json = project::Json;
 
 namespace {
@@ -66,9 +66,8 @@ Json renumbered(Json doc) {
     return doc;
 }
 
-struct Files : ProgramFixture {
+struct Files : StageFixture {
     QTemporaryDir dir;
-    MainMenu& menu() { return *stage.mainmenu; }
     QString path(const char* name) { return dir.filePath(name); }
     /// Saves through Save as, choosing `file` in the dialog.
     bool save_as(const QString& file) {
@@ -76,22 +75,21 @@ struct Files : ProgramFixture {
         return menu().save_as();
     }
     /// A stage with a turtle, its program, a drawing, a module with a parameter and its call.
-    MainTurtle* build() {
-        MainTurtle* t = turtle(400, 300);
-        Tile* pen = add(t->sttile, "pendown", {"red"});
-        Tile* box = add(pen, "repeat", {"2"});
-        add(box, "move", {"10", "×", "D"}, true);
-        auto* module = static_cast<ModuleTile*>(add(nullptr, "module"));
-        Tile::move_alltiles_xy({module}, 300, 0);
-        module->varb_plus();
-        add(module, "right", {"A"});
-        add(box, "call", {"1"});
+    Id build() {
+        const Id t = turtle(400, 300);
+        const Id box = add(add(start_of(t), Command::pendown, {"red"}), Command::repeat, {"2"});
+        add(box, Command::move, {"10", "×", "D"}, true);
+        const Id module = add(0, Command::module, {}, false, 600, 100);
+        program::varb_plus(program(), module);
+        add(module, Command::right, {"A"});
+        add(box, Command::call, {"1"});
         run(t);
-        t->sttile->b_clear({});
-        t->pendown = true;
-        t->pencolor = "#00ff00";
-        t->move(5);
-        t->turn(22.5);
+        program::b_clear(program(), start_of(t));
+        program::Turtle& me = turtle_of(t);
+        me.pendown = true;
+        me.pencolor = "#00ff00";
+        program::move(program(), me, 5);
+        program::turn(program(), me, 22.5);
         return t;
     }
 };
@@ -102,16 +100,16 @@ TEST_F(Files, SaveOpenSaveGivesTheSameDocumentWithModulesFirst) {
     build();
     ASSERT_TRUE(save_as(path("first.plvx")));
     EXPECT_EQ(window.windowTitle(), "first.plvx - Plovix");
-    EXPECT_FALSE(canvas().updateflg);
+    EXPECT_FALSE(program().updateflg);
     const std::string first = read_text(path("first.plvx"));
     ASSERT_EQ(first.find('\n'), std::string::npos);
 
     menu().open_file_sub(path("first.plvx"));
     EXPECT_EQ(*menu().filename, path("first.plvx").toStdString());
-    EXPECT_FALSE(canvas().updateflg);
-    ASSERT_EQ(canvas().turtles.size(), 1u);
+    EXPECT_FALSE(program().updateflg);
+    ASSERT_EQ(program().turtles.size(), 1u);
     const Json saved = Json::parse(first);
-    EXPECT_EQ(canvas().turtles[0]->name, "turtle" + std::to_string(saved["turtles"][0]["id"].get<int>()));
+    EXPECT_EQ(turtle_of(program().turtles[0]).name, "turtle" + std::to_string(saved["turtles"][0]["id"].get<int>()));
     ASSERT_TRUE(menu().save());
     const std::string second = read_text(path("first.plvx"));
 
@@ -132,7 +130,7 @@ TEST_F(Files, SavingFlashesTheStageAndAFailedWriteKeepsTheOldFile) {
     build();
     ASSERT_TRUE(save_as(path("p.plvx")));
     const std::string before = read_text(path("p.plvx"));
-    canvas().updateflg = true;
+    program().updateflg = true;
     ASSERT_TRUE(menu().save());
     EXPECT_EQ(canvas().background(), "light blue");
     QThread::msleep(150);
@@ -142,11 +140,12 @@ TEST_F(Files, SavingFlashesTheStageAndAFailedWriteKeepsTheOldFile) {
     FailingSink full;
     menu().files = &full;
     turtle(700, 300);  // an edit
-    ASSERT_TRUE(canvas().updateflg);
+    program().modified();
+    ASSERT_TRUE(program().updateflg);
     dialogs.asked.clear();
     EXPECT_FALSE(menu().save());
     EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"Save|Could not save the file."}));
-    EXPECT_TRUE(canvas().updateflg);
+    EXPECT_TRUE(program().updateflg);
     EXPECT_EQ(read_text(path("p.plvx")), before);
     // Save as to a new name fails the same way and keeps the title.
     EXPECT_FALSE(save_as(path("q.plvx")));
@@ -195,8 +194,8 @@ TEST_F(Files, ARefusedFileChangesNothingAndAsksNoSaveQuestion) {
           Case{"array.plvx", "[1]", "cantOpenOld"}, Case{"legacy.PLVS", "not a stream", "cantOpenLegacy"},
           Case{"missing.plvx", "", "cantOpenOld"}}) {
         if (std::string(c.name) != "missing.plvx") write_text(path(c.name), c.text);
-        canvas().updateflg = true;
-        const auto turtles = canvas().turtles.size(), tiles = canvas().tiles.size();
+        program().updateflg = true;
+        const auto turtles = program().turtles.size(), tiles = program().tiles.size();
         dialogs.asked.clear();
         dialogs.answers = {Answer::yes};  // OK to the legacy question
         menu().open_file_sub(path(c.name));
@@ -205,11 +204,11 @@ TEST_F(Files, ARefusedFileChangesNothingAndAsksNoSaveQuestion) {
         if (project::is_legacy_name(c.name)) asked.push_back(open + "|" + vocab::MSG("legacyOpenWarn"));
         asked.push_back(open + "|" + vocab::MSG(c.message));
         EXPECT_EQ(dialogs.asked, asked) << c.name;
-        EXPECT_EQ(canvas().turtles.size(), turtles);
-        EXPECT_EQ(canvas().tiles.size(), tiles);
+        EXPECT_EQ(program().turtles.size(), turtles);
+        EXPECT_EQ(program().tiles.size(), tiles);
         EXPECT_EQ(*menu().filename, "mine.plvx");
         EXPECT_EQ(window.windowTitle(), "mine.plvx - Plovix");
-        EXPECT_TRUE(canvas().updateflg);
+        EXPECT_TRUE(program().updateflg);
     }
     // Cancel at the legacy question ends it silently.
     dialogs.asked.clear();
@@ -225,32 +224,29 @@ TEST_F(Files, TheProjectDecidesTheParameterView) {
         bool on;
     };
     for (const Case& c : {
-             Case{"digits only", [](Files& f) { f.add(f.turtle()->sttile, "move", {"5"}); }, false},
+             Case{"digits only", [](Files& f) { f.add(f.start_of(f.turtle()), Command::move, {"5"}); }, false},
              Case{"an if with A",
-                  [](Files& f) {
-                      f.add(f.turtle()->sttile, "if", {"A", ">", "0"});
-                  },
-                  true},
+                  [](Files& f) { f.add(f.start_of(f.turtle()), Command::if_, {"A", ">", "0"}); }, true},
              Case{"a module with two parameters",
                   [](Files& f) {
-                      auto* m = static_cast<ModuleTile*>(f.add(nullptr, "module"));
-                      m->varb_plus();
-                      m->varb_plus();
-                      f.add(f.turtle()->sttile, "call", {"1"});
+                      const Id m = f.add(0, Command::module, {}, false, 600, 100);
+                      program::varb_plus(f.program(), m);
+                      program::varb_plus(f.program(), m);
+                      f.add(f.start_of(f.turtle()), Command::call, {"1"});
                   },
                   true},
          }) {
         menu().new_file();
         c.build(*this);
         ASSERT_TRUE(save_as(path("v.plvx")));
-        if (canvas().parashow) stage.menubar->parabutton();
+        if (program().flags.parashow) bar().parabutton();
         menu().open_file_sub(path("v.plvx"));
-        EXPECT_EQ(canvas().parashow, c.on) << c.what;
-        EXPECT_EQ(stage.menubar->menu_b7->caption(), c.on ? "Parameter OFF" : "Parameter") << c.what;
-        for (const auto& tile : canvas().tiles)
-            if (auto* call = dynamic_cast<CallTile*>(tile.get())) {
-                EXPECT_FALSE(canvas().is_hidden(call->varbox_id[1])) << "the second argument box";
-                EXPECT_TRUE(canvas().is_hidden(call->varbox_id[2])) << "no third";
+        EXPECT_EQ(program().flags.parashow, c.on) << c.what;
+        EXPECT_EQ(bar().menu_b7->caption(), c.on ? "Parameter OFF" : "Parameter") << c.what;
+        for (Id id : program().tiles)
+            if (tile(id).command == Command::call) {
+                EXPECT_FALSE(canvas().is_hidden(view(id).varbox_id[1])) << "the second argument box";
+                EXPECT_TRUE(canvas().is_hidden(view(id).varbox_id[2])) << "no third";
             }
     }
 }
@@ -277,11 +273,11 @@ TEST_F(Files, TheCommandLineOpensAFileOrLeavesTheStageEmpty) {
     for (const auto& [file, turtles] :
          std::vector<std::pair<QString, std::size_t>>{{path("c.plvx"), 1}, {path("bad.plvx"), 0}}) {
         MainWindow w;
-        Stage s(w);
+        Plovix s(w);
         s.mainmenu->dialogs = &dialogs;
         s.start({file});
-        EXPECT_EQ(s.canvas->turtles.size(), turtles) << file.toStdString();
-        EXPECT_FALSE(s.canvas->updateflg);
+        EXPECT_EQ(s.program().turtles.size(), turtles) << file.toStdString();
+        EXPECT_FALSE(s.program().updateflg);
     }
 }
 
@@ -337,13 +333,13 @@ TEST_F(Files, ALegacyFileOpensAndIsSavedBesideItself) {
     const std::string before = read_text(legacy);
     dialogs.answers = {Answer::yes};  // OK to the legacy question
     menu().open_file_sub(legacy);
-    ASSERT_EQ(canvas().turtles.size(), 1u);
-    EXPECT_EQ(canvas().turtles[0]->name, "turtle3");
-    EXPECT_EQ(canvas().tiles.size(), 7u);
-    EXPECT_EQ(canvas().tiles[0]->command, "module");
-    EXPECT_TRUE(canvas().parashow);
+    ASSERT_EQ(program().turtles.size(), 1u);
+    EXPECT_EQ(turtle_of(program().turtles[0]).name, "turtle3");
+    EXPECT_EQ(program().tiles.size(), 7u);
+    EXPECT_EQ(tile(program().tiles[0]).command, Command::module);
+    EXPECT_TRUE(program().flags.parashow);
     EXPECT_EQ(window.windowTitle(), "drawing.plvx - Plovix");
-    EXPECT_FALSE(canvas().updateflg);
+    EXPECT_FALSE(program().updateflg);
     ASSERT_TRUE(menu().save());
     EXPECT_TRUE(QFile::exists(path("drawing.plvx")));
     EXPECT_EQ(read_text(legacy), before);
@@ -366,7 +362,7 @@ TEST_F(Files, OpeningAndSavingChangeNoNumberOfTheDrawing) {
                    R"("command":"start","option":[],"tile_next":null,"tile_prev":null,"box_in":null,)"
                    R"("box_next":null,"turtle":1,"module_id":null}],"rep_variables":[],"mod_variables":[]})");
     menu().open_file_sub(path("exact.plvx"));
-    ASSERT_EQ(canvas().turtles.size(), 1u);
+    ASSERT_EQ(program().turtles.size(), 1u);
     ASSERT_TRUE(save_as(path("again.plvx")));
     const std::string saved = read_text(path("again.plvx"));
     EXPECT_NE(saved.find(R"("penline":)" + penline), std::string::npos) << saved;

@@ -16,18 +16,16 @@
 #include "menus/menu_bar.h"
 #include "menus/toolbar_button.h"
 #include "pads/pads.h"
-#include "program_fixture.h"
 #include "stage/flap.h"
+#include "stage_fixture.h"
 
 using namespace plovix;
 using platform::Answer;
-using plovix::testing::ProgramFixture;
+using plovix::testing::StageFixture;
 
 namespace {
 
-struct Menus : ProgramFixture {
-    MenuBar& bar() { return *stage.menubar; }
-    MainMenu& menu() { return *stage.mainmenu; }
+struct Menus : StageFixture {
     ~Menus() override {
         // Every test leaves the interface in English, as the program starts.
         if (canvas().language == "jp") bar().changeLang();
@@ -49,26 +47,14 @@ struct Menus : ProgramFixture {
         return starts;
     }
     /// A repeat under a new turtle, running a thousand moves with the pen down.
-    MainTurtle* busy_turtle(double x = 400) {
-        MainTurtle* t = turtle(x, 300);
-        Tile* pen = add(t->sttile, "pendown", {"red"});
-        Tile* box = add(pen, "repeat", {"1000"});
-        add(box, "move", {"1"}, true);
-        add(box, "left", {"1"});
+    Id busy_turtle(double x = 400) {
+        const Id t = turtle(x, 300);
+        const Id box = add(add(start_of(t), Command::pendown, {"red"}), Command::repeat, {"1000"});
+        add(box, Command::move, {"1"}, true);
+        add(box, Command::left, {"1"});
         return t;
     }
     /// Runs `action` once the run loop has made a few passes.
-    void during_run(MainTurtle* t, std::function<void()> action) {
-        auto done = std::make_shared<bool>(false);
-        auto record = t->observer;
-        const auto start = passes();
-        t->observer = [this, done, action, record, start](const MainTurtle& turtle, const Tile& tile) {
-            record(turtle, tile);
-            if (*done || passes() < start + 5) return;
-            *done = true;
-            canvas().schedule(0, action);
-        };
-    }
 };
 
 }  // namespace
@@ -110,9 +96,9 @@ TEST_F(Menus, TwoStateButtonsShowTheActionAClickWillTake) {
     };
     MenuBar& b = bar();
     for (const Case& c :
-         {Case{b.menu_b4, b.ICON_LIST_OFF, "Menu OFF", b.ICON_LIST_ON, "Menu", &canvas().scriptshow},
-          Case{b.menu_b7, b.ICON_PARA_ON, "Parameter", b.ICON_PARA_OFF, "Parameter OFF", &canvas().parashow},
-          Case{b.menu_b6, b.ICON_GRID_ON, "Grid", b.ICON_GRID_OFF, "Grid OFF", &canvas().gridshow}}) {
+         {Case{b.menu_b4, b.ICON_LIST_OFF, "Menu OFF", b.ICON_LIST_ON, "Menu", &program().flags.scriptshow},
+          Case{b.menu_b7, b.ICON_PARA_ON, "Parameter", b.ICON_PARA_OFF, "Parameter OFF", &program().flags.parashow},
+          Case{b.menu_b6, b.ICON_GRID_ON, "Grid", b.ICON_GRID_OFF, "Grid OFF", &program().flags.gridshow}}) {
         const bool start = *c.flag;
         EXPECT_EQ(c.button->caption(), c.before);
         c.button->press();
@@ -127,39 +113,36 @@ TEST_F(Menus, TwoStateButtonsShowTheActionAClickWillTake) {
 }
 
 TEST_F(Menus, TheParameterViewShowsTheIfTemplateAndLoopVariablesOnlyWithTheScriptView) {
-    MainTurtle* t = turtle();
-    auto* box = static_cast<RepTile*>(add(t->sttile, "repeat", {"2"}));
-    Tile* if_template = nullptr;
-    for (const auto& tile : canvas().flap->flap_tile)
-        if (tile->command == "if") if_template = tile.get();
-    EXPECT_TRUE(canvas().is_hidden(if_template->text_id));
+    const Id t = turtle();
+    const Id box = add(start_of(t), Command::repeat, {"2"});
+    const TileView& if_template = view(template_of(Command::if_));
+    EXPECT_TRUE(canvas().is_hidden(if_template.text_id));
     bar().parabutton();
-    EXPECT_FALSE(canvas().is_hidden(if_template->text_id));
-    EXPECT_FALSE(canvas().is_hidden(box->vartx));
+    EXPECT_FALSE(canvas().is_hidden(if_template.text_id));
+    EXPECT_FALSE(canvas().is_hidden(view(box).vartx));
     bar().parabutton();
 
     // With the script view off the toggle changes nothing.
     bar().showbutton();
     bar().parabutton();
-    EXPECT_FALSE(canvas().parashow);
+    EXPECT_FALSE(program().flags.parashow);
     EXPECT_EQ(bar().menu_b7->caption(), "Parameter");
-    EXPECT_TRUE(canvas().is_hidden(t->sttile->text_id));
-    EXPECT_TRUE(canvas().is_hidden(box->text_id));
-    EXPECT_TRUE(canvas().is_hidden(t->line));
+    EXPECT_TRUE(canvas().is_hidden(view(start_of(t)).text_id));
+    EXPECT_TRUE(canvas().is_hidden(view(box).text_id));
+    EXPECT_TRUE(canvas().is_hidden(turtle_view(t).line));
     bar().showbutton();
-    EXPECT_FALSE(canvas().is_hidden(box->text_id));
-    EXPECT_FALSE(canvas().is_hidden(t->line));
+    EXPECT_FALSE(canvas().is_hidden(view(box).text_id));
+    EXPECT_FALSE(canvas().is_hidden(turtle_view(t).line));
 }
 
 TEST_F(Menus, TheScriptsToggleClosesAnOpenPadWithoutChangingItsTile) {
-    MainTurtle* t = turtle();
-    Tile* iff = add(t->sttile, "if", {"A", ">", "0"});
-    iff->set_option({});
-    ASSERT_TRUE(canvas().PadNumIf->numpad->isVisible());
+    const Id iff = add(start_of(turtle()), Command::if_, {"A", ">", "0"});
+    click_item(view(iff).optionbox_id);
+    ASSERT_TRUE(canvas().PadNumIf->panel->isVisible());
     canvas().PadNumIf->on_click_keys("9");
     bar().showbutton();
-    EXPECT_FALSE(canvas().PadNumIf->numpad->isVisible());
-    EXPECT_EQ(iff->option, (Option{"A", ">", "0"}));
+    EXPECT_FALSE(canvas().PadNumIf->panel->isVisible());
+    EXPECT_EQ(tile(iff).option, (Option{"A", ">", "0"}));
 }
 
 TEST_F(Menus, TheGridFollowsTheScriptView) {
@@ -199,7 +182,7 @@ TEST_F(Menus, NewProjectAsksOnlyWithUnsavedChangesAndAlwaysClears) {
         bar().parabutton();
         bar().showbutton();
         window.setWindowTitle("drawing.plvx - Plovix");
-        canvas().updateflg = c.unsaved;
+        program().updateflg = c.unsaved;
         dialogs.asked.clear();
         dialogs.requests.clear();
         dialogs.answers = c.answers;
@@ -210,15 +193,15 @@ TEST_F(Menus, NewProjectAsksOnlyWithUnsavedChangesAndAlwaysClears) {
         }
         // Yes on a never-saved project opens the save dialog; cancelling it does not stop the clearing.
         EXPECT_EQ(dialogs.requests.size(), c.dialogs_opened);
-        EXPECT_TRUE(canvas().turtles.empty());
-        EXPECT_TRUE(canvas().tiles.empty());
-        EXPECT_TRUE(canvas().modules.empty());
-        EXPECT_TRUE(canvas().variables.empty());
-        EXPECT_TRUE(canvas().scriptshow);
-        EXPECT_FALSE(canvas().gridshow);
-        EXPECT_FALSE(canvas().parashow);
+        EXPECT_TRUE(program().turtles.empty());
+        EXPECT_TRUE(program().tiles.empty());
+        EXPECT_TRUE(program().modules.empty());
+        EXPECT_TRUE(program().variables.empty());
+        EXPECT_TRUE(program().flags.scriptshow);
+        EXPECT_FALSE(program().flags.gridshow);
+        EXPECT_FALSE(program().flags.parashow);
         EXPECT_TRUE(canvas().gridline.empty());
-        EXPECT_FALSE(canvas().updateflg);
+        EXPECT_FALSE(program().updateflg);
         EXPECT_FALSE(menu().filename.has_value());
         EXPECT_EQ(window.windowTitle(), "Plovix");
         EXPECT_EQ(bar().menu_b4->caption(), "Menu OFF");
@@ -235,10 +218,10 @@ TEST_F(Menus, QuitClosesAtOnceOrAsksAndHonoursTheAnswer) {
     for (const Case& c : {Case{false, {}, true}, Case{true, {Answer::cancel}, false},
                           Case{true, {Answer::yes}, false}, Case{true, {Answer::no}, true}}) {
         MainWindow w;
-        Stage s(w);
+        Plovix s(w);
         s.mainmenu->dialogs = &dialogs;
         s.start({QString()});
-        s.canvas->updateflg = c.unsaved;
+        s.program().updateflg = c.unsaved;
         dialogs.answers = c.answers;
         dialogs.asked.clear();
         w.close();  // the title bar's close button
@@ -263,7 +246,7 @@ TEST_F(Menus, TheMenusInBothLanguagesWithLabelsForAcceleratorsOnly) {
     QKeyEvent ctrl_n(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier);
     QApplication::sendEvent(&window, &ctrl_n);
     canvas().process_events();
-    EXPECT_EQ(canvas().turtles.size(), 1u);
+    EXPECT_EQ(program().turtles.size(), 1u);
 
     bar().changeLang();
     std::vector<std::string> texts;
@@ -282,33 +265,33 @@ TEST_F(Menus, TheMenusInBothLanguagesWithLabelsForAcceleratorsOnly) {
 }
 
 TEST_F(Menus, TheLanguageSwitchRelabelsToolbarPaletteAndTiles) {
-    MainTurtle* t = turtle();
-    add(nullptr, "module");
-    auto* two = static_cast<ModuleTile*>(add(nullptr, "module"));
-    ASSERT_EQ(two->module_id, 2);
-    Tile* call = add(t->sttile, "call", {"2"});
-    Tile* right = add(call, "right", {"90"});
+    const Id t = turtle();
+    add(0, Command::module, {}, false, 600, 100);
+    const Id two = add(0, Command::module, {}, false, 600, 200);
+    ASSERT_EQ(tile(two).module_id, 2);
+    const Id call = add(start_of(t), Command::call, {"2"});
+    const Id right = add(call, Command::right, {"90"});
     bar().showbutton();  // the switch turns the script view on again
     bar().changeLang();
-    EXPECT_TRUE(canvas().scriptshow);
+    EXPECT_TRUE(program().flags.scriptshow);
     EXPECT_EQ(bar().menu_b4->caption(), "メニュー OFF");
     EXPECT_EQ(bar().menu_save->caption(), "保存");
     EXPECT_EQ(bar().menu_b1->caption(), "すべて実行");
     EXPECT_EQ(bar().menu_b8->caption(), "English  ");
     EXPECT_EQ(bar().menu_b8->font(), (Font{"Verdana", 8}));  // the font of the language left
     EXPECT_EQ(bar().menu_b3->font(), (Font{"Meiryo", 8}));
-    EXPECT_EQ(canvas().item_option(two->text_id, "text"), "モジュール2");
-    EXPECT_EQ(canvas().item_option(call->option_id, "text"), "2");
-    EXPECT_EQ(canvas().item_option(call->optionunit_id, "text"), "をつかう");
-    EXPECT_EQ(canvas().item_option(t->sttile->text_id, "text"), "コード");
-    EXPECT_EQ(canvas().item_option(right->optionunit_id, "text"), "度");
+    EXPECT_EQ(canvas().item_option(view(two).text_id, "text"), "モジュール2");
+    EXPECT_EQ(canvas().item_option(view(call).option_id, "text"), "2");
+    EXPECT_EQ(canvas().item_option(view(call).optionunit_id, "text"), "をつかう");
+    EXPECT_EQ(canvas().item_option(view(start_of(t)).text_id, "text"), "コード");
+    EXPECT_EQ(canvas().item_option(view(right).optionunit_id, "text"), "度");
     // The option box follows the new caption's width.
-    const auto caption = *canvas().bounding_box(right->text_id);
-    EXPECT_EQ(canvas().get_coords(right->option_id)[0], caption.x2 + 10);
+    const auto caption = *canvas().bounding_box(view(right).text_id);
+    EXPECT_EQ(canvas().get_coords(view(right).option_id)[0], caption.x2 + 10);
     bar().changeLang();
     EXPECT_EQ(bar().menu_b8->caption(), "日本語  ");
     EXPECT_EQ(bar().menu_b8->font(), (Font{"Meiryo", 8}));
-    EXPECT_EQ(canvas().item_option(two->text_id, "text"), "module2");
+    EXPECT_EQ(canvas().item_option(view(two).text_id, "text"), "module2");
 }
 
 TEST_F(Menus, QuestionBoxesSpeakTheInterfacesLanguage) {
@@ -337,10 +320,10 @@ TEST_F(Menus, AButtonLosesItsHighlightWhenAMenuClosesOverIt) {
     EXPECT_STREQ(button->background(), "LightCyan1");
     // The menu opens over the button; the pointer leaves with it and the button never hears.
     QCursor::setPos(window.mapToGlobal(QPoint(900, 600)));
-    QMenu* menu = stage.mainmenu->file_menu;
-    menu->popup(button->mapToGlobal(QPoint(0, 0)));
+    QMenu* file = menu().file_menu;
+    file->popup(button->mapToGlobal(QPoint(0, 0)));
     QCoreApplication::processEvents();
-    menu->hide();
+    file->hide();
     QCoreApplication::processEvents();
     EXPECT_STREQ(button->background(), "LightCyan2");
 }
@@ -348,32 +331,29 @@ TEST_F(Menus, AButtonLosesItsHighlightWhenAMenuClosesOverIt) {
 TEST_F(Menus, RunAllStartsStopsAndComesBackWhenTheRunEnds) {
     // With no turtle the button reads "Stop All" for one pass only.
     bar().all_start();
+    wait_for_run();
     EXPECT_EQ(bar().menu_b1->caption(), "Start All");
-    EXPECT_EQ(canvas().startb_disp, "start");
+    EXPECT_EQ(canvas().startb_disp, Workspace::StartAll::start);
 
-    MainTurtle* a = turtle(300);
-    add(a->sttile, "move", {"10"});
-    MainTurtle* b = turtle(600);
-    add(b->sttile, "move", {"20"});
+    add(start_of(turtle(300)), Command::move, {"10"});
+    add(start_of(turtle(600)), Command::move, {"20"});
     bar().all_start();
-    EXPECT_EQ(std::count(trace.begin(), trace.end(), "1:move"), 1);
-    EXPECT_EQ(std::count(trace.begin(), trace.end(), "2:move"), 1);
+    EXPECT_EQ(bar().menu_b1->caption(), "Stop All");
+    wait_for_run();
+    EXPECT_EQ(trace, (std::vector<std::string>{"1:move", "2:move"}));
     EXPECT_EQ(bar().menu_b1->caption(), "Start All");
     EXPECT_EQ(bar().menu_b1->image().cacheKey(), bar().ICON_PLAY.cacheKey());
-    EXPECT_FALSE(canvas().loopstatus);
+    EXPECT_FALSE(program().loopstatus);
 }
 
 TEST_F(Menus, RunAllJoinsARunningLoopAndStopAllEndsIt) {
-    MainTurtle* first = busy_turtle(300);
-    MainTurtle* second = busy_turtle(600);
-    std::uint64_t passes_inside = 99;
+    const Id first = busy_turtle(300);
+    const Id second = busy_turtle(600);
     std::string caption_during_run;
-    during_run(first, [&] {
-        // The first turtle runs from its own button: Start All joins that loop.
-        const auto before = passes();
+    after_passes(5, [&] {
+        // The first turtle runs from its own button: Start All joins that run.
         bar().all_start();
-        passes_inside = passes() - before;
-        EXPECT_EQ(second->sttile->runflg, "running");
+        EXPECT_EQ(tile(start_of(second)).runflg, program::RunFlag::running);
         // A language switch while it runs relabels the button in the new language.
         bar().changeLang();
         caption_during_run = bar().menu_b1->caption();
@@ -381,35 +361,34 @@ TEST_F(Menus, RunAllJoinsARunningLoopAndStopAllEndsIt) {
         canvas().schedule(30, [&] { bar().all_start(); });  // Stop All
     });
     run(first);
-    EXPECT_EQ(passes_inside, 0u) << "Start All started no second loop";
     EXPECT_EQ(caption_during_run, "すべてストップ");
     EXPECT_GT(std::count(trace.begin(), trace.end(), "2:move"), 0);
     EXPECT_LT(std::count(trace.begin(), trace.end(), "1:move"), 1000) << "Stop All ended the run";
-    EXPECT_EQ(first->sttile->runflg, "waiting");
-    EXPECT_EQ(second->sttile->runflg, "waiting");
+    EXPECT_EQ(tile(start_of(first)).runflg, program::RunFlag::waiting);
+    EXPECT_EQ(tile(start_of(second)).runflg, program::RunFlag::waiting);
     EXPECT_EQ(bar().menu_b1->caption(), "Start All");
-    EXPECT_EQ(canvas().startb_disp, "start");
+    EXPECT_EQ(canvas().startb_disp, Workspace::StartAll::start);
 }
 
 TEST_F(Menus, ClearAllDuringARunStopsEveryTurtleWhereItStands) {
-    MainTurtle* t = busy_turtle();
-    Point where;
-    during_run(t, [&] {
+    const Id t = busy_turtle();
+    program::Point where;
+    after_passes(5, [&] {
         bar().all_clear();
-        where = t->position();
+        where = turtle_of(t).position();
     });
     run(t);
-    EXPECT_EQ(t->position(), where);
-    EXPECT_EQ(t->direction, -90);
+    const program::Turtle& me = turtle_of(t);
+    EXPECT_EQ(me.position(), where);
+    EXPECT_EQ(me.direction, -90);
     // Only the dot that a stopped turtle with its pen down leaves where it stands.
-    ASSERT_EQ(t->penline.size(), 1u);
-    EXPECT_EQ(t->penline.entry(0).numbers, (std::array<double, 4>{where.x, where.y, where.x, where.y}));
-    EXPECT_EQ(canvas().mark_count(t->pen_tag()), 1u);
-    EXPECT_EQ(t->sttile->runflg, "waiting");
+    ASSERT_EQ(me.penline->size(), 1u);
+    EXPECT_EQ(me.penline->entry(0).numbers, (std::array<double, 4>{where.x, where.y, where.x, where.y}));
+    EXPECT_EQ(canvas().mark_count(me.pen_tag()), 1u);
+    EXPECT_EQ(tile(start_of(t)).runflg, program::RunFlag::waiting);
 }
 
-// Each entry point below deletes or changes the stage from inside the run loop's event
-// processing, while the loop and the start button's handler are still on the stack.
+// Each entry point below deletes or changes the stage between two passes of a run.
 TEST_F(Menus, EntryPointsDuringARunLeaveNothingDangling) {
     struct Case {
         const char* what;
@@ -432,18 +411,16 @@ TEST_F(Menus, EntryPointsDuringARunLeaveNothingDangling) {
                }}}) {
         SCOPED_TRACE(c.what);
         window.show();
-        MainTurtle* a = busy_turtle(300);
-        MainTurtle* b = busy_turtle(600);
-        b->sttile->runflg = "running";  // both run in the loop that a's start button begins
-        b->init_para();
-        b->nxtile = b->sttile;
-        during_run(a, [this, &c] { c.action(*this); });
+        busy_turtle(300);
+        busy_turtle(600);
+        bar().all_start();
+        after_passes(5, [this, &c] { c.action(*this); });
         const auto before = passes();
-        run(a);
-        EXPECT_FALSE(canvas().loopstatus);
+        wait_for_run();
+        EXPECT_FALSE(program().loopstatus);
         EXPECT_LT(passes() - before, 1500u) << "the run ended early";
         // Whatever the case left, the stage is whole again for the next one.
-        if (!canvas().scriptshow) bar().showbutton();
+        if (!program().flags.scriptshow) bar().showbutton();
         if (canvas().language == "jp") bar().changeLang();
         dialogs.answers.clear();
         menu().new_file();

@@ -3,25 +3,15 @@
 #include <QMenuBar>
 
 #include "common/constants.h"
-#include "menus/main_menu.h"
-#include "stage/main_window.h"
-#include "stage/stage.h"
-#include "stage/workspace.h"
+#include "stage_fixture.h"
 
 using namespace plovix;
 using platform::Opt;
+using plovix::testing::StageFixture;
 
 namespace {
 
-struct StageTest : ::testing::Test {
-    MainWindow window;
-    std::unique_ptr<Stage> stage;
-
-    void SetUp() override {
-        stage = std::make_unique<Stage>(window);
-        stage->start({QString()});  // an empty first argument: an empty stage
-    }
-    Workspace& canvas() { return *stage->canvas; }
+struct StageTest : StageFixture {
     bool message_shown() {
         return !canvas().is_hidden(canvas().msgtx) && !canvas().is_hidden(canvas().msgbox1) &&
                !canvas().is_hidden(canvas().msgbox2);
@@ -35,25 +25,26 @@ TEST_F(StageTest, WindowAndWorkspaceStartAsTheStageIsBuilt) {
     EXPECT_EQ(window.width(), 1000);
     EXPECT_EQ(window.pos(), QPoint(0, 0));
     Workspace& c = canvas();
-    EXPECT_TRUE(c.scriptshow);
-    EXPECT_FALSE(c.gridshow);
-    EXPECT_FALSE(c.parashow);
-    EXPECT_TRUE(c.tiles.empty() && c.modules.empty() && c.turtles.empty() && c.variables.empty());
+    const program::Program& p = program();
+    EXPECT_TRUE(p.flags.scriptshow);
+    EXPECT_FALSE(p.flags.gridshow);
+    EXPECT_FALSE(p.flags.parashow);
+    EXPECT_TRUE(p.tiles.empty() && p.modules.empty() && p.turtles.empty() && p.variables.empty());
     EXPECT_FALSE(c.msgdisp);
-    EXPECT_FALSE(c.loopstatus);
-    EXPECT_EQ(c.startb_disp, "start");
+    EXPECT_FALSE(p.loopstatus);
+    EXPECT_EQ(c.startb_disp, Workspace::StartAll::start);
     EXPECT_EQ(c.language, "en");
-    EXPECT_FALSE(c.updateflg);
-    EXPECT_EQ(c.stage, stage.get());
+    EXPECT_FALSE(p.updateflg);
     EXPECT_EQ(c.background(), "white");
     // The stage is 1000 x 650 below the menu bar: a 30-pixel toolbar over a 620-pixel canvas.
     EXPECT_EQ(c.width, 1000);
     EXPECT_EQ(c.height, 620);
+    EXPECT_EQ(p.width, 1000);
+    EXPECT_EQ(p.height, 620);
     EXPECT_EQ(window.height() - window.menuBar()->height(), 650);
     EXPECT_EQ(c.height, c.surface_height());
     // The six stage items, in creation order, only the corner label shown.
-    std::vector<platform::ItemId> items = {c.tilepointer, c.tileshadow, c.msgtx,
-                                           c.msgbox1,     c.msgbox2,    c.version};
+    std::vector<platform::ItemId> items = {c.tilepointer, c.tileshadow, c.msgtx, c.msgbox1, c.msgbox2, c.version};
     EXPECT_TRUE(std::is_sorted(items.begin(), items.end()));
     for (std::size_t i = 0; i + 1 < items.size(); ++i)
         EXPECT_TRUE(c.is_hidden(items[i]));
@@ -65,7 +56,7 @@ TEST_F(StageTest, WindowAndWorkspaceStartAsTheStageIsBuilt) {
 }
 
 TEST_F(StageTest, AMessageShowsThreeLinesOnAYellowBoxWithAShadow) {
-    stage->msgtile(300, 50, "Up to 5 Turtles can be used.");
+    canvas().msgtile(300, 50, "Up to 5 Turtles can be used.");
     Workspace& c = canvas();
     EXPECT_TRUE(message_shown());
     EXPECT_EQ(c.item_option(c.msgtx, "text"), "\n Up to 5 Turtles can be used. \n");
@@ -73,8 +64,7 @@ TEST_F(StageTest, AMessageShowsThreeLinesOnAYellowBoxWithAShadow) {
     EXPECT_DOUBLE_EQ(text.x1, 300);
     EXPECT_DOUBLE_EQ((text.y1 + text.y2) / 2, 70);
     EXPECT_EQ(*c.bounding_box(c.msgbox1), text);
-    EXPECT_EQ(*c.bounding_box(c.msgbox2),
-              (platform::Box{text.x1 + 5, text.y1 + 5, text.x2 + 5, text.y2 + 5}));
+    EXPECT_EQ(*c.bounding_box(c.msgbox2), (platform::Box{text.x1 + 5, text.y1 + 5, text.x2 + 5, text.y2 + 5}));
     // Text over box over shadow, above everything else.
     const auto order = c.stacking_order();
     ASSERT_GE(order.size(), 3u);
@@ -83,12 +73,12 @@ TEST_F(StageTest, AMessageShowsThreeLinesOnAYellowBoxWithAShadow) {
 }
 
 TEST_F(StageTest, TheNextClickClosesTheMessageUnlessTheLatchKeepsIt) {
-    stage->msgtile(300, 50, "hello");
+    canvas().msgtile(300, 50, "hello");
     canvas().press(700, 400, {});
     EXPECT_FALSE(message_shown());
 
     // An error shown by a program sets the latch: one click only clears it.
-    stage->msgtile(300, 50, "This parameter cannot be used here.");
+    canvas().msgtile(300, 50, "This parameter cannot be used here.");
     canvas().msgdisp = true;
     canvas().press(700, 400, {});
     EXPECT_TRUE(message_shown());
@@ -105,6 +95,7 @@ TEST_F(StageTest, ResizeMovesTheCornerLabelAndHidesThePointer) {
     EXPECT_EQ(c.width, c.surface_width());
     EXPECT_EQ(c.height, c.surface_height());
     EXPECT_EQ(c.width, 800);
+    EXPECT_EQ(program().width, 800) << "drags and drops keep within the new size";
     EXPECT_EQ(c.get_coords(c.version),
               (std::vector<double>{static_cast<double>(c.width - 10), static_cast<double>(c.height - 10)}));
     EXPECT_EQ(c.item_option(c.version, "anchor"), "e");
@@ -122,8 +113,8 @@ TEST_F(StageTest, TheGridStartsRightOfThePaletteAndFollowsTheStage) {
     window.resize(1000, 620 + (window.height() - c.height));
     c.process_events();
     ASSERT_EQ(c.height, 620);
-    c.gridshow = true;
-    stage->mainmenu->grid_on();
+    program().flags.gridshow = true;
+    menu().grid_on();
     std::vector<double> verticals, horizontal_starts;
     for (platform::ItemId id : c.gridline) {
         const auto line = c.get_coords(id);
@@ -140,14 +131,14 @@ TEST_F(StageTest, TheGridStartsRightOfThePaletteAndFollowsTheStage) {
     EXPECT_EQ(horizontal_starts.front(), 200);
     EXPECT_EQ(c.stacking_order().front(), c.gridline.front()) << "beneath everything";
 
-    c.scriptshow = false;
-    stage->mainmenu->grid_on();
+    program().flags.scriptshow = false;
+    menu().grid_on();
     EXPECT_EQ(c.get_coords(c.gridline.front())[0], 50);
-    c.scriptshow = true;
+    program().flags.scriptshow = true;
 
     window.resize(800, 500 + (window.height() - c.height));
     c.process_events();
     EXPECT_LT(c.get_coords(c.gridline.back())[2], 801);  // redrawn for the new size
-    stage->mainmenu->grid_off();
+    menu().grid_off();
     EXPECT_TRUE(c.gridline.empty());
 }

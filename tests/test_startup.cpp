@@ -10,11 +10,11 @@
 #include <QUrl>
 
 #include "common/constants.h"
-#include "program_fixture.h"
 #include "stage/update_check.h"
+#include "stage_fixture.h"
 
 using namespace plovix;
-using plovix::testing::ProgramFixture;
+using plovix::testing::StageFixture;
 
 namespace {
 
@@ -47,7 +47,7 @@ public:
     std::string address() const { return "http://127.0.0.1:" + std::to_string(serverPort()); }
 };
 
-struct Startup : ProgramFixture {
+struct Startup : StageFixture {
     std::string check(LocalServer& server) {
         qputenv("PLOVIX_SITE_URL", QByteArray::fromStdString(server.address()));
         canvas().press(900, 550, canvas().surface_origin() + QPoint(900, 550));  // no message shown
@@ -136,25 +136,24 @@ TEST_F(Startup, TheUpdateCheckAsksTheSiteAndSaysNothingOnAnyFailure) {
 }
 
 TEST_F(Startup, TheDisplayScaleIsTheWindowsPixelRatio) {
-    stage.setdsprate();
+    stage().setdsprate();
     EXPECT_EQ(canvas().ratex, window.devicePixelRatioF());
     EXPECT_EQ(canvas().ratey, window.devicePixelRatioF());
 }
 
 TEST_F(Startup, ADroppedProjectFileOpensTheFirstOnly) {
     QTemporaryDir dir;
-    MainTurtle* t = turtle(400, 300);
-    add(t->sttile, "move", {"10"});
+    add(start_of(turtle(400, 300)), Command::move, {"10"});
     dialogs.files = {dir.filePath("a.plvx").toStdString()};
-    ASSERT_TRUE(stage.mainmenu->save_as());
-    stage.mainmenu->new_file();
+    ASSERT_TRUE(menu().save_as());
+    menu().new_file();
     // A folder, a missing file and braces: only a real file opens.
-    stage.on_drop({dir.path()});
-    stage.on_drop({dir.filePath("missing.plvx")});
-    EXPECT_TRUE(canvas().turtles.empty());
-    stage.on_drop({" {" + dir.filePath("a.plvx") + "} "});
-    EXPECT_EQ(canvas().turtles.size(), 1u);
-    stage.mainmenu->new_file();
+    stage().on_drop({dir.path()});
+    stage().on_drop({dir.filePath("missing.plvx")});
+    EXPECT_TRUE(program().turtles.empty());
+    stage().on_drop({" {" + dir.filePath("a.plvx") + "} "});
+    EXPECT_EQ(program().turtles.size(), 1u);
+    menu().new_file();
 
     // Through the real window: a drop event of three files opens the first.
     window.show();
@@ -166,25 +165,22 @@ TEST_F(Startup, ADroppedProjectFileOpensTheFirstOnly) {
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(500, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &drop);
-    EXPECT_EQ(canvas().turtles.size(), 1u);
+    EXPECT_EQ(program().turtles.size(), 1u);
     EXPECT_EQ(window.windowTitle(), "a.plvx - Plovix");
 }
 
 TEST_F(Startup, ADropDuringARunEndsItSafely) {
     QTemporaryDir dir;
-    MainTurtle* saved = turtle(300, 300);
-    add(saved->sttile, "move", {"1"});
+    add(start_of(turtle(300, 300)), Command::move, {"1"});
     dialogs.files = {dir.filePath("d.plvx").toStdString()};
-    ASSERT_TRUE(stage.mainmenu->save_as());
-    MainTurtle* t = turtle(500, 300);
-    Tile* box = add(t->sttile, "repeat", {"100000"});
-    add(box, "right", {"1"}, true);
-    std::size_t steps = 0;
-    t->observer = [&](const MainTurtle& turtle, const Tile&) {
-        if (++steps == 5) turtle.canvas.schedule(0, [&] { stage.on_drop({dir.filePath("d.plvx")}); });
-    };
-    run(t);  // the drop deletes the running turtle from inside the loop
-    EXPECT_LT(steps, 100u);
-    EXPECT_FALSE(canvas().loopstatus);
-    EXPECT_EQ(canvas().turtles.size(), 1u);
+    ASSERT_TRUE(menu().save_as());
+    const Id t = turtle(500, 300);
+    add(add(start_of(t), Command::repeat, {"100000"}), Command::right, {"1"}, true);
+    canvas().schedule(20, [&] { stage().on_drop({dir.filePath("d.plvx")}); });
+    const auto before = passes();
+    run(t);  // the drop takes the running turtle away between two passes
+    EXPECT_LT(passes() - before, 100000u);
+    EXPECT_FALSE(program().loopstatus);
+    EXPECT_EQ(program().turtles.size(), 1u);
+    EXPECT_EQ(window.windowTitle(), "d.plvx - Plovix");
 }

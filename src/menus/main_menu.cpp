@@ -127,7 +127,7 @@ void MainMenu::new_file() {
     if (runner) runner->stop();
     p.clear();
     c.close_pads();
-    c.startb_disp = "start";
+    c.startb_disp = Workspace::StartAll::start;
     if (menubar) menubar->set_startall();
     filename.reset();
     p.updateflg = false;

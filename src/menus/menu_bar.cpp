@@ -173,8 +173,8 @@ void MenuBar::all_start() {
     if (!canvas) return;
     Workspace& c = *canvas;
     hide_tilepointer();
-    if (c.startb_disp == "start") {
-        c.startb_disp = "stop";
+    if (c.startb_disp == Workspace::StartAll::start) {
+        c.startb_disp = Workspace::StartAll::stop;
         menu_b1->set_image(ICON_STOP);
         menu_b1->set_caption(msg("stopAll"), menufont());
         program::start_all(c.program);
@@ -222,7 +222,7 @@ void MenuBar::relabel() {
     menu_save->set_caption(msg("save"), font);
     if (menu_b5) menu_b5->set_caption(msg("screenshot"), font);
     menu_b3->set_caption(msg("clearAll"), font);
-    const bool stop = canvas && canvas->startb_disp == "stop";
+    const bool stop = canvas && canvas->startb_disp == Workspace::StartAll::stop;
     const program::Flags flags = canvas ? canvas->program.flags : program::Flags{};
     menu_b1->set_caption(msg(stop ? "stopAll" : "startAll"), font);
     menu_b4->set_caption(msg(flags.scriptshow ? "scriptOff" : "scriptOn"), font);

@@ -74,7 +74,7 @@ Stage::Stage(MainWindow& window, QWidget* toolbar) : root(window) {
             flap->tagraise();
         },
         [this] {
-            canvas->startb_disp = "start";
+            canvas->startb_disp = Workspace::StartAll::start;
             if (run_ended) run_ended();
         });
     canvas->on_start_runs = [this] { runner->start(); };

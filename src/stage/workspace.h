@@ -47,10 +47,13 @@ public:
     double ratey = 1.0;
 
     // Written by the menus: the grid's lines, the interface language and what the toolbar's
-    // start-all button offers ("start" or "stop").
+    // start-all button offers.
     std::vector<platform::ItemId> gridline;
     std::string language = "en";
-    std::string startb_disp = "start";
+    /// What the toolbar's Start All button offers: to start every turtle, or (while the
+    /// run it began goes on) to stop them.
+    enum class StartAll { start, stop };
+    StartAll startb_disp = StartAll::start;
 
     // The four pads (the fields carry their classes' names); made by the stage.
     plovix::PadNum* PadNum = nullptr;
@@ -73,7 +76,7 @@ public:
     program::Point message_point(const program::Notice& notice) const;
 
     // The host of the views.
-    program::Drag& drag() override { return m_drag; }
+    program::Drag& gesture() override { return m_drag; }
     void open_pad(program::Id tile, int part) override;
     void start_runs() override;
     void retire(std::shared_ptr<void> object) override;

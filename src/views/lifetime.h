@@ -1,19 +1,19 @@
 #pragma once
 
-// The ownership rule for stage objects, in one place.
+// The ownership rule for what the stage draws, in one place.
 //
-// Tiles and turtles are owned through std::shared_ptr by the workspace's registries
-// (canvas.tiles, canvas.turtles). A handler bound on the canvas never holds its target
-// strongly: it holds a weak reference and locks it for exactly as long as it runs. The run
-// loop processes events inside a click handler, so a handler deeper on the stack may take
-// the object out of its registry (delete it from the stage); the object's memory then lives
-// on until the last handler that uses it returns, and a handler that fires for an object
-// already gone does nothing. Deleting from the stage removes an object's canvas items at
-// once; only its memory waits.
+// The program's records are values named by id: nothing keeps a pointer to a tile or a
+// turtle across events, and a record deleted by a handler deeper on the stack is simply not
+// found again by id. What handlers are bound to are the views: each is owned through
+// std::shared_ptr by the program's view (ProgramView), one per record. A handler bound on
+// the canvas never holds its view strongly: it holds a weak reference and locks it for
+// exactly as long as it runs, and a handler that fires for a view already gone does nothing.
+// A view whose record goes removes its canvas items at once; its memory is handed to the
+// view host (`ViewHost::retire`) and lives on until the outermost handler returns.
 //
-// "Until the last handler returns" is kept by the canvas's HandlerScope: pointer events
+// "Until the outermost handler returns" is kept by the canvas's HandlerScope: pointer events
 // enter one, and so does every other entry point that may delete (menu entries, toolbar
-// buttons, the run loop, dropped files) through `as_handler`. The memory of everything
+// buttons, the runs' timer, dropped files) through `as_handler`. The memory of everything
 // taken off the stage is released when the outermost scope ends, never earlier.
 
 #include <functional>

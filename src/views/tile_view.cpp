@@ -161,18 +161,18 @@ void TileView::bind() {
         const Tile* t = v.record();
         if (!t) return;
         if (t->is_template) {
-            program::template_press(v.m_program, v.m_host.drag(), v.m_id, e.x, e.y);
+            program::template_press(v.m_program, v.m_host.gesture(), v.m_id, e.x, e.y);
         } else {
-            program::on_click_tile(v.m_program, v.m_host.drag(), v.m_id, e.x, e.y);
+            program::on_click_tile(v.m_program, v.m_host.gesture(), v.m_id, e.x, e.y);
         }
     };
     auto on_drag = [](TileView& v, const CanvasEvent& e) {
         const Tile* t = v.record();
         if (!t) return;
         if (t->is_template) {
-            program::template_drag(v.m_program, v.m_host.drag(), e.x, e.y);
+            program::template_drag(v.m_program, v.m_host.gesture(), e.x, e.y);
         } else {
-            program::on_drag_tile(v.m_program, v.m_host.drag(), e.x, e.y);
+            program::on_drag_tile(v.m_program, v.m_host.gesture(), e.x, e.y);
         }
     };
     auto on_release = [](TileView& v, const CanvasEvent&) {
@@ -180,9 +180,9 @@ void TileView::bind() {
         if (!t) return;
         const bool trash = program::trash_tile(v.m_program, pointer_on_stage(v.m_canvas));
         if (t->is_template) {
-            program::template_release(v.m_program, v.m_host.drag(), trash);
+            program::template_release(v.m_program, v.m_host.gesture(), trash);
         } else {
-            program::on_release_tile(v.m_program, v.m_host.drag(), trash);
+            program::on_release_tile(v.m_program, v.m_host.gesture(), trash);
         }
     };
     m_canvas.bind_items(tag_tile, EventKind::click, guarded(me, on_press));

@@ -37,14 +37,14 @@ void TurtleView::bind() {
     auto me = shared_from_this();
     auto x_on_stage = [](const platform::Canvas& c) { return c.pointer_x() - c.surface_origin().x(); };
     m_canvas.bind_items(m_figure->tag, EventKind::click, guarded(me, [](TurtleView& v, const CanvasEvent& e) {
-                            program::on_click_turtle(v.m_program, v.m_host.drag(), v.m_id, e.x, e.y);
+                            program::on_click_turtle(v.m_program, v.m_host.gesture(), v.m_id, e.x, e.y);
                         }));
     m_canvas.bind_items(m_figure->tag, EventKind::drag, guarded(me, [](TurtleView& v, const CanvasEvent& e) {
                             program::on_drag_turtle(v.m_program, v.m_id, e.x, e.y);
                         }));
     m_canvas.bind_items(m_figure->tag, EventKind::release,
                         guarded(me, [x_on_stage](TurtleView& v, const CanvasEvent& e) {
-                            program::on_release_turtle(v.m_program, v.m_host.drag(), v.m_id, e.x, e.y,
+                            program::on_release_turtle(v.m_program, v.m_host.gesture(), v.m_id, e.x, e.y,
                                                        program::trash_turtle(v.m_program, x_on_stage(v.m_canvas)));
                         }));
 }

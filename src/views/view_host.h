@@ -13,7 +13,7 @@ class ViewHost {
 public:
     virtual ~ViewHost() = default;
     /// The one gesture in progress on the stage.
-    virtual program::Drag& drag() = 0;
+    virtual program::Drag& gesture() = 0;
     /// A click on a tile's option box (part 0) or a call tile's argument field (1 to 3).
     virtual void open_pad(program::Id tile, int part) = 0;
     /// A start button began a run: the stage's passes must go on.

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "program/pen_store.h"
+
+using namespace plovix;
+
+TEST(PenStore, KeysRoundToTwoPlacesFromTheExactValueTiesToEven) {
+    struct Case {
+        double value;
+        std::int64_t hundredths;
+    };
+    for (const Case& c :
+         {Case{0.125, 12}, Case{0.375, 38}, Case{2.675, 267}, Case{-0.125, -12}, Case{400, 40000},
+          Case{249.99999999999997, 25000}, Case{1.005, 100}, Case{-7.5e-05, 0}}) {
+        EXPECT_EQ(round_hundredths(c.value), c.hundredths) << c.value;
+    }
+    PenStore store;
+    EXPECT_TRUE(store.add(PenStore::key(0.125, 1, 2, 3), "blue"));
+    EXPECT_FALSE(store.add(PenStore::key(0.12, 1, 2, 3), "red"));
+    EXPECT_EQ(store.entry(0).numbers, (std::array<double, 4>{0.12, 1, 2, 3}));
+    store.put(PenStore::key(0.12, 1, 2, 3), "red");
+    EXPECT_EQ(store.entry(0).value, "red");
+
+    // Beyond what 64 bits of hundredths hold, keys stop at the ends of the range.
+    EXPECT_EQ(round_hundredths(1e300), INT64_MAX);
+    EXPECT_EQ(round_hundredths(-1e300), INT64_MIN + 1);
+    EXPECT_EQ(round_hundredths(std::nan("")), 0);
+    EXPECT_EQ(round_hundredths(kMaxCoordinate), 100 * static_cast<std::int64_t>(kMaxCoordinate));
+}
+
+TEST(PenStore, MarksFarOffTheStageAreKeptOnceInTheirOrder) {
+    PenStore store;
+    const double far = 3e7, farther = kMaxCoordinate;  // beyond 32 bits of hundredths
+    EXPECT_TRUE(store.add(PenStore::key(far, 0, far, 10), "red"));
+    EXPECT_TRUE(store.add(PenStore::key(1, 2, 3, 4), "blue"));
+    EXPECT_TRUE(store.add(PenStore::key(0, 0, farther, -farther), "green"));
+    EXPECT_FALSE(store.add(PenStore::key(far, 0, far, 10), "blue"));
+    EXPECT_TRUE(store.contains(PenStore::key(0, 0, farther, -farther)));
+    ASSERT_EQ(store.size(), 3u);
+    EXPECT_EQ(store.entry(0).numbers, (std::array<double, 4>{far, 0, far, 10}));
+    EXPECT_EQ(store.entry(1).value, "blue");
+    EXPECT_EQ(store.entry(2).numbers, (std::array<double, 4>{0, 0, farther, -farther}));
+    store.put(PenStore::key(far, 0, far, 10), "blue");
+    EXPECT_EQ(store.entry(0).value, "blue");
+}
+
+TEST(PenStore, AFilesKeysStayExactAndMeetARunsKeyOnlyWhenEqual) {
+    PenStore store;
+    // As a file gives them: kept to the last bit, -0.0 included, so a save writes them again.
+    for (const PenStore::Key& key : {PenStore::Key{600.004, 500, 610, 500}, PenStore::Key{-0.0, 1e-9, 3e7, 5},
+                                     PenStore::Key{600, 500, 610, 500}, PenStore::Key{-0.0, 5, 7, 5}})
+        store.put(key, "blue");
+    ASSERT_EQ(store.size(), 4u);
+    EXPECT_EQ(store.entry(0).numbers, (PenStore::Key{600.004, 500, 610, 500}));
+    EXPECT_TRUE(std::signbit(store.entry(1).numbers[0]));
+    EXPECT_EQ(store.entry(1).numbers[1], 1e-9);
+    // A run's key (600, 500, 610, 500) is the third, not the first: all four must be equal.
+    EXPECT_FALSE(store.add(PenStore::key(600.001, 500, 610, 500), "red"));
+    EXPECT_TRUE(store.add(PenStore::key(600.006, 500, 610, 500), "red")) << "600.01 is a key of its own";
+    EXPECT_FALSE(store.add(PenStore::key(0, 5, 7, 5), "red")) << "0.0 and -0.0 are one number";
+}
+
+TEST(PenStore, AnyCountOfColoursKeepsEveryColour) {
+    PenStore store;
+    auto colour = [](int i) {
+        char text[8];
+        std::snprintf(text, sizeof text, "#%06x", i * 197);
+        return std::string(text);
+    };
+    for (int i = 0; i < 70000; ++i)
+        store.put({double(i), 0, double(i), 1}, colour(i));
+    ASSERT_EQ(store.size(), 70000u);
+    int wrong = 0;
+    for (int i = 0; i < 70000; ++i)
+        wrong += store.entry(static_cast<std::size_t>(i)).value != colour(i);
+    EXPECT_EQ(wrong, 0);
+}
+
