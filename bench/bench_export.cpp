@@ -8,14 +8,14 @@
 #include <sstream>
 
 #include "menus/main_menu.h"
+#include "menus/plovix.h"
+#include "program/editing.h"
 #include "project/project_file.h"
+#include "stage/catalogue.h"
 #include "stage/command_line.h"
 #include "stage/export.h"
 #include "stage/main_window.h"
-#include "stage/stage.h"
-#include "stage/stage_document.h"
 #include "stage/workspace.h"
-#include "turtles/turtle.h"
 
 using namespace plovix;
 
@@ -27,9 +27,8 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 
 // One turtle that wandered over the stage (right of the palette) in short steps, leaving
 // `count` marks, every tenth a stamp.
-void spiral(Workspace& canvas, std::size_t count) {
-    auto turtle = new_turtle(canvas, 600, 300, "red");
-    canvas.turtles.push_back(turtle);
+void spiral(program::Program& program, std::size_t count) {
+    PenStore& pen = program::new_turtle(program, 600, 300, "red").pen();
     double x = 600, y = 300, angle = 0;
     for (std::size_t i = 0; i < count; ++i) {
         angle += 0.37 + static_cast<double>(i % 7) * 0.01;
@@ -37,9 +36,9 @@ void spiral(Workspace& canvas, std::size_t count) {
         if (nx < 220 || nx > 980) nx = 2 * x - nx;  // turn back at the stage's edges
         if (ny < 20 || ny > 600) ny = 2 * y - ny;
         if (i % 10 == 0) {
-            turtle->penline.add(PenStore::key(nx - 5, ny - 5, nx + 5, ny + 5), "*green");
+            pen.add(PenStore::key(nx - 5, ny - 5, nx + 5, ny + 5), "*green");
         } else {
-            turtle->penline.add(PenStore::key(x, y, nx, ny), (i / 5000) % 3 ? "blue" : "red");
+            pen.add(PenStore::key(x, y, nx, ny), (i / 5000) % 3 ? "blue" : "red");
         }
         x = nx;
         y = ny + 0.003;  // drifts slowly, so that the marks differ
@@ -49,21 +48,22 @@ void spiral(Workspace& canvas, std::size_t count) {
 
 void BM_Export100000Marks(benchmark::State& state) {
     MainWindow window;
-    Stage stage(window);
-    spiral(*stage.canvas, 100'000);
+    Plovix stage(window);
+    spiral(stage.program(), 100'000);
     QTemporaryDir dir;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        const bool svg = export_drawing(*stage.canvas, dir.filePath("d.svg"), 4);
+        const bool svg = export_drawing(stage.program(), dir.filePath("d.svg"), 4);
         const double svg_s = seconds_since(start);
         start = std::chrono::steady_clock::now();
-        const bool png = export_drawing(*stage.canvas, dir.filePath("d.png"), 4);
+        const bool png = export_drawing(stage.program(), dir.filePath("d.png"), 4);
         const double png_s = seconds_since(start);
         state.SetIterationTime(svg_s + png_s);
         state.counters["svg_s"] = svg_s;
         state.counters["png_scale4_s"] = png_s;
         state.counters["written"] = svg && png;
-        state.counters["marks"] = static_cast<double>(stage.canvas->turtles.front()->penline.size());
+        const program::Program& p = stage.program();
+        state.counters["marks"] = static_cast<double>(p.turtle(p.turtles.front())->penline->size());
     }
 }
 BENCHMARK(BM_Export100000Marks)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -73,11 +73,6 @@ void BM_RunWithoutAWindow100000Marks(benchmark::State& state) {
     const QString in = dir.filePath("spiral.plvx"), out = dir.filePath("out.plvx");
     {
         // repeat 100000 [ move D, right 7 ]: every step a new line.
-        MainWindow window;
-        Stage stage(window);
-        Workspace& c = *stage.canvas;
-        auto turtle = new_turtle(c, 600, 300, "red");
-        c.turtles.push_back(turtle);
         std::ostringstream text;
         text
             << R"({"format":"plvx-json","version":"2.0","turtles":[{"id":1,"coords":[600.0,300.0],"direction":-90,)"

@@ -13,12 +13,11 @@
 #include <string>
 
 #include "menus/main_menu.h"
+#include "menus/plovix.h"
 #include "project/project_file.h"
+#include "stage/catalogue.h"
 #include "stage/main_window.h"
-#include "stage/stage.h"
-#include "stage/stage_document.h"
 #include "stage/workspace.h"
-#include "turtles/turtle.h"
 
 using namespace plovix;
 using Clock = std::chrono::steady_clock;
@@ -116,7 +115,7 @@ void BM_OpenAndSave1200000PenMarks(benchmark::State& state) {
     write(path, many_marks(1'200'000));
     for (auto _ : state) {
         MainWindow window;
-        Stage stage(window);
+        Plovix stage(window);
         stage.start({QString()});
         malloc_trim(0);
         const long before = resident_kib();
@@ -129,12 +128,13 @@ void BM_OpenAndSave1200000PenMarks(benchmark::State& state) {
         stage.mainmenu->open_file_sub(path);
         state.counters["rebuilt_s"] = seconds_since(start);
         window.show();
-        stage.canvas->widget()->repaint();
+        stage.canvas().widget()->repaint();
         QCoreApplication::processEvents();
         const double open = seconds_since(start);
         malloc_trim(0);
         const long shown = resident_kib();
-        const std::size_t marks = stage.canvas->turtles.front()->penline.size();
+        program::Program& p = stage.program();
+        const std::size_t marks = p.turtle(p.turtles.front())->penline->size();
         start = Clock::now();
         const bool saved = stage.mainmenu->save();
         const double save = seconds_since(start);
@@ -154,14 +154,14 @@ void BM_Open1000Tiles(benchmark::State& state) {
     const QString path = dir.filePath("tiles.plvx");
     write(path, many_tiles());
     MainWindow window;
-    Stage stage(window);
+    Plovix stage(window);
     stage.start({QString()});
     for (auto _ : state) {
         const auto start = Clock::now();
         stage.mainmenu->open_file_sub(path);
         QCoreApplication::processEvents();
         state.SetIterationTime(seconds_since(start));
-        state.counters["tiles"] = static_cast<double>(stage.canvas->tiles.size());
+        state.counters["tiles"] = static_cast<double>(stage.program().tiles.size());
     }
 }
 BENCHMARK(BM_Open1000Tiles)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

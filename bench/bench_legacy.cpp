@@ -15,13 +15,12 @@
 
 #include "memory.h"
 #include "menus/main_menu.h"
+#include "menus/plovix.h"
 #include "pickle_stream.h"
 #include "platform/dialogs.h"
 #include "project/legacy_reader.h"
 #include "stage/main_window.h"
-#include "stage/stage.h"
 #include "stage/workspace.h"
-#include "turtles/turtle.h"
 
 namespace {
 
@@ -148,19 +147,20 @@ void BM_OpenLegacy1200000PenMarks(benchmark::State& state) {
     }
     for (auto _ : state) {
         plovix::MainWindow window;
-        plovix::Stage stage(window);
+        plovix::Plovix stage(window);
         ConfirmLegacy dialogs;
         stage.mainmenu->dialogs = &dialogs;
         stage.start({QString()});
         const auto start = std::chrono::steady_clock::now();
         stage.mainmenu->open_file_sub(path);
-        stage.canvas->widget()->repaint();
+        stage.canvas().widget()->repaint();
         QCoreApplication::processEvents();
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         state.counters["open_s"] = seconds;
-        state.counters["marks"] = static_cast<double>(stage.canvas->turtles.front()->penline.size());
+        const plovix::program::Program& p = stage.program();
+        state.counters["marks"] = static_cast<double>(p.turtle(p.turtles.front())->penline->size());
     }
 }
 BENCHMARK(BM_OpenLegacy1200000PenMarks)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

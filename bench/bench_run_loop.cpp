@@ -6,21 +6,23 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <chrono>
 #include <cmath>
 #include <random>
 
-#include "menus/main_menu.h"
+#include "menus/plovix.h"
+#include "program/interpreter.h"
+#include "program_builder.h"
 #include "stage/main_window.h"
-#include "stage/stage.h"
+#include "stage/runner.h"
 #include "stage/workspace.h"
-#include "tiles/box_tiles.h"
-#include "tiles/start_tile.h"
-#include "tiles/tile_utils.h"
-#include "turtles/turtle.h"
+#include "views/program_view.h"
 
 using namespace plovix;
+using program::Id;
+using testing::add_tile;
 
 namespace {
 
@@ -28,34 +30,24 @@ enum class Marks { spread, on_circle };
 
 struct Bench {
     MainWindow window;
-    Stage stage{window};
-    std::vector<MainTurtle*> turtles;
+    Plovix plovix{window};
+    std::vector<Id> turtles;
 
-    Bench() { stage.start({QString()}); }
-    Workspace& canvas() { return *stage.canvas; }
+    Bench() { plovix.start({QString()}); }
+    Workspace& canvas() { return plovix.canvas(); }
+    program::Program& program() { return plovix.program(); }
 
     // A turtle whose program draws a circle of 360 one-pixel steps (or walks it pen up).
-    MainTurtle* circle_turtle(double x, double y, bool draw) {
-        auto t = new_turtle(canvas(), x, y, "blue");
-        canvas().turtles.push_back(t);
-        auto add = [&](Tile* after, const std::string& command, Option option, bool into_box) -> Tile* {
-            std::shared_ptr<Tile> tile = command == "repeat"
-                                             ? std::static_pointer_cast<Tile>(Tile::create<RepTile>(
-                                                   x, y, canvas(), command, std::move(option)))
-                                             : Tile::create<Tile>(x, y, canvas(), command, std::move(option));
-            canvas().tiles.push_back(tile);
-            tile->draw_var();
-            Tile::move_alltiles(make_movelist(tile.get()), after, into_box);
-            return tile.get();
-        };
-        Tile* pen = add(t->sttile, "pendown", {draw ? "blue" : "white"}, false);
-        Tile* box = add(pen, "repeat", {"360"}, false);
-        add(add(box, "move", {"1"}, true), "right", {"1"}, false);
-        t->sttile->refresh_all();
-        return t.get();
+    Id circle_turtle(double x, double y, bool draw) {
+        program::Program& p = program();
+        const Id t = program::new_turtle(p, x, y, "blue").id;
+        const Id pen = add_tile(p, p.turtle(t)->sttile, Command::pendown, {draw ? "blue" : "white"});
+        const Id box = add_tile(p, pen, Command::repeat, {"360"});
+        add_tile(p, add_tile(p, box, Command::move, {"1"}, true), Command::right, {"1"});
+        return t;
     }
 
-    void existing_marks(int count, Marks where, const std::vector<MainTurtle*>& around) {
+    void existing_marks(int count, Marks where, const std::vector<Id>& around) {
         std::mt19937 random(42);
         std::uniform_real_distribution<double> x(200, canvas().width), y(0, canvas().height);
         for (int i = 0; i < count; ++i) {
@@ -64,7 +56,7 @@ struct Bench {
                 canvas().add_mark_line("penother", x1, y1, x1 + 3, y1 + 2, "green",
                                        platform::MarkPlace::bottom);
             } else {
-                const Point c = around[i % around.size()]->position();
+                const program::Point c = program().turtle(around[i % around.size()])->position();
                 const double a = i * 0.0174533, r = 57.3;
                 canvas().add_mark_line("penother", c.x + r * std::sin(a), c.y - r + r * std::cos(a),
                                        c.x + r * std::sin(a + 0.0174533),
@@ -75,21 +67,22 @@ struct Bench {
         canvas().process_events();
     }
 
-    // Runs every turtle's program again and again for `seconds`; passes per second.
+    // Runs every turtle's program again and again for `seconds`, paced by the stage's timer
+    // as a child's run is; passes per second.
     double rate(double seconds) {
         using Clock = std::chrono::steady_clock;
+        Runner& runner = *plovix.stage->runner;
         const auto start = Clock::now();
-        const auto first = stage.mainmenu->passes;
+        const auto first = runner.passes;
         while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
-            for (MainTurtle* t : turtles) {
-                t->clear_pen();  // so that every run really draws
-                t->sttile->runflg = "running";
-                t->init_para();
-                t->nxtile = t->sttile;
-            }
-            stage.mainmenu->main_loop();
+            for (Id t : turtles)
+                program::clear_pen(program(), *program().turtle(t));  // so that every run really draws
+            program::start_all(program());
+            runner.start();
+            while (runner.running())
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         }
-        return (stage.mainmenu->passes - first) / std::chrono::duration<double>(Clock::now() - start).count();
+        return (runner.passes - first) / std::chrono::duration<double>(Clock::now() - start).count();
     }
 };
 
@@ -142,28 +135,29 @@ static void BM_Turtle100kMarksShownAndTheirMemory(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto bench = std::make_unique<Bench>();
-        auto turtle = new_turtle(bench->canvas(), 600, 300, "blue");
-        bench->canvas().turtles.push_back(turtle);
-        turtle->pendown = true;
+        program::Program& p = bench->program();
+        const Id id = program::new_turtle(p, 600, 300, "blue").id;
+        program::Turtle& turtle = *p.turtle(id);
+        turtle.pendown = true;
         bench->canvas().process_events();
         malloc_trim(0);
         const std::size_t before = mallinfo2().uordblks;
         state.ResumeTiming();
         // Rows of one-pixel steps, back and forth: every step is a mark of its own.
-        turtle->go_to(250, 20);
-        turtle->direction = 0;
+        program::go_to(p, id, 250, 20);
+        turtle.direction = 0;
         for (int row = 0; row < 400; ++row) {
             for (int step = 0; step < 250; ++step)
-                turtle->move(1);
-            turtle->turn(row % 2 ? -90 : 90);
-            turtle->move(1);
-            turtle->turn(row % 2 ? -90 : 90);
+                program::move(p, turtle, 1);
+            program::turn(p, turtle, row % 2 ? -90 : 90);
+            program::move(p, turtle, 1);
+            program::turn(p, turtle, row % 2 ? -90 : 90);
         }
         bench->canvas().widget()->repaint();
         state.PauseTiming();
         bytes_per_mark =
-            static_cast<double>(mallinfo2().uordblks - before) / static_cast<double>(turtle->penline.size());
-        state.counters["marks"] = static_cast<double>(turtle->penline.size());
+            static_cast<double>(mallinfo2().uordblks - before) / static_cast<double>(turtle.penline->size());
+        state.counters["marks"] = static_cast<double>(turtle.penline->size());
         bench.reset();
         state.ResumeTiming();
     }

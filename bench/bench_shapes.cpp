@@ -14,10 +14,10 @@
 
 #include "memory.h"
 #include "menus/main_menu.h"
+#include "menus/plovix.h"
 #include "project/project_file.h"
+#include "stage/catalogue.h"
 #include "stage/main_window.h"
-#include "stage/stage.h"
-#include "stage/stage_document.h"
 #include "stage/workspace.h"
 
 using namespace plovix;
@@ -132,13 +132,13 @@ void open_shape(benchmark::State& state, const std::function<std::string()>& mak
             state.counters["read"] = read;
         }
         MainWindow window;
-        Stage stage(window);
+        Plovix stage(window);
         stage.start({QString()});
         QCoreApplication::processEvents();
         const bench::PeakMemory peak;
         const auto start = std::chrono::steady_clock::now();
         stage.mainmenu->open_file_sub(path);
-        stage.canvas->widget()->repaint();
+        stage.canvas().widget()->repaint();
         QCoreApplication::processEvents();
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -146,8 +146,8 @@ void open_shape(benchmark::State& state, const std::function<std::string()>& mak
         state.counters["open_s"] = seconds;
         state.counters["file_MB"] = static_cast<double>(size) / 1e6;
         state.counters["peak_over_file"] = peak.bytes() / static_cast<double>(size);
-        state.counters["turtles"] = static_cast<double>(stage.canvas->turtles.size());
-        state.counters["tiles"] = static_cast<double>(stage.canvas->tiles.size());
+        state.counters["turtles"] = static_cast<double>(stage.program().turtles.size());
+        state.counters["tiles"] = static_cast<double>(stage.program().tiles.size());
     }
 }
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "menus/plovix.h"
 #include "stage/main_window.h"
 #include "stage/stage.h"
 #include "stage/workspace.h"
@@ -32,15 +33,15 @@ void BM_StartUp(benchmark::State& state) {
         const double process = seconds_since(start);
         start = std::chrono::steady_clock::now();
         plovix::MainWindow window;
-        plovix::Stage stage(window);
-        stage.check_for_updates = false;
+        plovix::Plovix stage(window);
+        stage.stage->check_for_updates = false;
         stage.start({});  // shows the window and places the first turtle
         const double shown = seconds_since(start);
         state.SetIterationTime(process + shown);
         state.counters["process_and_qt_s"] = process;
         state.counters["stage_shown_s"] = shown;
         state.counters["total_s"] = process + shown;
-        state.counters["turtles"] = static_cast<double>(stage.canvas->turtles.size());
+        state.counters["turtles"] = static_cast<double>(stage.program().turtles.size());
         state.counters["program_ran"] = code == 0;
     }
 }

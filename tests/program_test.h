@@ -14,6 +14,7 @@
 #include "program/interpreter.h"
 #include "program/layout.h"
 #include "program/program.h"
+#include "program_builder.h"
 
 namespace plovix::testing {
 
@@ -67,17 +68,9 @@ struct ProgramTest : ::testing::Test {
 
     /// A tile made as a drop from the palette would make it, linked after `after` or, with
     /// `into_box`, first into the box `after`; free at (x, y) without `after`.
-    Id add(Id after, Command command, Option option = {}, bool into_box = false, double x = 300, double y = 100) {
-        if (const program::Tile* a = program.tile(after)) {
-            x = a->x;
-            y = a->y + a->height;
-        }
-        const Id id = program.make_tile(command, std::move(option), x, y).id;
-        program.modified();
-        program::draw_var(program, id);
-        if (after) program::move_alltiles(program, program::make_movelist(program, id), after, into_box);
-        program::refresh_all(program, id);
-        return id;
+    Id add(Id after, Command command, Option option = {}, bool into_box = false, double x = 300,
+           double y = 100) {
+        return add_tile(program, after, command, std::move(option), into_box, x, y);
     }
     Id free_tile(Command command, Option option, double x, double y) {
         return add(0, command, std::move(option), false, x, y);

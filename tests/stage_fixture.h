@@ -21,6 +21,7 @@
 #include "program/editing.h"
 #include "program/interpreter.h"
 #include "program/layout.h"
+#include "program_builder.h"
 #include "stage/flap.h"
 #include "stage/main_window.h"
 #include "stage/runner.h"
@@ -72,17 +73,9 @@ struct StageFixture : ::testing::Test {
     Id start_of(Id turtle) { return turtle_of(turtle).sttile; }
     /// A tile made as a drop from the palette would make it, linked after `after` or, with
     /// `into_box`, first into the box `after`; free at (x, y) without `after`.
-    Id add(Id after, Command command, Option option = {}, bool into_box = false, double x = 300, double y = 100) {
-        if (const program::Tile* a = program().tile(after)) {
-            x = a->x;
-            y = a->y + a->height;
-        }
-        const Id id = program().make_tile(command, std::move(option), x, y).id;
-        program().modified();
-        program::draw_var(program(), id);
-        if (after) program::move_alltiles(program(), program::make_movelist(program(), id), after, into_box);
-        program::refresh_all(program(), id);
-        return id;
+    Id add(Id after, Command command, Option option = {}, bool into_box = false, double x = 300,
+           double y = 100) {
+        return add_tile(program(), after, command, std::move(option), into_box, x, y);
     }
     Id template_of(Command command) { return stage().flap->template_of(command); }
 
@@ -131,9 +124,7 @@ struct StageFixture : ::testing::Test {
         canvas().release(x1, y1, global(x1, y1));
     }
     /// Drags a stage tile by the pointer so that its body's top-left corner lands on (x, y).
-    void drop(Id id, double x, double y) {
-        gesture(tile(id).x + 3, tile(id).y + 3, x + 3, y + 3);
-    }
+    void drop(Id id, double x, double y) { gesture(tile(id).x + 3, tile(id).y + 3, x + 3, y + 3); }
 };
 
 }  // namespace plovix::testing

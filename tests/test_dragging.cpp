@@ -11,8 +11,8 @@
 #include "views/sample_turtle.h"
 
 using namespace plovix;
-using program::Point;
 using plovix::testing::StageFixture;
+using program::Point;
 
 namespace {
 

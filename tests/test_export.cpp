@@ -11,8 +11,8 @@
 #include "pads/pads.h"
 #include "platform/x11_colors.h"
 #include "project/project_file.h"
-#include "stage/command_line.h"
 #include "stage/catalogue.h"
+#include "stage/command_line.h"
 #include "stage/export.h"
 #include "stage_fixture.h"
 
@@ -177,30 +177,31 @@ TEST_F(Export, RunningWithoutAWindowDrawsWhatStartAllDraws) {
         const char* what;
         std::function<void(Export&)> build;
     };
-    for (const Case& c : {Case{"a square in a repeat", [](Export& e) { e.square(); }},
-                          Case{"a module called with arguments",
-                               [](Export& e) {
-                                   const Id m = e.add(0, Command::module, {}, false, 600, 100);
-                                   program::varb_plus(e.program(), m);
-                                   const Id pen = e.add(m, Command::pendown, {"green"});
-                                   e.add(e.add(pen, Command::move, {"A"}), Command::right, {"A", "+", "30"});
-                                   const Id call = e.add(e.start_of(e.turtle(500, 300)), Command::call, {"1"});
-                                   program::write_argument(e.program(), call, 0, {"25"});
-                                   e.add(call, Command::call, {"1"});
-                               }},
-                          Case{"an if on a loop variable",
-                               [](Export& e) {
-                                   const Id pen = e.add(e.start_of(e.turtle(300, 300)), Command::pendown, {"blue"});
-                                   const Id box = e.add(pen, Command::repeat, {"6"});
-                                   const Id iff = e.add(box, Command::if_, {"D", ">", "3"}, true);
-                                   e.add(iff, Command::stamp, {"red"}, true);
-                                   e.add(iff, Command::move, {"15"});
-                               }},
-                          Case{"two turtles", [](Export& e) {
-                                   e.square();
-                                   const Id pen = e.add(e.start_of(e.turtle(700, 300)), Command::pendown, {"blue"});
-                                   e.add(e.add(pen, Command::move, {"30"}), Command::left, {"45"});
-                               }}}) {
+    for (const Case& c :
+         {Case{"a square in a repeat", [](Export& e) { e.square(); }},
+          Case{"a module called with arguments",
+               [](Export& e) {
+                   const Id m = e.add(0, Command::module, {}, false, 600, 100);
+                   program::varb_plus(e.program(), m);
+                   const Id pen = e.add(m, Command::pendown, {"green"});
+                   e.add(e.add(pen, Command::move, {"A"}), Command::right, {"A", "+", "30"});
+                   const Id call = e.add(e.start_of(e.turtle(500, 300)), Command::call, {"1"});
+                   program::write_argument(e.program(), call, 0, {"25"});
+                   e.add(call, Command::call, {"1"});
+               }},
+          Case{"an if on a loop variable",
+               [](Export& e) {
+                   const Id pen = e.add(e.start_of(e.turtle(300, 300)), Command::pendown, {"blue"});
+                   const Id box = e.add(pen, Command::repeat, {"6"});
+                   const Id iff = e.add(box, Command::if_, {"D", ">", "3"}, true);
+                   e.add(iff, Command::stamp, {"red"}, true);
+                   e.add(iff, Command::move, {"15"});
+               }},
+          Case{"two turtles", [](Export& e) {
+                   e.square();
+                   const Id pen = e.add(e.start_of(e.turtle(700, 300)), Command::pendown, {"blue"});
+                   e.add(e.add(pen, Command::move, {"30"}), Command::left, {"45"});
+               }}}) {
         SCOPED_TRACE(c.what);
         menu().new_file();
         c.build(*this);
@@ -246,5 +247,6 @@ TEST_F(Export, ARunThatNeverEndsStopsAtTheCap) {
     ASSERT_TRUE(menu().save_as());
     std::ostringstream told;
     EXPECT_EQ(run_headless({"--run", path("bad.plvx"), path("out2.plvx")}, told), 0);
-    EXPECT_NE(told.str().find(turtle_of(bad).name + ": " + vocab::MSG("paraErr1")), std::string::npos) << told.str();
+    EXPECT_NE(told.str().find(turtle_of(bad).name + ": " + vocab::MSG("paraErr1")), std::string::npos)
+        << told.str();
 }

@@ -109,7 +109,8 @@ TEST_F(Files, SaveOpenSaveGivesTheSameDocumentWithModulesFirst) {
     EXPECT_FALSE(program().updateflg);
     ASSERT_EQ(program().turtles.size(), 1u);
     const Json saved = Json::parse(first);
-    EXPECT_EQ(turtle_of(program().turtles[0]).name, "turtle" + std::to_string(saved["turtles"][0]["id"].get<int>()));
+    EXPECT_EQ(turtle_of(program().turtles[0]).name,
+              "turtle" + std::to_string(saved["turtles"][0]["id"].get<int>()));
     ASSERT_TRUE(menu().save());
     const std::string second = read_text(path("first.plvx"));
 
@@ -224,9 +225,13 @@ TEST_F(Files, TheProjectDecidesTheParameterView) {
         bool on;
     };
     for (const Case& c : {
-             Case{"digits only", [](Files& f) { f.add(f.start_of(f.turtle()), Command::move, {"5"}); }, false},
+             Case{"digits only", [](Files& f) { f.add(f.start_of(f.turtle()), Command::move, {"5"}); },
+                  false},
              Case{"an if with A",
-                  [](Files& f) { f.add(f.start_of(f.turtle()), Command::if_, {"A", ">", "0"}); }, true},
+                  [](Files& f) {
+                      f.add(f.start_of(f.turtle()), Command::if_, {"A", ">", "0"});
+                  },
+                  true},
              Case{"a module with two parameters",
                   [](Files& f) {
                       const Id m = f.add(0, Command::module, {}, false, 600, 100);

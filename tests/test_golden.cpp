@@ -129,7 +129,8 @@ TEST(GoldenPictures, EveryPictureIsAsTheStageDrawsIt) {
     for (const Row& row : rows()) {
         SCOPED_TRACE(row.name);
         Golden g;
-        g.plovix.start(*row.project ? QStringList{golden(std::string(row.project) + ".plvx")} : QStringList{});
+        g.plovix.start(*row.project ? QStringList{golden(std::string(row.project) + ".plvx")}
+                                    : QStringList{});
         QCoreApplication::processEvents();
         row.action(g);
         const QImage shown = g.picture().convertToFormat(QImage::Format_RGB32);

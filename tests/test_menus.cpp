@@ -97,7 +97,8 @@ TEST_F(Menus, TwoStateButtonsShowTheActionAClickWillTake) {
     MenuBar& b = bar();
     for (const Case& c :
          {Case{b.menu_b4, b.ICON_LIST_OFF, "Menu OFF", b.ICON_LIST_ON, "Menu", &program().flags.scriptshow},
-          Case{b.menu_b7, b.ICON_PARA_ON, "Parameter", b.ICON_PARA_OFF, "Parameter OFF", &program().flags.parashow},
+          Case{b.menu_b7, b.ICON_PARA_ON, "Parameter", b.ICON_PARA_OFF, "Parameter OFF",
+               &program().flags.parashow},
           Case{b.menu_b6, b.ICON_GRID_ON, "Grid", b.ICON_GRID_OFF, "Grid OFF", &program().flags.gridshow}}) {
         const bool start = *c.flag;
         EXPECT_EQ(c.button->caption(), c.before);

@@ -44,7 +44,8 @@ TEST_F(StageTest, WindowAndWorkspaceStartAsTheStageIsBuilt) {
     EXPECT_EQ(window.height() - window.menuBar()->height(), 650);
     EXPECT_EQ(c.height, c.surface_height());
     // The six stage items, in creation order, only the corner label shown.
-    std::vector<platform::ItemId> items = {c.tilepointer, c.tileshadow, c.msgtx, c.msgbox1, c.msgbox2, c.version};
+    std::vector<platform::ItemId> items = {c.tilepointer, c.tileshadow, c.msgtx,
+                                           c.msgbox1,     c.msgbox2,    c.version};
     EXPECT_TRUE(std::is_sorted(items.begin(), items.end()));
     for (std::size_t i = 0; i + 1 < items.size(); ++i)
         EXPECT_TRUE(c.is_hidden(items[i]));
@@ -64,7 +65,8 @@ TEST_F(StageTest, AMessageShowsThreeLinesOnAYellowBoxWithAShadow) {
     EXPECT_DOUBLE_EQ(text.x1, 300);
     EXPECT_DOUBLE_EQ((text.y1 + text.y2) / 2, 70);
     EXPECT_EQ(*c.bounding_box(c.msgbox1), text);
-    EXPECT_EQ(*c.bounding_box(c.msgbox2), (platform::Box{text.x1 + 5, text.y1 + 5, text.x2 + 5, text.y2 + 5}));
+    EXPECT_EQ(*c.bounding_box(c.msgbox2),
+              (platform::Box{text.x1 + 5, text.y1 + 5, text.x2 + 5, text.y2 + 5}));
     // Text over box over shadow, above everything else.
     const auto order = c.stacking_order();
     ASSERT_GE(order.size(), 3u);

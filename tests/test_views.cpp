@@ -8,9 +8,9 @@
 #include "stage_fixture.h"
 
 using namespace plovix;
+using plovix::testing::StageFixture;
 using program::Box;
 using program::Point;
-using plovix::testing::StageFixture;
 
 namespace {
 
@@ -45,9 +45,10 @@ TEST_F(Views, ANewEnglishMoveTile) {
     EXPECT_DOUBLE_EQ((caption.y1 + caption.y2) / 2, 112);
     const platform::Box value = *canvas().bounding_box(v.option_id);
     EXPECT_DOUBLE_EQ(value.x1, caption.x2 + 10);
-    EXPECT_EQ(coords(v.optionbox_id), (std::vector<double>{value.x1 - 5, value.y1 + 1, value.x2 + 5, value.y2 - 3}));
-    EXPECT_EQ(coords(v.optionbox_id), (std::vector<double>{g.option_box.x1, g.option_box.y1, g.option_box.x2,
-                                                           g.option_box.y2}));
+    EXPECT_EQ(coords(v.optionbox_id),
+              (std::vector<double>{value.x1 - 5, value.y1 + 1, value.x2 + 5, value.y2 - 3}));
+    EXPECT_EQ(coords(v.optionbox_id),
+              (std::vector<double>{g.option_box.x1, g.option_box.y1, g.option_box.x2, g.option_box.y2}));
     // Body, caption, unit, option box, option text from bottom to top.
     EXPECT_LT(at(v.rect_id), at(v.text_id));
     EXPECT_LT(at(v.text_id), at(v.optionunit_id));
@@ -107,17 +108,17 @@ TEST_F(Views, TheFigureShowsTheHeadingWithTheBodyAboveHeadAndLegs) {
     for (int i = 0; i < 5; ++i) {
         const platform::ItemId marker = markers[static_cast<std::size_t>(i)];
         const Box expected = program::marker_box(400, 300, -90, i);
-        EXPECT_EQ(coords(marker), (std::vector<double>{expected.x1, expected.y1, expected.x2, expected.y2})) << i;
+        EXPECT_EQ(coords(marker), (std::vector<double>{expected.x1, expected.y1, expected.x2, expected.y2}))
+            << i;
         EXPECT_EQ(option(marker, "fill"), "gray40");
         EXPECT_GT(at(f.id), at(marker)) << "the body lies above its head and legs";
     }
     program::turn(program(), turtle_of(t), 90);
     const Box head = program::marker_box(400, 300, 0, 0);
     EXPECT_EQ(coords(f.id1), (std::vector<double>{head.x1, head.y1, head.x2, head.y2}));
-    EXPECT_EQ(*canvas().bounding_box(f.tag), (platform::Box{program::figure_box(turtle_of(t)).x1,
-                                                            program::figure_box(turtle_of(t)).y1,
-                                                            program::figure_box(turtle_of(t)).x2,
-                                                            program::figure_box(turtle_of(t)).y2}));
+    EXPECT_EQ(*canvas().bounding_box(f.tag),
+              (platform::Box{program::figure_box(turtle_of(t)).x1, program::figure_box(turtle_of(t)).y1,
+                             program::figure_box(turtle_of(t)).x2, program::figure_box(turtle_of(t)).y2}));
 }
 
 TEST_F(Views, MarksAreDrawnOncePerStoreEntryAndGoWithTheirTurtle) {
@@ -160,8 +161,8 @@ TEST_F(Views, HidingTheScriptsLeavesALoopLabelToTheParameterView) {
     EXPECT_FALSE(canvas().is_hidden(v.vartx));
     EXPECT_EQ(coords(v.vartx), (std::vector<double>{tile(box).right + 8, tile(box).y + 10}));
     bar().showbutton();
-    for (platform::ItemId id : {v.rect_id, v.text_id, v.rectbg_id, v.option_id, v.optionbox_id, v.optionunit_id,
-                                view(inside).text_id, v.vartx})
+    for (platform::ItemId id : {v.rect_id, v.text_id, v.rectbg_id, v.option_id, v.optionbox_id,
+                                v.optionunit_id, view(inside).text_id, v.vartx})
         EXPECT_TRUE(canvas().is_hidden(id));
     bar().showbutton();
     EXPECT_FALSE(canvas().is_hidden(v.rect_id));
@@ -208,8 +209,8 @@ TEST_F(Views, TheStepMarkerStandsOnTheNextTile) {
     bar().parabutton();
     click_item(view(start_of(t)).buttons[1]);
     ASSERT_FALSE(canvas().is_hidden(canvas().tilepointer));
-    EXPECT_EQ(coords(canvas().tilepointer),
-              (std::vector<double>{tile(inner).x + 2, tile(inner).y + 2, tile(inner).x + 9, tile(inner).y + 22}));
+    EXPECT_EQ(coords(canvas().tilepointer), (std::vector<double>{tile(inner).x + 2, tile(inner).y + 2,
+                                                                 tile(inner).x + 9, tile(inner).y + 22}));
     EXPECT_EQ(option(view(box).vartx, "text"), "D=1");
     click_item(view(start_of(t)).buttons[2]);
     EXPECT_TRUE(canvas().is_hidden(canvas().tilepointer));
@@ -220,7 +221,7 @@ TEST_F(Views, ChainHeadsComeBackIntoAShrunkenStage) {
     const Id right = add(0, Command::move, {"50"}, false, 950, 100);
     const Id follower = add(right, Command::move, {"50"});
     const Id low = add(0, Command::move, {"50"}, false, 300, 571);  // its body ends at y = 600
-    const int extra = window.height() - canvas().height;             // the menu bar and the toolbar
+    const int extra = window.height() - canvas().height;            // the menu bar and the toolbar
     window.resize(700, 500 + extra);
     canvas().process_events();
     ASSERT_EQ(canvas().width, 700);

@@ -4,8 +4,8 @@
 #include <QtGlobal>
 #include <set>
 
-#include "program/commands.h"
 #include "common/constants.h"
+#include "program/commands.h"
 
 using namespace plovix;
 

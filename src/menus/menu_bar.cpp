@@ -10,15 +10,15 @@
 #include "menus/toolbar_button.h"
 #include "pads/pads.h"
 #include "platform/qt_translations.h"
-#include "platform/x11_colors.h"
-#include "stage/flap.h"
 #include "platform/resources.h"
+#include "platform/x11_colors.h"
 #include "program/interpreter.h"
 #include "program/layout.h"
+#include "stage/flap.h"
 #include "stage/main_window.h"
 #include "stage/runner.h"
-#include "views/lifetime.h"
 #include "stage/workspace.h"
+#include "views/lifetime.h"
 
 namespace plovix {
 

@@ -27,8 +27,8 @@ public:
     Workspace* canvas = nullptr;  // set once the stage exists: its canvas, palette and runs
     Flap* flap = nullptr;
     Runner* runner = nullptr;
-    QPointer<QFrame> menuroot;    // the white outer frame, as wide as the window
-    QPointer<QFrame> menu1;       // the "LightCyan2" strip that holds the buttons
+    QPointer<QFrame> menuroot;  // the white outer frame, as wide as the window
+    QPointer<QFrame> menu1;     // the "LightCyan2" strip that holds the buttons
 
     QPixmap ICON_MENU_SAVE, ICON_MENU_SAVEIMG, ICON_LIST_ON, ICON_LIST_OFF, ICON_PARA_ON, ICON_PARA_OFF,
         ICON_GRID_ON, ICON_GRID_OFF, ICON_CLEAR, ICON_PLAY, ICON_STOP, ICON_HELP, ICON_LANG;

@@ -96,7 +96,8 @@ void Pad::hide() {
 PadNum::PadNum(platform::Canvas& c, program::Program& p, QWidget& window)
     : PadNum(c, p, window, {"÷", "×", "-", "+"}) {}
 
-PadNum::PadNum(platform::Canvas& c, program::Program& p, QWidget& window, const std::vector<std::string>& operators)
+PadNum::PadNum(platform::Canvas& c, program::Program& p, QWidget& window,
+               const std::vector<std::string>& operators)
     : Pad(c, p, window) {
     build(operators);
 }
@@ -125,7 +126,9 @@ void PadNum::build(const std::vector<std::string>& ops) {
     const char* rows[4][3] = {{"7", "8", "9"}, {"4", "5", "6"}, {"1", "2", "3"}, {" C ", "0", nullptr}};
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 4; ++col) {
-            std::string value = col == 3 ? ops[static_cast<std::size_t>(row)] : rows[row][col] ? rows[row][col] : "";
+            std::string value = col == 3         ? ops[static_cast<std::size_t>(row)]
+                                : rows[row][col] ? rows[row][col]
+                                                 : "";
             if (row == 3 && col == 2) continue;  // the zero key spans two columns
             auto* k = new KeyLabel(q(value), panel);
             const bool strong = col == 3 || value == " C ";
@@ -263,7 +266,8 @@ PadModule::PadModule(platform::Canvas& c, program::Program& p, QWidget& window) 
     mlist = new QListWidget(panel);
     mlist->setFont(platform::to_qfont(vocab::CFG.font("modulefont")));
     const QFontMetrics metrics(mlist->font());
-    mlist->setFixedSize(metrics.horizontalAdvance(QString(15, QLatin1Char('0'))) + 24, 3 * metrics.height() + 8);
+    mlist->setFixedSize(metrics.horizontalAdvance(QString(15, QLatin1Char('0'))) + 24,
+                        3 * metrics.height() + 8);
     mlist->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grid->addWidget(mlist, 1, 0, 1, 6);
     QObject::connect(mlist, &QListWidget::itemSelectionChanged, [this] { pad_module_select(); });
@@ -288,12 +292,14 @@ void PadModule::show(program::Id tile, double x, double y) {
 void PadModule::pad_module_select() {
     const int row = mlist->currentRow();
     if (row < 0 || static_cast<std::size_t>(row) >= mvalue.size() || mlist->selectedItems().isEmpty()) return;
-    modulenew->setText(q(vocab::NAME("module").first + std::to_string(mvalue[static_cast<std::size_t>(row)])));
+    modulenew->setText(
+        q(vocab::NAME("module").first + std::to_string(mvalue[static_cast<std::size_t>(row)])));
 }
 
 void PadModule::on_click_ok() {
     const int row = mlist->selectedItems().isEmpty() ? -1 : mlist->currentRow();
-    const int number = row >= 0 && static_cast<std::size_t>(row) < mvalue.size() ? mvalue[static_cast<std::size_t>(row)] : 0;
+    const int number =
+        row >= 0 && static_cast<std::size_t>(row) < mvalue.size() ? mvalue[static_cast<std::size_t>(row)] : 0;
     program::write_module(program, target_tile, number);
     hide();
 }

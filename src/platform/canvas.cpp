@@ -385,7 +385,8 @@ void Canvas::set_coords(const Target& target, const std::vector<double>& coords)
     CanvasItem* first = first_match(target);
     if (!first) return;
     CanvasItem& item = *first;
-    if (coords.size() != item.coords.size()) return;
+    // Layout places every tile of a chain again after any change; most stay where they were.
+    if (coords.size() != item.coords.size() || coords == item.coords) return;
     dirty_item(item);
     item.coords = coords;
     item.measure();

@@ -206,6 +206,8 @@ public:
     QPoint surface_origin() const;
     /// The pointer's screen x as the last pointer event on the surface left it.
     int pointer_x() const { return m_pointer_global.x(); }
+    /// The same x on the surface: where the trash's rules look for the pointer.
+    double pointer_x_on_surface() const { return pointer_x() - surface_origin().x(); }
     void set_background(const std::string& color);
     std::string background() const { return m_background; }
 

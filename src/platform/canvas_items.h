@@ -55,5 +55,4 @@ struct CanvasItem {
     void paint(QPainter& painter) const;
 };
 
-
 }  // namespace plovix::platform

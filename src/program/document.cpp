@@ -31,7 +31,8 @@ Number to_number(const Scalar& s) {
 
 // A heading is a whole number until a turn by a fraction makes it one.
 Scalar heading(double direction) {
-    if (direction == std::trunc(direction) && std::fabs(direction) < 9e15) return static_cast<std::int64_t>(direction);
+    if (direction == std::trunc(direction) && std::fabs(direction) < 9e15)
+        return static_cast<std::int64_t>(direction);
     return direction;
 }
 
@@ -133,7 +134,8 @@ bool rebuild(Program& program, const Document& document) {
     // takes the smallest that neither the file nor an earlier module uses.
     std::set<int> numbers;
     for (const auto& r : document.tiles)
-        if (project::kind(r) == Command::module && r.module_id) numbers.insert(static_cast<int>(*r.module_id));
+        if (project::kind(r) == Command::module && r.module_id)
+            numbers.insert(static_cast<int>(*r.module_id));
     static const std::vector<std::string> letters = {"A", "B", "C"};
     for (const auto& r : document.tiles) {
         if (project::kind(r) != Command::module) continue;
@@ -143,10 +145,11 @@ bool rebuild(Program& program, const Document& document) {
                 ++number;
             numbers.insert(number);
         }
-        Tile& module = program.make_tile(Command::module, r.option, r.coords[0], r.coords[1]);
-        module.module_id = number;
-        module.parameters.assign(letters.begin(),
-                                 letters.begin() + std::clamp(parameters_of.count(r.rect_id) ? parameters_of.at(r.rect_id) : 0, 0, 3));
+        Tile& module = program.make_tile(Command::module, r.option, r.coords[0], r.coords[1], number);
+        module.parameters.assign(
+            letters.begin(),
+            letters.begin() +
+                std::clamp(parameters_of.count(r.rect_id) ? parameters_of.at(r.rect_id) : 0, 0, 3));
         program.place(module.id);
         program.modules[number] = module.id;
         tiles[r.rect_id] = module.id;
@@ -154,7 +157,8 @@ bool rebuild(Program& program, const Document& document) {
     for (const auto& r : document.tiles) {
         const Command command = project::kind(r);
         if (command == Command::module) continue;
-        Tile& t = program.make_tile(command, command == Command::call ? Option{} : r.option, r.coords[0], r.coords[1]);
+        Tile& t = program.make_tile(command, command == Command::call ? Option{} : r.option, r.coords[0],
+                                    r.coords[1]);
         if (command == Command::call) {
             t.option = {std::to_string(r.call->module)};
             t.args = r.call->arguments;

@@ -4,8 +4,8 @@
 // document as the program's records for opening. Nothing is replayed; ids are the program's
 // own, and a file's ids are renumbered in the order the records are made.
 
-#include "project/document.h"
 #include "program/program.h"
+#include "project/document.h"
 
 namespace plovix::program {
 

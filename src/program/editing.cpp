@@ -161,7 +161,8 @@ Overlap check_overlap(const Program& program, Id id) {
                 } else {
                     found.ovtile = j.id;
                 }
-            } else if (is_head(j) && jx - reach < qx && qx < jx + jw && qy + below < jy && jy < qy + hl + below) {
+            } else if (is_head(j) && jx - reach < qx && qx < jx + jw && qy + below < jy &&
+                       jy < qy + hl + below) {
                 found.ovtile9 = j.id;
             }
         }
@@ -270,12 +271,14 @@ void on_release_tile(Program& program, Drag& drag, bool over_trash) {
     if (const Tile* after = program.tile(o.ovtile)) {
         const std::vector<Id> followers = make_movelist(program, after->tile_next);
         move_alltiles(program, drag.movelist, after->id, false);
-        if (!followers.empty()) move_alltiles(program, followers, find_endtile(program, drag.movelist), false);
+        if (!followers.empty())
+            move_alltiles(program, followers, find_endtile(program, drag.movelist), false);
         refresh_all(program, after->box_in ? after->box_in : after->id);
     } else if (const Tile* box = program.tile(o.ovbox)) {
         const std::vector<Id> followers = make_movelist(program, o.boxtop ? box->box_next : box->tile_next);
         move_alltiles(program, drag.movelist, box->id, o.boxtop);
-        if (!followers.empty()) move_alltiles(program, followers, find_endtile(program, drag.movelist), false);
+        if (!followers.empty())
+            move_alltiles(program, followers, find_endtile(program, drag.movelist), false);
         refresh_all(program, box->id);
     } else if (chain_head && !chain_head->is_head_kind()) {
         // Nothing goes above a start or module tile: it heads its chain for good.
@@ -360,7 +363,8 @@ Box figure_box(const Turtle& turtle) {
     Box box{left, top, left + kBodySize, top + kBodySize};
     for (int i = 0; i < 5; ++i) {
         const Box m = marker_box(turtle.x, turtle.y, turtle.direction, i);
-        box = {std::min(box.x1, m.x1), std::min(box.y1, m.y1), std::max(box.x2, m.x2), std::max(box.y2, m.y2)};
+        box = {std::min(box.x1, m.x1), std::min(box.y1, m.y1), std::max(box.x2, m.x2),
+               std::max(box.y2, m.y2)};
     }
     return box;
 }
@@ -510,7 +514,8 @@ void var_call_refresh(Program& program, Id id) {
     if (!module) return;
     for (Id tile : program.tiles) {
         const Tile& t = *program.tile(tile);
-        if (t.command == Command::call && t.module_number() == module->module_id) refresh_varid(program, tile);
+        if (t.command == Command::call && t.module_number() == module->module_id)
+            refresh_varid(program, tile);
     }
 }
 

@@ -25,10 +25,10 @@ struct Overlap {
 
 /// The state of the gesture in progress, from a press to its release.
 struct Drag {
-    Id tile = 0;                // the pressed tile, or a template's new tile
+    Id tile = 0;               // the pressed tile, or a template's new tile
     std::vector<Id> movelist;  // the group that moves with it
-    Point pos;                  // its body's top-left at the press
-    double sx = 0, sy = 0;      // the pointer at the last press or drag event
+    Point pos;                 // its body's top-left at the press
+    double sx = 0, sy = 0;     // the pointer at the last press or drag event
     double shadow_w = 0, shadow_h = 0;
     Id orgbox = 0;  // the box the tile left at the press
 };

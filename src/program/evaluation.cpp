@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/constants.h"
 #include "program/chains.h"
 #include "program/interpreter.h"
-#include "common/constants.h"
 #include "program/layout.h"
 
 namespace plovix::program {
@@ -15,7 +15,8 @@ namespace plovix::program {
 namespace {
 
 bool all_digits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 Number whole_number(std::string_view digits) {
@@ -29,8 +30,8 @@ Number whole_number(std::string_view digits) {
 
 /// An operand's value, or none when it is bad. `sign` allows a leading "-" (command tiles
 /// and call arguments; if conditions have no sign).
-std::optional<Number> operand(const std::string& text, const std::vector<std::string>& names, const Turtle& turtle,
-                              bool sign) {
+std::optional<Number> operand(const std::string& text, const std::vector<std::string>& names,
+                              const Turtle& turtle, bool sign) {
     auto variable = [&](const std::string& name) -> std::optional<Number> {
         if (std::find(names.begin(), names.end(), name) == names.end()) return std::nullopt;
         auto it = turtle.var.find(name);
@@ -63,8 +64,8 @@ void report_bad_operand(Program& program, Turtle& turtle, const Tile& tile, int 
     // At the box's lower-right corner: the option box is the program's own; an argument's
     // box is drawn by the stage, which knows it by the tile and the part.
     const TileGeometry g = geometry(program, tile);
-    const Point corner = part == 0 && g.option ? Point{g.option_box.x2, g.option_box.y2}
-                                               : Point{g.body.x2, g.body.y2};
+    const Point corner =
+        part == 0 && g.option ? Point{g.option_box.x2, g.option_box.y2} : Point{g.body.x2, g.body.y2};
     Notice notice{Change::message};
     notice.tile = tile.id;
     notice.part = part;

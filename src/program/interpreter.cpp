@@ -57,7 +57,8 @@ void draw_segment(Program& program, Turtle& t, Point from, Point to) {
 bool move(Program& program, Turtle& t, double steps) {
     const Point from = t.position();
     const Point step = forward(steps, t.direction);
-    if (std::fabs(from.x + step.x) > project::kTurtleReach || std::fabs(from.y + step.y) > project::kTurtleReach)
+    if (std::fabs(from.x + step.x) > project::kTurtleReach ||
+        std::fabs(from.y + step.y) > project::kTurtleReach)
         return false;
     t.x += step.x;
     t.y += step.y;
@@ -84,8 +85,8 @@ void mark(Turtle& t) {
     t.mark_xy = t.position();
 }
 
-void mark_return(Program& program, Turtle& t, const std::optional<Point>& at, const std::optional<double>& heading,
-                 bool draw) {
+void mark_return(Program& program, Turtle& t, const std::optional<Point>& at,
+                 const std::optional<double>& heading, bool draw) {
     if (!at || !heading) return;
     const Point from = t.position();
     t.direction = *heading;
@@ -216,14 +217,17 @@ void run_repeat(Program& program, Turtle& turtle, const Tile& repeat) {
     const double count = std::trunc(calc_num(program, turtle, repeat).value());
     // Counts beyond any child's patience are still counts: keep them whole without overflow.
     // Evaluation gives finite values only; a NaN would still count as no pass.
-    const std::int64_t passes = !(count > 0) ? 0 : count >= 9e18 ? INT64_MAX : static_cast<std::int64_t>(count);
+    const std::int64_t passes = !(count > 0)    ? 0
+                                : count >= 9e18 ? INT64_MAX
+                                                : static_cast<std::int64_t>(count);
     if (passes == 0) {
         turtle.nxtile = findnxtile(program, turtle, repeat.id);
         setnxtile_callback(turtle);
         return;
     }
     const std::string variable = repeat.varname;
-    turtle.loopcount.push_back({1, passes, variable.empty() ? std::nullopt : std::optional<std::string>(variable)});
+    turtle.loopcount.push_back(
+        {1, passes, variable.empty() ? std::nullopt : std::optional<std::string>(variable)});
     if (!variable.empty()) set_variables(turtle, variable, Number(1));
     setnxtile(program, turtle, repeat.id);
 }
@@ -310,7 +314,8 @@ void carry_out(Program& program, Turtle& turtle, const Tile& t) {
 void update_loop_label(Program& program, Turtle& turtle) {
     const Tile* next = program.tile(turtle.nxtile);
     Tile* repeat = next ? program.tile(next->box_in) : nullptr;
-    if (!repeat || repeat->command != Command::repeat || repeat->box_next != next->id || turtle.loopcount.empty())
+    if (!repeat || repeat->command != Command::repeat || repeat->box_next != next->id ||
+        turtle.loopcount.empty())
         return;
     repeat->label = repeat->varname + "=" + std::to_string(turtle.loopcount.back().current);
     refresh_varid(program, repeat->id);
@@ -374,6 +379,26 @@ void reset_varid(Program& program) {
     }
 }
 
+namespace {
+
+// The one way a turtle starts: running from its start tile, with a fresh run state.
+void start_turtle(Turtle& turtle, Tile& start) {
+    turtle.stepflg = false;
+    start.runflg = RunFlag::running;
+    init_para(turtle);
+    turtle.nxtile = start.id;
+}
+
+// The one way a turtle is cleared: its drawings go and it faces up where it stands, stopped.
+void clear_turtle(Program& program, Turtle& turtle) {
+    clear_pen(program, turtle);
+    turtle.direction = -90;
+    program.announce(Change::turtle_moved, 0, turtle.id);
+    turtle.nxtile = 0;
+}
+
+}  // namespace
+
 bool b_start(Program& program, Id start_tile) {
     Tile* start = program.tile(start_tile);
     Turtle* turtle = program.owner(start_tile);
@@ -381,10 +406,8 @@ bool b_start(Program& program, Id start_tile) {
     turtle->stepflg = false;
     program.announce(Change::step_mark);
     if (start->runflg == RunFlag::waiting) {
-        start->runflg = RunFlag::running;
         reset_varid(program);
-        init_para(*turtle);
-        turtle->nxtile = start_tile;
+        start_turtle(*turtle, *start);
         // Joins a run that goes on at its next pass; otherwise one must begin.
         return !program.loopstatus;
     }
@@ -418,11 +441,8 @@ void b_clear(Program& program, Id start_tile) {
     program.announce(Change::step_mark);
     Turtle* turtle = program.owner(start_tile);
     if (!turtle) return;
-    clear_pen(program, *turtle);
-    turtle->direction = -90;
-    program.announce(Change::turtle_moved, 0, turtle->id);
+    clear_turtle(program, *turtle);
     program.announce(Change::palette_raise);
-    turtle->nxtile = 0;
     turtle->callback.clear();
     reset_varid(program);
 }
@@ -431,11 +451,7 @@ void start_all(Program& program) {
     for (Id id : program.turtles) {
         Turtle& turtle = *program.turtle(id);
         Tile* start = program.tile(turtle.sttile);
-        if (!start || start->runflg == RunFlag::running) continue;
-        turtle.stepflg = false;
-        start->runflg = RunFlag::running;
-        init_para(turtle);
-        turtle.nxtile = start->id;
+        if (start && start->runflg != RunFlag::running) start_turtle(turtle, *start);
     }
 }
 
@@ -446,13 +462,8 @@ void stop_all(Program& program) {
 
 void clear_all(Program& program) {
     reset_varid(program);
-    for (Id id : program.turtles) {
-        Turtle& turtle = *program.turtle(id);
-        clear_pen(program, turtle);
-        turtle.direction = -90;
-        program.announce(Change::turtle_moved, 0, id);
-        turtle.nxtile = 0;
-    }
+    for (Id id : program.turtles)
+        clear_turtle(program, *program.turtle(id));
 }
 
 }  // namespace plovix::program

@@ -15,7 +15,8 @@ const vocab::Caption& caption_of(const Tile& tile) {
 
 std::string caption_text(const Tile& tile) {
     const vocab::Caption& caption = caption_of(tile);
-    if (tile.command == Command::module && !tile.is_template) return caption.first + std::to_string(tile.module_id);
+    if (tile.command == Command::module && !tile.is_template)
+        return caption.first + std::to_string(tile.module_id);
     // The palette's call template joins both captions: "call module", "モジュールをつかう".
     if (tile.command == Command::call && tile.is_template) return caption.first + caption.second;
     return caption.first;

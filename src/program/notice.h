@@ -14,32 +14,32 @@ namespace plovix::program {
 
 enum class Change {
     // Tiles.
-    tile_made,         // a record exists: its view draws it where layout put it
-    tile_deleted,      // the record is gone
-    tile_laid_out,     // layout placed the tile: its items follow and rise, body first
-    box_sized,         // a box's height is final: its body and inner background follow
-    tile_moved,        // a group move carried the tile: its items follow and rise, in group order
-    tile_relabelled,   // captions in the current language, re-placed where it stands, nothing raised
-    variables,         // its variable items follow (loop label, parameters and buttons, arguments)
-    option_changed,    // its option's text or colour
-    option_marked,     // evaluation marked box `part` red (`flag`) or white again
-    run_state,         // a start tile's run button: stop (`flag`) or play, and its turtle's link line
+    tile_made,        // a record exists: its view draws it where layout put it
+    tile_deleted,     // the record is gone
+    tile_laid_out,    // layout placed the tile: its items follow and rise, body first
+    box_sized,        // a box's height is final: its body and inner background follow
+    tile_moved,       // a group move carried the tile: its items follow and rise, in group order
+    tile_relabelled,  // captions in the current language, re-placed where it stands, nothing raised
+    variables,        // its variable items follow (loop label, parameters and buttons, arguments)
+    option_changed,   // its option's text or colour
+    option_marked,    // evaluation marked box `part` red (`flag`) or white again
+    run_state,        // a start tile's run button: stop (`flag`) or play, and its turtle's link line
     // Turtles.
     turtle_made,
     turtle_deleted,
-    turtle_moved,      // the figure follows its place and heading and rises
-    link_line,         // the turtle's link line runs as `box` says (x1, y1 to x2, y2)
-    halo,              // the turtle's link line is shown (`flag`) or hidden
-    drew,              // the turtle's pen store holds a new mark at its end, drawn at `box` exactly
-    pen_cleared,       // the turtle's drawings are gone
+    turtle_moved,  // the figure follows its place and heading and rises
+    link_line,     // the turtle's link line runs as `box` says (x1, y1 to x2, y2)
+    halo,          // the turtle's link line is shown (`flag`) or hidden
+    drew,          // the turtle's pen store holds a new mark at its end, drawn at `box` exactly
+    pen_cleared,   // the turtle's drawings are gone
     // The stage.
-    message,           // a message tile: `text` at `at`, or at box `part` of `tile`
-    step_mark,         // the step marker on `tile`, or hidden (none)
-    drag_pointer,      // the insertion pointer at `box`, or hidden (`flag` false)
-    drag_shadow,       // the drag shadow at `box`, or hidden (`flag` false)
-    palette_raise,     // the palette goes above everything again
-    everything,        // the whole program was replaced: every view is made again
-    modified,          // the project now has changes that Save would write
+    message,        // a message tile: `text` at `at`, or at box `part` of `tile`
+    step_mark,      // the step marker on `tile`, or hidden (none)
+    drag_pointer,   // the insertion pointer at `box`, or hidden (`flag` false)
+    drag_shadow,    // the drag shadow at `box`, or hidden (`flag` false)
+    palette_raise,  // the palette goes above everything again
+    everything,     // the whole program was replaced: every view is made again
+    modified,       // the project now has changes that Save would write
 };
 
 struct Notice {

@@ -100,17 +100,18 @@ void Program::modified() {
     announce(Change::modified);
 }
 
-Tile& Program::make_tile(Command command, Option option, double x, double y) {
-    return make(command, std::move(option), x, y, false);
+Tile& Program::make_tile(Command command, Option option, double x, double y, int module_number) {
+    return make(command, std::move(option), x, y, false, module_number);
 }
 
 Tile& Program::make_template(Command command, Option option, double x, double y) {
-    Tile& t = make(command, std::move(option), x, y, true);
+    Tile& t = make(command, std::move(option), x, y, true, 0);
     templates.push_back(t.id);
     return t;
 }
 
-Tile& Program::make(Command command, Option option, double x, double y, bool template_tile) {
+Tile& Program::make(Command command, Option option, double x, double y, bool template_tile,
+                    int module_number) {
     const Id id = next_id();
     Tile& t = tile_records[id];
     t.id = id;
@@ -121,7 +122,9 @@ Tile& Program::make(Command command, Option option, double x, double y, bool tem
     t.height = t.is_box() ? 55 : 30;
     t.x = x;
     t.y = y;
-    if (command == Command::module && !template_tile) t.module_id = set_module_num();
+    // The search for a free number walks the modules: opening many takes the file's numbers.
+    if (command == Command::module && !template_tile)
+        t.module_id = module_number ? module_number : set_module_num();
     if (command == Command::call && !template_tile && t.option.empty() && !modules.empty())
         t.option = {std::to_string(modules.begin()->first)};
     t.right = place_items(*this, t, x, y).body.x2;

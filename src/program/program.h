@@ -42,13 +42,13 @@ struct Flags {
 struct Records {
     std::unordered_map<Id, Tile> tile_records;
     std::unordered_map<Id, Turtle> turtle_records;
-    std::vector<Id> tiles;                        // every placed tile, in the order placed
-    std::map<int, Id> modules;                    // module number to module tile
+    std::vector<Id> tiles;                             // every placed tile, in the order placed
+    std::map<int, Id> modules;                         // module number to module tile
     OrderedMap<std::string, VariableEntry> variables;  // loop variables, in the order entered
-    std::vector<Id> turtles;                      // in the order made; runs visit them so
-    std::vector<Id> templates;                    // the palette's templates, never placed
-    std::unordered_set<std::string> names;        // the turtles' names, which must differ
-    Id last_id = 0;                               // ids are given in creation order
+    std::vector<Id> turtles;                           // in the order made; runs visit them so
+    std::vector<Id> templates;                         // the palette's templates, never placed
+    std::unordered_set<std::string> names;             // the turtles' names, which must differ
+    Id last_id = 0;                                    // ids are given in creation order
 };
 
 class Program : public Records {
@@ -101,9 +101,9 @@ public:
     // Making and deleting.
     Id next_id() { return ++last_id; }
     /// A new tile of `command` with its top-left corner at (x, y), laid out where it stands,
-    /// in no registry yet (`place` enters it). A module tile takes the smallest free number,
-    /// a call tile without an option the smallest module's.
-    Tile& make_tile(Command command, Option option, double x, double y);
+    /// in no registry yet (`place` enters it). A module tile takes `module_number`, or else
+    /// the smallest free number; a call tile without an option calls the smallest module.
+    Tile& make_tile(Command command, Option option, double x, double y, int module_number = 0);
     /// One of the palette's templates: 170 wide, never placed, a source of new tiles.
     Tile& make_template(Command command, Option option, double x, double y);
     /// Enters a made tile at the end of the tiles.
@@ -137,7 +137,7 @@ public:
     void clear_next_tiles();
 
 private:
-    Tile& make(Command command, Option option, double x, double y, bool template_tile);
+    Tile& make(Command command, Option option, double x, double y, bool template_tile, int module_number);
 
     const Measure* m_measure;
     std::map<int, Listener> m_listeners;

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/x11_colors.h"
 #include "platform/resources.h"
+#include "platform/x11_colors.h"
 #include "program/program.h"
 
 namespace plovix {
@@ -55,7 +55,8 @@ void each_mark(const Turtle& turtle, Visit visit) {
 // The figure as the stage draws it: the body picture on whole pixels, the head and legs.
 QRectF body_rect(const Turtle& t) {
     const double half = std::floor(program::kBodySize / 2.0);
-    return {std::round(t.x) - half, std::round(t.y) - half, double(program::kBodySize), double(program::kBodySize)};
+    return {std::round(t.x) - half, std::round(t.y) - half, double(program::kBodySize),
+            double(program::kBodySize)};
 }
 
 std::vector<QRectF> markers(const Turtle& t) {
@@ -81,7 +82,8 @@ QRectF drawing_bounds(const program::Program& program, double margin) {
     each_turtle(program, [&](const Turtle& turtle) {
         for (std::size_t i = 0; i < turtle.penline->size(); ++i) {
             const auto n = turtle.penline->entry(i).numbers;
-            unite(QRectF(QPointF(n[0], n[1]), QPointF(n[2], n[3])).normalized().adjusted(-0.5, -0.5, 0.5, 0.5));
+            unite(
+                QRectF(QPointF(n[0], n[1]), QPointF(n[2], n[3])).normalized().adjusted(-0.5, -0.5, 0.5, 0.5));
         }
         unite(body_rect(turtle));
         for (const QRectF& marker : markers(turtle))
@@ -120,17 +122,17 @@ std::string drawing_svg(const program::Program& program) {
     each_turtle(program, [&](const Turtle& turtle) {
         svg += "<g id=\"" + turtle.name + "-figure\">\n";
         for (const QRectF& c : markers(turtle))
-            svg += "<circle cx=\"" + number(c.center().x()) + "\" cy=\"" + number(c.center().y()) + "\" r=\"" +
-                   number(c.width() / 2) + "\" fill=\"" + hex_colour("gray40") + "\"/>\n";
+            svg += "<circle cx=\"" + number(c.center().x()) + "\" cy=\"" + number(c.center().y()) +
+                   "\" r=\"" + number(c.width() / 2) + "\" fill=\"" + hex_colour("gray40") + "\"/>\n";
         const QRectF box = body_rect(turtle);
         const QPixmap body = resources::pixmap(resources::turtle_image(turtle.color));
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         body.toImage().save(&buffer, "PNG");
-        svg += "<image x=\"" + number(box.x()) + "\" y=\"" + number(box.y()) + "\" width=\"" + number(box.width()) +
-               "\" height=\"" + number(box.height()) + "\" xlink:href=\"data:image/png;base64," +
-               png.toBase64().toStdString() + "\"/>\n";
+        svg += "<image x=\"" + number(box.x()) + "\" y=\"" + number(box.y()) + "\" width=\"" +
+               number(box.width()) + "\" height=\"" + number(box.height()) +
+               "\" xlink:href=\"data:image/png;base64," + png.toBase64().toStdString() + "\"/>\n";
         svg += "</g>\n";
     });
     svg += "</svg>\n";

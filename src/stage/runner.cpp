@@ -2,6 +2,10 @@
 
 #include <QApplication>
 
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
 #include "program/interpreter.h"
 
 namespace plovix {
@@ -14,6 +18,11 @@ Runner::Runner(program::Program& program, std::function<void()> after_pass, std:
 }
 
 void Runner::start() {
+#ifdef __linux__
+    // The kernel may wake a sleeper up to 50 microseconds late by default; that slack alone
+    // would cost a tenth of the passes.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
     m_program.loopstatus = true;
     if (!m_timer.isActive()) m_timer.start();
 }

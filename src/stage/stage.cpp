@@ -142,8 +142,8 @@ void Stage::on_canvas_clicked(const CanvasEvent&) {
         c.hide_message();
     }
     // A pad opened by this very press stays; any other click closes it.
-    for (Pad* pad : {static_cast<Pad*>(c.PadNum), static_cast<Pad*>(c.PadNumIf), static_cast<Pad*>(c.PadColor),
-                     static_cast<Pad*>(c.PadModule)}) {
+    for (Pad* pad : {static_cast<Pad*>(c.PadNum), static_cast<Pad*>(c.PadNumIf),
+                     static_cast<Pad*>(c.PadColor), static_cast<Pad*>(c.PadModule)}) {
         if (pad->pad_open) {
             pad->pad_open = false;
         } else {
@@ -168,7 +168,8 @@ void Stage::on_resize(const CanvasEvent& event) {
         if (!head || head->tile_prev || head->box_in) continue;
         const double dx = head->x + 100 > c.width ? c.width - head->x - 100 : 0;
         const double dy = head->y + head->height - 1 > c.height ? c.height - (head->y + head->height - 1) : 0;
-        if (dx != 0 || dy != 0) program::move_alltiles_xy(program, program::make_movelist(program, id), dx, dy);
+        if (dx != 0 || dy != 0)
+            program::move_alltiles_xy(program, program::make_movelist(program, id), dx, dy);
     }
     if (program.flags.gridshow && grid_on) grid_on();
 }

@@ -51,8 +51,8 @@ void Workspace::create_stage_items() {
 
 void Workspace::msgtile(double x, double y, const std::string& text) {
     set_coords(msgtx, {x, y + 20});
-    configure_item(msgtx,
-                   Opt().set_text("\n " + text + " \n").set_font(vocab::CFG.font("tilefont")).set_hidden(false));
+    configure_item(
+        msgtx, Opt().set_text("\n " + text + " \n").set_font(vocab::CFG.font("tilefont")).set_hidden(false));
     if (auto box = bounding_box(msgtx)) {
         set_coords(msgbox1, {box->x1, box->y1, box->x2, box->y2});
         set_coords(msgbox2, {box->x1 + 5, box->y1 + 5, box->x2 + 5, box->y2 + 5});
@@ -123,7 +123,8 @@ void Workspace::open_pad(program::Id id, int part) {
         // A call tile's argument field, while its module exists.
         if (!program.find_module(t->module_number())) return;
         const auto box = bounding_box(view->var_id[static_cast<std::size_t>(part - 1)]);
-        if (box) PadNum->show(box->x1, box->y1 + menu, id, t->args[static_cast<std::size_t>(part - 1)], part - 1);
+        if (box)
+            PadNum->show(box->x1, box->y1 + menu, id, t->args[static_cast<std::size_t>(part - 1)], part - 1);
         return;
     }
     if (t->command == Command::call) {

@@ -23,7 +23,7 @@ public:
     /// The items in the order that raising puts them: legs and head, then the body.
     std::array<platform::ItemId, 6> stacking() const { return {id1, id2, id3, id4, id5, id}; }
 
-    platform::ItemId id = 0;  // the body picture
+    platform::ItemId id = 0;                                       // the body picture
     platform::ItemId id1 = 0, id2 = 0, id3 = 0, id4 = 0, id5 = 0;  // head and legs
     std::string tag;
 

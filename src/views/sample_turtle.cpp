@@ -39,7 +39,7 @@ void SampleTurtle::on_drag_turtle(const CanvasEvent& event) {
 
 void SampleTurtle::on_release_turtle(const CanvasEvent& event) {
     if (!m_dummy) return;
-    const double x = m_canvas.pointer_x() - m_canvas.surface_origin().x();
+    const double x = m_canvas.pointer_x_on_surface();
     program::drop_turtle(m_program, color, {m_x, m_y}, event.x, event.y, program::trash_turtle(m_program, x));
     m_dummy->remove();
     m_dummy.reset();

@@ -53,10 +53,6 @@ bool has_unit(const Tile& tile) {
     return false;
 }
 
-double pointer_on_stage(const platform::Canvas& canvas) {
-    return canvas.pointer_x() - canvas.surface_origin().x();
-}
-
 }  // namespace
 
 TileView::TileView(platform::Canvas& canvas, program::Program& program, ViewHost& host, program::Id tile)
@@ -83,10 +79,12 @@ void TileView::draw() {
     // then the body and what lies on it.
     if (t->command == Command::module && !t->is_template) {
         const double x = t->x, y = t->y, w = t->width;
-        varb1 = m_canvas.add_image(x + w + 10, y + 10,
-                                   Opt().set_image(resources::pixmap(resources::IMG_module_plus)).set_hidden(true));
-        varb2 = m_canvas.add_image(x + w + 30, y + 10,
-                                   Opt().set_image(resources::pixmap(resources::IMG_module_minus)).set_hidden(true));
+        varb1 = m_canvas.add_image(
+            x + w + 10, y + 10,
+            Opt().set_image(resources::pixmap(resources::IMG_module_plus)).set_hidden(true));
+        varb2 = m_canvas.add_image(
+            x + w + 30, y + 10,
+            Opt().set_image(resources::pixmap(resources::IMG_module_minus)).set_hidden(true));
     }
     draw_body(*t, g);
     draw_option(*t, g);
@@ -124,11 +122,12 @@ void TileView::draw_option(const Tile& t, const TileGeometry& g) {
     const char* inside = t.placed ? "white" : "LightCyan3";
     const Opt inner = Opt().set_fill(inside).set_outline(inside).set_tag(tag_tile);
     if (!g.option) {
-        if (t.is_box()) rectbg_id = m_canvas.add_rectangle(g.inner.x1, g.inner.y1, g.inner.x2, g.inner.y2, inner);
+        if (t.is_box())
+            rectbg_id = m_canvas.add_rectangle(g.inner.x1, g.inner.y1, g.inner.x2, g.inner.y2, inner);
         return;
     }
-    optionunit_id =
-        m_canvas.add_text(g.unit.x, g.unit.y, caption_style().set_text(program::unit_text(t)).set_tag(tag_tile));
+    optionunit_id = m_canvas.add_text(g.unit.x, g.unit.y,
+                                      caption_style().set_text(program::unit_text(t)).set_tag(tag_tile));
     const program::Box& b = g.option_box;
     if (t.row().option == OptionForm::colour) {
         const Opt swatch = Opt().set_fill(t.option.front()).set_outline("cyan").set_tag(tag_option);
@@ -141,8 +140,8 @@ void TileView::draw_option(const Tile& t, const TileGeometry& g) {
                                           .set_fill("white")
                                           .set_tag(tag_option));
     } else {
-        optionbox_id = m_canvas.add_rectangle(b.x1, b.y1, b.x2, b.y2,
-                                              Opt().set_fill("white").set_outline("white").set_tag(tag_option));
+        optionbox_id = m_canvas.add_rectangle(
+            b.x1, b.y1, b.x2, b.y2, Opt().set_fill("white").set_outline("white").set_tag(tag_option));
         option_id = m_canvas.add_text(g.option_text.x, g.option_text.y,
                                       Opt()
                                           .set_text(program::option_text(t))
@@ -178,7 +177,7 @@ void TileView::bind() {
     auto on_release = [](TileView& v, const CanvasEvent&) {
         const Tile* t = v.record();
         if (!t) return;
-        const bool trash = program::trash_tile(v.m_program, pointer_on_stage(v.m_canvas));
+        const bool trash = program::trash_tile(v.m_program, v.m_canvas.pointer_x_on_surface());
         if (t->is_template) {
             program::template_release(v.m_program, v.m_host.gesture(), trash);
         } else {
@@ -192,37 +191,39 @@ void TileView::bind() {
                         guarded(me, [](TileView& v, const CanvasEvent&) { v.m_host.open_pad(v.m_id, 0); }));
     const Tile* t = record();
     if (t->command == Command::start) {
-        m_canvas.bind_items(tag_tile + "b0", EventKind::click, guarded(me, [](TileView& v, const CanvasEvent&) {
+        m_canvas.bind_items(tag_tile + "b0", EventKind::click,
+                            guarded(me, [](TileView& v, const CanvasEvent&) {
                                 if (program::b_start(v.m_program, v.m_id)) v.m_host.start_runs();
                             }));
-        m_canvas.bind_items(tag_tile + "b1", EventKind::click, guarded(me, [](TileView& v, const CanvasEvent&) {
-                                program::b_step(v.m_program, v.m_id);
-                            }));
-        m_canvas.bind_items(tag_tile + "b2", EventKind::click, guarded(me, [](TileView& v, const CanvasEvent&) {
-                                program::b_clear(v.m_program, v.m_id);
-                            }));
+        m_canvas.bind_items(
+            tag_tile + "b1", EventKind::click,
+            guarded(me, [](TileView& v, const CanvasEvent&) { program::b_step(v.m_program, v.m_id); }));
+        m_canvas.bind_items(
+            tag_tile + "b2", EventKind::click,
+            guarded(me, [](TileView& v, const CanvasEvent&) { program::b_clear(v.m_program, v.m_id); }));
     }
     if (varb1) {
         m_canvas.configure_item(varb1, Opt().set_tag(tag_tile + "plus"));
         m_canvas.configure_item(varb2, Opt().set_tag(tag_tile + "minus"));
-        m_canvas.bind_items(tag_tile + "plus", EventKind::click, guarded(me, [](TileView& v, const CanvasEvent&) {
-                                program::varb_plus(v.m_program, v.m_id);
-                            }));
-        m_canvas.bind_items(tag_tile + "minus", EventKind::click, guarded(me, [](TileView& v, const CanvasEvent&) {
-                                program::varb_minus(v.m_program, v.m_id);
-                            }));
+        m_canvas.bind_items(
+            tag_tile + "plus", EventKind::click,
+            guarded(me, [](TileView& v, const CanvasEvent&) { program::varb_plus(v.m_program, v.m_id); }));
+        m_canvas.bind_items(
+            tag_tile + "minus", EventKind::click,
+            guarded(me, [](TileView& v, const CanvasEvent&) { program::varb_minus(v.m_program, v.m_id); }));
     }
 }
 
 void TileView::remove() {
-    for (ItemId id : {rect_id, text_id, rectbg_id, option_id, optionbox_id, optionunit_id, varb1, varb2, vartx, vartx_box})
+    for (ItemId id : {rect_id, text_id, rectbg_id, option_id, optionbox_id, optionunit_id, varb1, varb2,
+                      vartx, vartx_box})
         if (id) m_canvas.delete_items(id);
     for (const auto* items : {&caps, &buttons, &vartx_id, &vartxbox_id, &var_id, &varbox_id, &frame_id})
         for (ItemId id : *items)
             if (id) m_canvas.delete_items(id);
-    for (const std::string& tag : {tag_tile, tag_option, tag_tile + "b0", tag_tile + "b1", tag_tile + "b2",
-                                   tag_tile + "plus", tag_tile + "minus", tag_option + "c0", tag_option + "c1",
-                                   tag_option + "c2"})
+    for (const std::string& tag :
+         {tag_tile, tag_option, tag_tile + "b0", tag_tile + "b1", tag_tile + "b2", tag_tile + "plus",
+          tag_tile + "minus", tag_option + "c0", tag_option + "c1", tag_option + "c2"})
         m_canvas.unbind_tag(tag);
 }
 
@@ -281,15 +282,16 @@ void TileView::handle(const Notice& notice) {
             if (optionbox_id && t->row().option == OptionForm::colour)
                 m_canvas.configure_item(optionbox_id, Opt().set_fill(t->option.front()));
             for (std::size_t i = 0; i < 3; ++i)
-                if (var_id[i]) m_canvas.configure_item(var_id[i], Opt().set_text(program::joined(t->args[i])));
+                if (var_id[i])
+                    m_canvas.configure_item(var_id[i], Opt().set_text(program::joined(t->args[i])));
             break;
         case Change::option_marked:
             mark_box(notice.part, notice.flag);
             break;
         case Change::run_state:
             m_canvas.configure_item(
-                buttons[0],
-                Opt().set_image(resources::pixmap(notice.flag ? resources::IMG_menu_stop : resources::IMG_menu_play)));
+                buttons[0], Opt().set_image(resources::pixmap(notice.flag ? resources::IMG_menu_stop
+                                                                          : resources::IMG_menu_play)));
             break;
         default:
             break;
@@ -311,14 +313,12 @@ void TileView::place(bool raise) {
         m_canvas.set_coords(optionunit_id, {g.unit.x, g.unit.y});
     }
     if (!raise) return;
-    m_canvas.raise_items(rect_id);
-    m_canvas.raise_items(text_id);
-    if (g.option) {
-        m_canvas.raise_items(optionunit_id);
-        m_canvas.raise_items(optionbox_id);
-        m_canvas.raise_items(option_id);
-    }
-    if (rectbg_id) m_canvas.raise_items(rectbg_id);
+    // In one step: layout raises every tile of a chain, and a restack costs a walk over the
+    // items it passes.
+    std::vector<ItemId> order = {rect_id, text_id};
+    if (g.option) order.insert(order.end(), {optionunit_id, optionbox_id, option_id});
+    if (rectbg_id) order.push_back(rectbg_id);
+    m_canvas.raise_sequence(order);
     // Layout takes back the red mark that evaluation leaves on a faulty option.
     if (optionbox_id && (t->is_box() || t->row().option == OptionForm::number))
         m_canvas.configure_item(optionbox_id, Opt().set_fill("white"));
@@ -339,11 +339,9 @@ void TileView::place_heads(const Tile& t, bool raise) {
             m_canvas.set_coords(buttons[i], {x + offsets[i], y + 14});
     }
     if (!raise) return;
-    for (ItemId id : {rect_id, text_id, caps[0], caps[1], caps[2]})
-        m_canvas.raise_items(id);
-    if (t.command == Command::start)
-        for (ItemId id : buttons)
-            m_canvas.raise_items(id);
+    std::vector<ItemId> order = {rect_id, text_id, caps[0], caps[1], caps[2]};
+    if (t.command == Command::start) order.insert(order.end(), buttons.begin(), buttons.end());
+    m_canvas.raise_sequence(order);
 }
 
 void TileView::size_box() {
@@ -407,7 +405,9 @@ void TileView::relabel() {
 }
 
 void TileView::mark_box(int part, bool red) {
-    const ItemId box = part == 0 ? optionbox_id : part <= 3 ? varbox_id[static_cast<std::size_t>(part - 1)] : 0;
+    const ItemId box = part == 0   ? optionbox_id
+                       : part <= 3 ? varbox_id[static_cast<std::size_t>(part - 1)]
+                                   : 0;
     if (box) m_canvas.configure_item(box, Opt().set_fill(red ? "red" : "white"));
 }
 
@@ -437,9 +437,11 @@ void TileView::refresh_loop_label(const Tile& t, bool shown) {
     if (!vartx) {
         const Font font = vocab::CFG.font(t.varname_loaded ? "tileNumfont" : "tilefont");
         vartx = m_canvas.add_text(
-            0, 0, Opt().set_anchor(Anchor::w).set_fill("white").set_font(font).set_text(t.varname).set_hidden(true));
-        vartx_box =
-            m_canvas.add_rectangle(0, 0, 0, 0, Opt().set_fill("#9437FF").set_outline("#9437FF").set_hidden(true));
+            0, 0,
+            Opt().set_anchor(Anchor::w).set_fill("white").set_font(font).set_text(t.varname).set_hidden(
+                true));
+        vartx_box = m_canvas.add_rectangle(0, 0, 0, 0,
+                                           Opt().set_fill("#9437FF").set_outline("#9437FF").set_hidden(true));
     }
     m_canvas.configure_item(vartx, Opt().set_text(t.label.empty() ? t.varname : t.label));
     if (!shown) {
@@ -538,7 +540,8 @@ void TileView::refresh_arguments(const Tile& t, bool shown) {
             m_canvas.raise_items(varbox_id[i]);
             m_canvas.raise_items(var_id[i]);
             vartx_id[i] = m_canvas.add_text(0, 0, caption_style().set_text(letters[i]).set_hidden(true));
-            frame_id[i] = m_canvas.add_rectangle(0, 0, 0, 0, Opt().set_fill("gray25").set_outline("").set_hidden(true));
+            frame_id[i] =
+                m_canvas.add_rectangle(0, 0, 0, 0, Opt().set_fill("gray25").set_outline("").set_hidden(true));
             m_canvas.raise_items(vartx_id[i]);
             const int part = static_cast<int>(i) + 1;
             m_canvas.bind_items(tag, EventKind::click, guarded(me, [part](TileView& v, const CanvasEvent&) {

@@ -11,7 +11,8 @@ using platform::EventKind;
 using platform::Opt;
 using program::Change;
 
-TurtleView::TurtleView(platform::Canvas& canvas, program::Program& program, ViewHost& host, program::Id turtle)
+TurtleView::TurtleView(platform::Canvas& canvas, program::Program& program, ViewHost& host,
+                       program::Id turtle)
     : m_canvas(canvas), m_program(program), m_host(host), m_id(turtle) {}
 
 void TurtleView::draw() {
@@ -35,18 +36,17 @@ void TurtleView::draw() {
 
 void TurtleView::bind() {
     auto me = shared_from_this();
-    auto x_on_stage = [](const platform::Canvas& c) { return c.pointer_x() - c.surface_origin().x(); };
     m_canvas.bind_items(m_figure->tag, EventKind::click, guarded(me, [](TurtleView& v, const CanvasEvent& e) {
                             program::on_click_turtle(v.m_program, v.m_host.gesture(), v.m_id, e.x, e.y);
                         }));
     m_canvas.bind_items(m_figure->tag, EventKind::drag, guarded(me, [](TurtleView& v, const CanvasEvent& e) {
                             program::on_drag_turtle(v.m_program, v.m_id, e.x, e.y);
                         }));
-    m_canvas.bind_items(m_figure->tag, EventKind::release,
-                        guarded(me, [x_on_stage](TurtleView& v, const CanvasEvent& e) {
-                            program::on_release_turtle(v.m_program, v.m_host.gesture(), v.m_id, e.x, e.y,
-                                                       program::trash_turtle(v.m_program, x_on_stage(v.m_canvas)));
-                        }));
+    m_canvas.bind_items(
+        m_figure->tag, EventKind::release, guarded(me, [](TurtleView& v, const CanvasEvent& e) {
+            program::on_release_turtle(v.m_program, v.m_host.gesture(), v.m_id, e.x, e.y,
+                                       program::trash_turtle(v.m_program, v.m_canvas.pointer_x_on_surface()));
+        }));
 }
 
 void TurtleView::add_mark(std::size_t index, platform::MarkPlace place) {
@@ -79,7 +79,8 @@ void TurtleView::handle(const program::Notice& notice) {
             const PenStore::Entry e = t->penline->entry(t->penline->size() - 1);
             const program::Box& b = notice.box;
             if (!e.value.empty() && e.value.front() == '*') {
-                m_canvas.add_mark_oval(pen_tag, b.x1, b.y1, b.x2, b.y2, e.value.substr(1), platform::MarkPlace::top);
+                m_canvas.add_mark_oval(pen_tag, b.x1, b.y1, b.x2, b.y2, e.value.substr(1),
+                                       platform::MarkPlace::top);
             } else {
                 m_canvas.add_mark_line(pen_tag, b.x1, b.y1, b.x2, b.y2, e.value, platform::MarkPlace::bottom);
             }

@@ -136,8 +136,8 @@ TEST(LoopVariables, NamesRunDToZWithoutMThenTwoLettersThenLonger) {
         int n;
         const char* name;
     };
-    for (const Case& c : {Case{0, "D"}, Case{8, "L"}, Case{9, "N"}, Case{21, "Z"}, Case{22, "DD"}, Case{23, "DE"},
-                          Case{44, "ED"}, Case{505, "ZZ"}, Case{506, "DDD"}})
+    for (const Case& c : {Case{0, "D"}, Case{8, "L"}, Case{9, "N"}, Case{21, "Z"}, Case{22, "DD"},
+                          Case{23, "DE"}, Case{44, "ED"}, Case{505, "ZZ"}, Case{506, "DDD"}})
         EXPECT_EQ(Program::conv_alf(c.n), c.name) << c.n;
 }
 

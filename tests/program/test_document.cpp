@@ -54,9 +54,10 @@ TEST_F(Documents, AProgramOpensAsItWasSavedWithModulesFirst) {
     // Every tile stands where it stood.
     for (std::size_t i = 0; i < saved.tiles.size(); ++i) {
         const auto& before = saved.tiles[i];
-        const auto it = std::find_if(again.tiles.begin(), again.tiles.end(), [&](const project::TileRecord& r) {
-            return r.command == before.command && r.coords == before.coords;
-        });
+        const auto it =
+            std::find_if(again.tiles.begin(), again.tiles.end(), [&](const project::TileRecord& r) {
+                return r.command == before.command && r.coords == before.coords;
+            });
         EXPECT_NE(it, again.tiles.end()) << before.command;
     }
 }

@@ -18,9 +18,7 @@ struct Editing : ProgramTest {
         return n->box;
     }
     Id template_of(Command command, Option option, double y) {
-        const Id id = program.make_template(command, std::move(option), 15, y).id;
-        program.templates.push_back(id);
-        return id;
+        return program.make_template(command, std::move(option), 15, y).id;
     }
 };
 
@@ -284,7 +282,8 @@ TEST_F(Editing, DroppedTurtlesSnapToTheGridKeepRightOfThePaletteAndStayOnTheStag
     for (const Point& p : {Point{w + 300, 200}, Point{500, h + 80}, Point{w + 5, h + 5}, Point{600, -40}}) {
         drop_turtle_at(t, p.x, p.y);
         const Box figure = figure_box(turtle_of(t));
-        EXPECT_TRUE(figure.x1 >= 0 && figure.y1 >= 0 && figure.x2 <= w && figure.y2 <= h) << p.x << "," << p.y;
+        EXPECT_TRUE(figure.x1 >= 0 && figure.y1 >= 0 && figure.x2 <= w && figure.y2 <= h)
+            << p.x << "," << p.y;
         EXPECT_TRUE(figure.x2 == w || figure.y2 == h || figure.y1 == 0) << "no farther than needed";
     }
     // A turtle that a run walks off the stage stays there.

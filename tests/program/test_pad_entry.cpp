@@ -22,21 +22,15 @@ TEST(PadEntry, KeysBuildTheEntry) {
         const char* entry;
     };
     for (const Case& c : {
-             Case{{"1", "2", "3", "4"}, "234"},
-             Case{{"-", "1", "2", "3", "4"}, "-234"},
-             Case{{"0", "0", "7"}, "007"},
-             Case{{"5", "+", "1", "2", "3", "4"}, "5+234"},
-             Case{{"5", "×", "-", "1"}, "5×-1"},
-             Case{{"5", "×", "-", "+"}, "5+"},
-             Case{{"5", "-", "×"}, "5×"},
-             Case{{"5", "+", "-"}, "5+"},
+             Case{{"1", "2", "3", "4"}, "234"}, Case{{"-", "1", "2", "3", "4"}, "-234"},
+             Case{{"0", "0", "7"}, "007"}, Case{{"5", "+", "1", "2", "3", "4"}, "5+234"},
+             Case{{"5", "×", "-", "1"}, "5×-1"}, Case{{"5", "×", "-", "+"}, "5+"},
+             Case{{"5", "-", "×"}, "5×"}, Case{{"5", "+", "-"}, "5+"},
              Case{{"+", "÷"}, "50"},  // operators wait for the first digit
              Case{{"-", "+"}, "-"},   // an entry never begins with an operator
-             Case{{" C "}, "0"},
-             Case{{" C ", "7"}, "7"},
-             Case{{"D", "E"}, "D"},  // a variable is a whole operand
-             Case{{"D", "×", "E"}, "D×E"},
-             Case{{""}, "50"},  // the empty key does nothing
+             Case{{" C "}, "0"}, Case{{" C ", "7"}, "7"},
+             Case{{"D", "E"}, "D"},                           // a variable is a whole operand
+             Case{{"D", "×", "E"}, "D×E"}, Case{{""}, "50"},  // the empty key does nothing
          }) {
         EXPECT_EQ(keys("50", c.presses), c.entry) << c.entry;
     }

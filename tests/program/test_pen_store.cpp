@@ -78,4 +78,3 @@ TEST(PenStore, AnyCountOfColoursKeepsEveryColour) {
         wrong += store.entry(static_cast<std::size_t>(i)).value != colour(i);
     EXPECT_EQ(wrong, 0);
 }
-

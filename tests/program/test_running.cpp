@@ -153,15 +153,17 @@ struct Motions : ProgramTest {
         return out;
     }
     std::size_t drawn() const {
-        return static_cast<std::size_t>(
-            std::count_if(notices.begin(), notices.end(), [](const Notice& n) { return n.change == Change::drew; }));
+        return static_cast<std::size_t>(std::count_if(
+            notices.begin(), notices.end(), [](const Notice& n) { return n.change == Change::drew; }));
     }
 };
 
 }  // namespace
 
 TEST(TurtleMath, ForwardGoesThroughTheTangentAndCaldirCorrectsOnce) {
-    auto near = [](Point p, double x, double y) { return std::abs(p.x - x) < 1e-12 && std::abs(p.y - y) < 1e-12; };
+    auto near = [](Point p, double x, double y) {
+        return std::abs(p.x - x) < 1e-12 && std::abs(p.y - y) < 1e-12;
+    };
     EXPECT_TRUE(near(forward(50, 0), 50, 0));
     EXPECT_TRUE(near(forward(50, 90), 0, 50));
     EXPECT_TRUE(near(forward(50, -90), 0, -50));
@@ -174,8 +176,8 @@ TEST(TurtleMath, ForwardGoesThroughTheTangentAndCaldirCorrectsOnce) {
         int marker;
         double x, y;
     };
-    for (const Case& c : {Case{0, 0, -16}, Case{1, -11.49, -9.64}, Case{2, 11.49, -9.64}, Case{3, -7.50, 12.99},
-                          Case{4, 7.50, 12.99}}) {
+    for (const Case& c : {Case{0, 0, -16}, Case{1, -11.49, -9.64}, Case{2, 11.49, -9.64},
+                          Case{3, -7.50, 12.99}, Case{4, 7.50, 12.99}}) {
         const Box b = marker_box(400, 300, -90, c.marker);
         EXPECT_NEAR((b.x1 + b.x2) / 2 - 400, c.x, 0.005) << c.marker;
         EXPECT_NEAR((b.y1 + b.y2) / 2 - 300, c.y, 0.005) << c.marker;
@@ -316,8 +318,8 @@ TEST_F(Interpreter, RepeatCountsAreCutToWholePassesAndNegativeCountsSkip) {
         Option count;
         std::size_t moves;
     };
-    for (const Case& c : {Case{{"0"}, 0}, Case{{"-3"}, 0}, Case{{"1", "÷", "2"}, 0}, Case{{"10", "÷", "4"}, 2},
-                          Case{{"2"}, 2}}) {
+    for (const Case& c : {Case{{"0"}, 0}, Case{{"-3"}, 0}, Case{{"1", "÷", "2"}, 0},
+                          Case{{"10", "÷", "4"}, 2}, Case{{"2"}, 2}}) {
         trace.clear();
         const Id t = turtle(400, 300, "t");
         const Id box = add(start_of(t), Command::repeat, c.count);
@@ -338,8 +340,8 @@ TEST_F(Interpreter, AnIfThatEndsARepeatsBoxFinishesThePass) {
     add(add(first, Command::if_, {"D", ">", "1"}), Command::right, {"90"}, true);
     add(box, Command::left, {"1"});
     run(t);
-    EXPECT_EQ(trace, (std::vector<std::string>{"1:repeat", "1:move", "1:if", "1:move", "1:if", "1:right", "1:move",
-                                               "1:if", "1:right", "1:left"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"1:repeat", "1:move", "1:if", "1:move", "1:if", "1:right",
+                                               "1:move", "1:if", "1:right", "1:left"}));
 }
 
 TEST_F(Interpreter, ACallPassesItsArgumentsAndTheModuleSeesOnlyItsParameters) {
@@ -446,9 +448,9 @@ TEST_F(Interpreter, ErrorsShowTheirMessageAtTheTileAndStopTheTurtle) {
         const char* what;
         const char* key;
     };
-    for (const Case& c : {Case{"empty repeat", "repeatErr1"}, Case{"empty if", "ifErr1"},
-                          Case{"empty module", "moduleErr1"}, Case{"no module", "moduleErr1"},
-                          Case{"bad operand", "paraErr1"}}) {
+    for (const Case& c :
+         {Case{"empty repeat", "repeatErr1"}, Case{"empty if", "ifErr1"}, Case{"empty module", "moduleErr1"},
+          Case{"no module", "moduleErr1"}, Case{"bad operand", "paraErr1"}}) {
         const std::string what = c.what;
         trace.clear();
         const Id t = turtle(400, 300, "t");
@@ -501,7 +503,8 @@ TEST_F(Interpreter, SteppingMarksTheNextTileAndShowsLoopLabels) {
     const Id inner = add(box, Command::move, {"10"}, true);
     auto marker_on = [&](Id id) {
         const Notice* n = last(Change::step_mark);
-        return n && n->tile == id && n->box == Box{tile(id).x + 2, tile(id).y + 2, tile(id).x + 9, tile(id).y + 22};
+        return n && n->tile == id &&
+               n->box == Box{tile(id).x + 2, tile(id).y + 2, tile(id).x + 9, tile(id).y + 22};
     };
     b_step(program, start);  // the start tile and the repeat: the box is entered
     EXPECT_TRUE(marker_on(inner));
@@ -615,12 +618,12 @@ TEST_F(Interpreter, ValuesNoTurtleCanUseStopItAsABadOperandDoes) {
         Command command;
         Option option;
     };
-    for (const Case& c : {Case{"an operand of 400 digits", Command::move, {huge}},
-                          Case{"a product past every number", Command::move, {big, "×", big}},
-                          Case{"an infinite count", Command::repeat, {big, "×", big}},
-                          Case{"a turn by an infinite angle", Command::right, {"-" + huge}},
-                          Case{"a move past every place a drawing is kept", Command::move,
-                               {"1", "×", big.substr(0, 15)}}}) {
+    for (const Case& c :
+         {Case{"an operand of 400 digits", Command::move, {huge}},
+          Case{"a product past every number", Command::move, {big, "×", big}},
+          Case{"an infinite count", Command::repeat, {big, "×", big}},
+          Case{"a turn by an infinite angle", Command::right, {"-" + huge}},
+          Case{"a move past every place a drawing is kept", Command::move, {"1", "×", big.substr(0, 15)}}}) {
         trace.clear();
         notices.clear();
         const Id t = turtle(400, 300, "t");
@@ -630,7 +633,8 @@ TEST_F(Interpreter, ValuesNoTurtleCanUseStopItAsABadOperandDoes) {
         run(t);
         EXPECT_EQ(message(), vocab::MSG("paraErr1")) << c.what;
         EXPECT_TRUE(turtle_of(t).errorflg) << c.what;
-        EXPECT_EQ(turtle_of(t).position(), (Point{400, 300})) << c.what << ": the turtle stays where it can be seen";
+        EXPECT_EQ(turtle_of(t).position(), (Point{400, 300}))
+            << c.what << ": the turtle stays where it can be seen";
         EXPECT_EQ(turtle_of(t).direction, -90) << c.what;
         EXPECT_EQ(count("t:left"), 0u) << c.what;
         program.delete_turtle(t);
