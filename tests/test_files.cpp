@@ -145,7 +145,9 @@ TEST_F(Files, SavingFlashesTheStageAndAFailedWriteKeepsTheOldFile) {
     ASSERT_TRUE(program().updateflg);
     dialogs.asked.clear();
     EXPECT_FALSE(menu().save());
-    EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"Save|Could not save the file."}));
+    // The first version's words, then which file and why.
+    EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"Save|Could not save the file.\nthe disk is full: " +
+                                                       path("p.plvx").toStdString()}));
     EXPECT_TRUE(program().updateflg);
     EXPECT_EQ(read_text(path("p.plvx")), before);
     // Save as to a new name fails the same way and keeps the title.
@@ -203,8 +205,13 @@ TEST_F(Files, ARefusedFileChangesNothingAndAsksNoSaveQuestion) {
         const std::string open = vocab::MSG("open");
         std::vector<std::string> asked;
         if (project::is_legacy_name(c.name)) asked.push_back(open + "|" + vocab::MSG("legacyOpenWarn"));
-        asked.push_back(open + "|" + vocab::MSG(c.message));
-        EXPECT_EQ(dialogs.asked, asked) << c.name;
+        asked.push_back(open + "|" + vocab::MSG(c.message) + "\n\n");
+        ASSERT_EQ(dialogs.asked.size(), asked.size()) << c.name;
+        for (std::size_t i = 0; i < asked.size(); ++i)
+            EXPECT_EQ(dialogs.asked[i].substr(0, asked[i].size()), asked[i]) << c.name;
+        EXPECT_GT(dialogs.asked.back().size(), asked.back().size()) << "the reason follows the warning";
+        EXPECT_EQ(dialogs.asked.back().find('\n', asked.back().size()), std::string::npos)
+            << "in one line: " << dialogs.asked.back();
         EXPECT_EQ(program().turtles.size(), turtles);
         EXPECT_EQ(program().tiles.size(), tiles);
         EXPECT_EQ(*menu().filename, "mine.plvx");

@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 
@@ -169,32 +171,43 @@ TEST_F(Menus, TheGridFollowsTheScriptView) {
     EXPECT_TRUE(canvas().gridline.empty());
 }
 
-TEST_F(Menus, NewProjectAsksOnlyWithUnsavedChangesAndAlwaysClears) {
+TEST_F(Menus, NewProjectAsksOnlyWithUnsavedChangesAndStopsOnCancel) {
+    QTemporaryDir dir;
     struct Case {
+        const char* what;
         bool unsaved;
         std::deque<Answer> answers;
-        std::size_t questions;
-        std::size_t dialogs_opened;
+        std::deque<std::optional<std::string>> files;
+        bool cleared;
     };
     for (const Case& c :
-         {Case{false, {}, 0, 0}, Case{true, {Answer::no}, 1, 0}, Case{true, {Answer::yes}, 1, 1}}) {
+         {Case{"nothing unsaved", false, {}, {}, true},
+          Case{"No: the work is thrown away", true, {Answer::no}, {}, true},
+          Case{"Cancel", true, {Answer::cancel}, {}, false},
+          Case{"Yes, the save dialog cancelled", true, {Answer::yes}, {std::nullopt}, false},
+          Case{"Yes, saved", true, {Answer::yes}, {dir.filePath("n.plvx").toStdString()}, true}}) {
+        SCOPED_TRACE(c.what);
+        menu().filename.reset();
         turtle();
         bar().gridbutton();
         bar().parabutton();
         bar().showbutton();
-        window.setWindowTitle("drawing.plvx - Plovix");
+        window.setWindowTitle("Plovix");
         program().updateflg = c.unsaved;
         dialogs.asked.clear();
-        dialogs.requests.clear();
         dialogs.answers = c.answers;
+        dialogs.files = c.files;
         menu().new_file();
-        EXPECT_EQ(dialogs.asked.size(), c.questions);
-        if (c.questions) {
-            EXPECT_EQ(dialogs.asked.front(), "Save|Save this project?");
+        EXPECT_EQ(dialogs.asked, c.unsaved ? std::vector<std::string>{"Save|Save this project?"}
+                                           : std::vector<std::string>{});
+        EXPECT_EQ(program().turtles.empty(), c.cleared);
+        EXPECT_EQ(program().updateflg, c.unsaved && !c.cleared);
+        if (!c.cleared) {
+            EXPECT_FALSE(program().flags.scriptshow) << "the stage is kept as it was";
+            menu().filename.reset();
+            program().updateflg = false;
+            menu().new_file();
         }
-        // Yes on a never-saved project opens the save dialog; cancelling it does not stop the clearing.
-        EXPECT_EQ(dialogs.requests.size(), c.dialogs_opened);
-        EXPECT_TRUE(program().turtles.empty());
         EXPECT_TRUE(program().tiles.empty());
         EXPECT_TRUE(program().modules.empty());
         EXPECT_TRUE(program().variables.empty());
@@ -207,6 +220,7 @@ TEST_F(Menus, NewProjectAsksOnlyWithUnsavedChangesAndAlwaysClears) {
         EXPECT_EQ(window.windowTitle(), "Plovix");
         EXPECT_EQ(bar().menu_b4->caption(), "Menu OFF");
     }
+    EXPECT_TRUE(QFile::exists(dir.filePath("n.plvx")));
 }
 
 TEST_F(Menus, QuitClosesAtOnceOrAsksAndHonoursTheAnswer) {
@@ -231,23 +245,17 @@ TEST_F(Menus, QuitClosesAtOnceOrAsksAndHonoursTheAnswer) {
     }
 }
 
-TEST_F(Menus, TheMenusInBothLanguagesWithLabelsForAcceleratorsOnly) {
+TEST_F(Menus, TheMenusInBothLanguages) {
     EXPECT_EQ(menu().file_menu->title().toStdString(), "File");
     EXPECT_EQ(menu().entry_text(0), "&New Project\tCtrl+N");
     EXPECT_EQ(menu().entry_text(3), "&Save as\tShift+Ctrl+S");
     EXPECT_EQ(menu().entry_text(4), "Quit Plovix\tAlt+F4");
     EXPECT_EQ(menu().entry_text(8), "Export drawing...");
-    EXPECT_EQ(menu().file_menu->actions()[4]->text().toStdString(), "Export drawing...")
+    EXPECT_EQ(menu().file_menu->actions()[5]->text().toStdString(), "Export drawing...")
         << "right after Save as";
-    for (QAction* action : menu().file_menu->actions())
-        EXPECT_TRUE(action->shortcut().isEmpty());
-    // The keys do nothing: the stage keeps its turtle.
-    turtle();
-    window.show();
-    QKeyEvent ctrl_n(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier);
-    QApplication::sendEvent(&window, &ctrl_n);
-    canvas().process_events();
-    EXPECT_EQ(program().turtles.size(), 1u);
+    EXPECT_EQ(menu().file_menu->actions()[2]->menu(), menu().recent_menu.data())
+        << "Open Recent after Open...";
+    EXPECT_EQ(menu().recent_menu->title().toStdString(), "Open Recent");
 
     bar().changeLang();
     std::vector<std::string> texts;
@@ -293,6 +301,48 @@ TEST_F(Menus, TheLanguageSwitchRelabelsToolbarPaletteAndTiles) {
     EXPECT_EQ(bar().menu_b8->caption(), "日本語  ");
     EXPECT_EQ(bar().menu_b8->font(), (Font{"Meiryo", 8}));
     EXPECT_EQ(canvas().item_option(view(two).text_id, "text"), "module2");
+}
+
+TEST_F(Menus, TheKeysTheMenuShowsDoWhatTheEntriesDo) {
+    QTemporaryDir dir;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(&window, key, modifiers);
+        canvas().process_events();
+    };
+    // Ctrl+N asks as New Project does and clears the stage.
+    turtle();
+    program().modified();
+    dialogs.answers = {Answer::no};
+    press(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"Save|Save this project?"}));
+    EXPECT_TRUE(program().turtles.empty());
+    // Ctrl+S on a project without a name and Shift+Ctrl+S ask for a name; Ctrl+O for a file.
+    turtle();
+    dialogs.files = {dir.filePath("keys.plvx").toStdString()};
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(QFile::exists(dir.filePath("keys.plvx")));
+    EXPECT_EQ(window.windowTitle(), "keys.plvx - Plovix");
+    press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    press(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.requests.size(), 3u);
+    EXPECT_EQ(dialogs.requests[1].default_suffix, "plvx") << "Save as";
+    EXPECT_EQ(dialogs.requests[2].types.front().second, "*.plvx *.plvs") << "Open";
+
+    // While a question box is open, the keys are the box's.
+    QDialog question(&window);
+    question.setModal(true);
+    question.show();
+    question.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&question));
+    program().modified();
+    dialogs.asked.clear();
+    QTest::keyClick(&question, Qt::Key_N, Qt::ControlModifier);
+    canvas().process_events();
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_EQ(program().turtles.size(), 1u);
 }
 
 TEST_F(Menus, QuestionBoxesSpeakTheInterfacesLanguage) {

@@ -48,7 +48,7 @@ TEST_F(Pads, OkStoresTheEntryAndTheBoxFollowsItsWidth) {
         EXPECT_EQ(shown_text(target), program::joined(c.stored));
         EXPECT_FALSE(pad().pad_open);
         EXPECT_FALSE(pad().panel->isVisible());
-        EXPECT_FALSE(program().updateflg) << "a number does not mark the project modified";
+        EXPECT_TRUE(program().updateflg) << "a number changes what Save writes";
     }
     const platform::Box value = *canvas().bounding_box(view(target).option_id);
     EXPECT_DOUBLE_EQ(canvas().get_coords(view(target).optionbox_id)[2], value.x2 + 5);

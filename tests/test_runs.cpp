@@ -75,6 +75,7 @@ TEST_F(Runs, ClosingTheWindowDuringARunEndsIt) {
 TEST_F(Runs, ANewProjectEndsTheRunAfterTheCurrentPass) {
     const Id t = busy_turtle();
     std::uint64_t at_new = 0;
+    dialogs.answers = {Answer::no};  // the run's drawing is unsaved: "Save this project?" No
     after_passes(5, [&] {
         menu().new_file();
         at_new = passes();

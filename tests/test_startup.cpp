@@ -176,6 +176,7 @@ TEST_F(Startup, ADropDuringARunEndsItSafely) {
     ASSERT_TRUE(menu().save_as());
     const Id t = turtle(500, 300);
     add(add(start_of(t), Command::repeat, {"100000"}), Command::right, {"1"}, true);
+    dialogs.answers = {platform::Answer::no};  // "Save this project?" No
     canvas().schedule(20, [&] { stage().on_drop({dir.filePath("d.plvx")}); });
     const auto before = passes();
     run(t);  // the drop takes the running turtle away between two passes

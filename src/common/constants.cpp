@@ -217,6 +217,13 @@ MessageTable english_messages() {
          "Too many modules are running inside each other.\nDoes a module use itself without end?"},
         {"imageErr1", "Could not save the picture."},
         {"exportTitle", "Export drawing"},
+        {"openRecent", "Open Recent"},
+        {"clearRecent", "Clear list"},
+        {"missing", "(missing)"},
+        {"restore", "Restore"},
+        {"restoreConf", "Plovix closed before this work was saved. Restore it?"},
+        {"unsavedProject", "an unsaved project"},
+        {"restoreErr1", "A recovery copy could not be read. It is kept in:"},
     });
 }
 
@@ -283,6 +290,13 @@ MessageTable japanese_messages() {
          "？"},
         {"imageErr1", "画像を保存できませんでした。"},
         {"exportTitle", "絵を書き出す"},
+        {"openRecent", "最近の作品"},
+        {"clearRecent", "リストを消す"},
+        {"missing", "（見つかりません）"},
+        {"restore", "作品をもどす"},
+        {"restoreConf", "Plovixは、この作品を保存する前に終わってしまいました。もどしますか？"},
+        {"unsavedProject", "保存していない作品"},
+        {"restoreErr1", "もどせない作品がありました。ここにのこしてあります:"},
     });
 }
 

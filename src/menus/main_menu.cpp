@@ -29,6 +29,7 @@
 #include "stage/export.h"
 #include "stage/flap.h"
 #include "stage/main_window.h"
+#include "stage/recovery.h"
 #include "stage/runner.h"
 #include "stage/workspace.h"
 #include "views/lifetime.h"
@@ -62,8 +63,18 @@ MainMenu::MainMenu(MainWindow& window)
     };
     add(file_menu, 0, "newsheet", "Ctrl+N", &ICON_MENU_NEW, [this] { new_file(); });
     add(file_menu, 1, "openfile", "Ctrl+O", &ICON_MENU_OPEN, [this] { open_file(); });
+    recent_menu = file_menu->addMenu(QString());
+    QObject::connect(recent_menu.data(), &QMenu::aboutToShow, recent_menu.data(),
+                     [this] { fill_recent_menu(); });
     add(file_menu, 2, "save", "Ctrl+S", &ICON_MENU_SAVE, [this] { save(); });
     add(file_menu, 3, "saveas", "Shift+Ctrl+S", &ICON_MENU_SAVEAS, [this] { save_as(); });
+    // The keys that the entries show do what the entries do: a child who presses Ctrl+S
+    // and sees nothing happen would believe the work saved. While a question box is open
+    // the main window is not active, and its keys do nothing.
+    for (int i = 0; i < 4; ++i) {
+        m_entries[i].action->setShortcut(QKeySequence(QString::fromLatin1(m_entries[i].accelerator)));
+        m_entries[i].action->setShortcutContext(Qt::WindowShortcut);
+    }
     add(file_menu, 8, "exportDrawing", nullptr, nullptr, [this] { export_file(); });
     file_menu->addSeparator();
     add(file_menu, 4, "exit", "Alt+F4", nullptr, [this] { exit_plovix(); });
@@ -77,6 +88,8 @@ MainMenu::MainMenu(MainWindow& window)
 
 void MainMenu::label_menus() {
     file_menu->setTitle(QString::fromStdString(vocab::MSG("file")));
+    recent_menu->setTitle(QString::fromStdString(vocab::MSG("openRecent")));
+    fill_recent_menu();
     about_menu->setTitle(QString::fromStdString(vocab::MSG("help")));
     for (int i = 0; i < 9; ++i) {
         const Entry& entry = m_entries[i];
@@ -93,7 +106,7 @@ void MainMenu::changeLang() {
     label_menus();
     const QFont font = platform::to_qfont(vocab::CFG.font("menufont"));
     menutop->setFont(font);
-    for (QMenu* menu : {file_menu.data(), about_menu.data()}) {
+    for (QMenu* menu : {file_menu.data(), recent_menu.data(), about_menu.data()}) {
         menu->setFont(font);
         for (QAction* action : menu->actions())
             action->setFont(font);
@@ -111,13 +124,31 @@ void MainMenu::hide_all() {
     canvas->process_events();
 }
 
+bool MainMenu::settle_unsaved() {
+    if (!canvas || !canvas->program.updateflg) return true;
+    switch (dialogs->ask_yes_no_cancel(&root, vocab::MSG("save"), vocab::MSG("saveConf"))) {
+        case platform::Answer::cancel:
+            return false;
+        case platform::Answer::yes:
+            return save();
+        case platform::Answer::no:
+            // The child chose to throw the work away: its recovery copy goes with it.
+            if (recovery) recovery->discard();
+            return true;
+    }
+    return false;
+}
+
 void MainMenu::new_file() {
     if (!canvas) return;
+    hide_all();
+    if (!settle_unsaved()) return;
+    clear_project();
+}
+
+void MainMenu::clear_project() {
     Workspace& c = *canvas;
     program::Program& p = c.program;
-    hide_all();
-    // The save's outcome is not looked at: a cancelled dialog does not stop the new project.
-    if (p.updateflg && dialogs->ask_yes_no(&root, vocab::MSG("save"), vocab::MSG("saveConf"))) save();
     if (menubar) {
         if (!p.flags.scriptshow) menubar->showbutton();
         if (p.flags.gridshow) menubar->gridbutton();
@@ -130,7 +161,9 @@ void MainMenu::new_file() {
     c.startb_disp = Workspace::StartAll::start;
     if (menubar) menubar->set_startall();
     filename.reset();
+    m_confirm_name = false;
     p.updateflg = false;
+    if (recovery) recovery->discard();
     root.setWindowTitle(QString::fromStdString(vocab::CFG.str("title")));
 }
 
@@ -147,6 +180,8 @@ void MainMenu::exit_plovix() {
                 break;
         }
     }
+    // A clean end: the work is saved or thrown away on purpose, and no copy is left.
+    if (recovery) recovery->discard();
     // A run in progress makes no further pass.
     if (runner) runner->stop();
     root.close_now();
@@ -154,6 +189,8 @@ void MainMenu::exit_plovix() {
 
 bool MainMenu::save() {
     if (!filename || filename->empty()) return save_as();
+    // A ".plvx" name beside an opened legacy file may be another project's: ask first.
+    if (m_confirm_name) return save_as(*filename);
     hide_all();
     const bool written = writetofile();
     if (canvas) {
@@ -161,6 +198,8 @@ bool MainMenu::save() {
         canvas->schedule(100, [this] { save_bb(); });
         if (written) canvas->program.updateflg = false;
     }
+    if (written && recovery) recovery->discard();
+    if (written) recent.add(QString::fromStdString(*filename));
     return written;
 }
 
@@ -178,11 +217,16 @@ std::string MainMenu::proposed_name() const {
     return "turtle_" + machine_stamp().toStdString();
 }
 
-bool MainMenu::save_as() {
+bool MainMenu::save_as(const std::string& proposal) {
     hide_all();
     platform::FileRequest request;
     request.folder = QDir::currentPath().toStdString();
     request.name = proposed_name();
+    if (!proposal.empty()) {
+        const QFileInfo proposed(QString::fromStdString(proposal));
+        request.folder = proposed.absolutePath().toStdString();
+        request.name = proposed.fileName().toStdString();
+    }
     request.default_suffix = "plvx";
     request.types = {{"Plovix files", "*.plvx"}, {"All Files", "*.*"}};
     const std::optional<std::string> chosen = dialogs->save_file(&root, request);
@@ -191,8 +235,11 @@ bool MainMenu::save_as() {
     // A project written under a legacy name could never be opened again.
     if (project::is_legacy_name(QString::fromStdString(*filename))) *filename += ".plvx";
     if (!writetofile()) return false;
+    m_confirm_name = false;
     set_title();
     if (canvas) canvas->program.updateflg = false;
+    if (recovery) recovery->discard();
+    recent.add(QString::fromStdString(*filename));
     return true;
 }
 
@@ -204,9 +251,11 @@ void MainMenu::set_title() {
 bool MainMenu::writetofile() {
     if (!canvas || !filename) return false;
     const std::string text = project::write_document(program::snapshot(canvas->program));
-    if (files->write(QString::fromStdString(*filename), text)) return true;
-    // The old file, if any, is untouched: the write goes to a temporary file first.
-    dialogs->warn(&root, "Save", "Could not save the file.");
+    const project::Status written = files->write(QString::fromStdString(*filename), text);
+    if (written) return true;
+    // The old file, if any, is untouched: the write goes to a temporary file first. The
+    // warning says which file and why, under the words the first version used.
+    dialogs->warn(&root, "Save", "Could not save the file.\n" + written.error().reason);
     return false;
 }
 
@@ -223,14 +272,31 @@ void MainMenu::open_file_sub(const QString& path) {
     if (legacy && !dialogs->ask_ok_cancel(&root, vocab::MSG("open"), vocab::MSG("legacyOpenWarn"))) return;
     project::Result<project::Document> document = project::read_project(path, stage_catalogue());
     if (!document) {
-        dialogs->warn(&root, vocab::MSG("open"), vocab::MSG(legacy ? "cantOpenLegacy" : "cantOpenOld"));
+        // The vocabulary's words for a child, the reason for whoever helps.
+        dialogs->warn(
+            &root, vocab::MSG("open"),
+            vocab::MSG(legacy ? "cantOpenLegacy" : "cantOpenOld") + "\n\n" + document.error().reason);
         return;
     }
     // Only now, with the whole file checked, does the old project go.
-    new_file();
-    filename = project::save_name(path).toStdString();
-    set_title();
-    const bool parameters = program::rebuild(canvas->program, document.value());
+    hide_all();
+    if (!settle_unsaved()) return;
+    clear_project();
+    const QString name = project::save_name(path);
+    show_project(document.value(), name.toStdString());
+    canvas->program.updateflg = false;
+    m_confirm_name = legacy && QFileInfo::exists(name);
+    recent.add(path);
+}
+
+void MainMenu::show_project(const project::Document& document, const std::optional<std::string>& name) {
+    filename = name;
+    if (name) {
+        set_title();
+    } else {
+        root.setWindowTitle(QString::fromStdString(vocab::CFG.str("title")));
+    }
+    const bool parameters = program::rebuild(canvas->program, document);
     canvas->program.flags.parashow = parameters;
     if (menubar) menubar->set_parabutton();
     if (parameters) {
@@ -238,7 +304,64 @@ void MainMenu::open_file_sub(const QString& path) {
     } else {
         para_off();
     }
-    canvas->program.updateflg = false;
+}
+
+bool MainMenu::restore_copies() {
+    if (!canvas || !recovery) return false;
+    bool restored = false;
+    for (Recovery::Left& left : recovery->left_copies()) {
+        const std::string name = left.file
+                                     ? QFileInfo(QString::fromStdString(*left.file)).fileName().toStdString()
+                                     : vocab::MSG("unsavedProject");
+        const std::string when = left.time.toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+        if (!dialogs->ask_yes_no(&root, vocab::MSG("restore"),
+                                 name + "  (" + when + ")\n\n" + vocab::MSG("restoreConf"))) {
+            Recovery::remove(left);
+            continue;
+        }
+        project::Result<project::Document> document = project::read_project(left.copy, stage_catalogue());
+        if (!document) {
+            const QString kept = Recovery::keep_aside(left);
+            dialogs->warn(&root, vocab::MSG("restore"), vocab::MSG("restoreErr1") + " " + kept.toStdString());
+            continue;
+        }
+        // Another restored project on the stage is asked about as New Project asks; Cancel
+        // leaves this copy for the next start.
+        hide_all();
+        if (!settle_unsaved()) continue;
+        clear_project();
+        show_project(document.value(), left.file);
+        canvas->program.updateflg = true;
+        // This program's own copy first, then the old one goes: the work is never without one.
+        recovery->copy_now();
+        recovery->wait_until_written();
+        Recovery::remove(left);
+        restored = true;
+    }
+    return restored;
+}
+
+void MainMenu::fill_recent_menu() {
+    if (!recent_menu) return;
+    recent_menu->clear();
+    for (const QString& path : recent.list()) {
+        const QFileInfo info(path);
+        QAction* action = recent_menu->addAction(info.fileName());
+        action->setToolTip(path);
+        if (!info.isFile()) {
+            action->setText(info.fileName() + " " + QString::fromStdString(vocab::MSG("missing")));
+            action->setEnabled(false);
+            continue;
+        }
+        QObject::connect(action, &QAction::triggered,
+                         as_handler([this] { return canvas; }, [this, path] { open_file_sub(path); }));
+    }
+    recent_menu->addSeparator();
+    QAction* clear = recent_menu->addAction(QString::fromStdString(vocab::MSG("clearRecent")));
+    QObject::connect(clear, &QAction::triggered, [this] {
+        recent.clear();
+        fill_recent_menu();
+    });
 }
 
 void MainMenu::about() {

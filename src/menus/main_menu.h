@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "menus/recent_projects.h"
+
 class QAction;
 class QDialog;
 class QMenu;
@@ -29,11 +31,13 @@ class Dialogs;
 }  // namespace platform
 namespace project {
 class FileSink;
+struct Document;
 }  // namespace project
 
 class Flap;
 class MainWindow;
 class MenuBar;
+class Recovery;
 class Runner;
 class Workspace;
 
@@ -42,13 +46,16 @@ public:
     explicit MainMenu(MainWindow& root);
 
     MainWindow& root;
-    Workspace* canvas = nullptr;  // set by the stage once the canvas exists
-    MenuBar* menubar = nullptr;   // set by the stage once the toolbar exists
-    Flap* flap = nullptr;         // set by the stage once the palette exists
-    Runner* runner = nullptr;     // set by the stage: the runs' timer
+    Workspace* canvas = nullptr;   // set by the stage once the canvas exists
+    MenuBar* menubar = nullptr;    // set by the stage once the toolbar exists
+    Flap* flap = nullptr;          // set by the stage once the palette exists
+    Runner* runner = nullptr;      // set by the stage: the runs' timer
+    Recovery* recovery = nullptr;  // set by the stage: the recovery copies
     QPointer<QMenuBar> menutop;
     QPointer<QMenu> file_menu;
     QPointer<QMenu> about_menu;
+    QPointer<QMenu> recent_menu;  // File > Open Recent
+    RecentProjects recent;
     QPixmap ICON_MENU_NEW, ICON_MENU_OPEN, ICON_MENU_SAVE, ICON_MENU_SAVEAS;
     /// The current project file, or none when the project was never saved or opened.
     std::optional<std::string> filename;
@@ -60,15 +67,23 @@ public:
     /// The local date and time (tests fix it).
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
 
-    /// New Project: offers to save, then clears the stage, the views and the file name.
+    /// New Project: offers to save (Cancel, or a save that did not happen, stops it), then
+    /// clears the stage, the views and the file name.
     void new_file();
+    /// Offers each recovery copy that a program left when it ended without saving, newest
+    /// first: Yes restores it as the unsaved current project, No deletes it. True when one
+    /// was restored.
+    bool restore_copies();
+    /// Rebuilds File > Open Recent from the list.
+    void fill_recent_menu();
     /// Quit: closes the window, offering to save unsaved changes; stays open on Cancel or a
     /// save that did not happen.
     void exit_plovix();
     /// Saves to the current file, or asks for one; true when the file was written.
     bool save();
-    /// Asks for a file and saves to it; true when the file was written.
-    bool save_as();
+    /// Asks for a file, proposing `proposal` (a generated name when empty), and saves to it;
+    /// true when the file was written.
+    bool save_as(const std::string& proposal = {});
     /// Writes the project to `filename`; on failure warns and returns false.
     bool writetofile();
     /// The end of the save flash: the stage's background is white again.
@@ -132,12 +147,24 @@ private:
                                             std::vector<std::pair<std::string, std::string>> types);
     /// The window's title: the current file's name, " - " and the program's title.
     void set_title();
+    /// The save question before the stage is replaced (New Project, Open, a restored copy):
+    /// true to go on. Yes saves and goes on only when the file was written; No discards the
+    /// work on purpose, recovery copy and all; Cancel stops.
+    bool settle_unsaved();
+    /// The stage emptied for another project: no turtle, no tile, no file name, all saved.
+    void clear_project();
+    /// Puts a checked document on the emptied stage as the project saved as `name` (or
+    /// unsaved, without a name), with the parameter view it needs.
+    void show_project(const project::Document& document, const std::optional<std::string>& name);
     struct Entry {
         QAction* action;
         const char* key;
         const char* accelerator;
     };
     Entry m_entries[9]{};
+    /// The project came from a legacy file whose ".plvx" name is another project's: its
+    /// first Save goes through the dialog, which asks before it replaces that file.
+    bool m_confirm_name = false;
 };
 
 }  // namespace plovix

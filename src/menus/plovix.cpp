@@ -4,6 +4,7 @@
 
 #include "stage/flap.h"
 #include "stage/main_window.h"
+#include "stage/recovery.h"
 #include "stage/runner.h"
 #include "stage/workspace.h"
 
@@ -24,6 +25,9 @@ Plovix::Plovix(MainWindow& window) : root(window) {
     stage->grid_lower = [this] { mainmenu->grid_lower(); };
     stage->grid_on = [this] { mainmenu->grid_on(); };
     stage->run_ended = [this] { menubar->set_startall(); };
+    mainmenu->recovery = stage->recovery.get();
+    stage->recovery->project_file = [this] { return mainmenu->filename; };
+    stage->restore = [this] { return mainmenu->restore_copies(); };
 }
 
 Plovix::~Plovix() {

@@ -40,8 +40,9 @@ std::optional<std::string> run_file_dialog(QWidget* parent, const FileRequest& r
 class SystemDialogs : public Dialogs {
 public:
     bool ask_yes_no(QWidget* parent, const std::string& title, const std::string& text) override {
-        return QMessageBox::question(parent, q(title), q(text), QMessageBox::Yes | QMessageBox::No) ==
-               QMessageBox::Yes;
+        // Yes is the default: Return answers it (restoring work, saving it).
+        return QMessageBox::question(parent, q(title), q(text), QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::Yes) == QMessageBox::Yes;
     }
     Answer ask_yes_no_cancel(QWidget* parent, const std::string& title, const std::string& text) override {
         const auto answer = QMessageBox::question(parent, q(title), q(text),

@@ -55,7 +55,7 @@ bool option_has_alpha(const Option& option) {
     return std::any_of(option.begin(), option.end(), has_letter);
 }
 
-Document snapshot(const Program& program) {
+Document snapshot(const Records& program) {
     Document d;
     d.version = vocab::CFG.str("version");
     d.turtles.reserve(program.turtles.size());

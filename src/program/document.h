@@ -11,7 +11,7 @@ namespace plovix::program {
 
 /// The program as a document: turtles, tiles, loop variables and module parameters in the
 /// order of their registries.
-project::Document snapshot(const Program& program);
+project::Document snapshot(const Records& program);
 
 /// Makes the document's turtles, tiles, loop variables and parameter counts in an empty
 /// program and lays out every chain: module tiles first, then the others in file order;

@@ -465,6 +465,7 @@ void write_option(Program& program, Id id, Option option) {
     if (!t) return;
     t->option = std::move(option);
     program.announce(Change::option_changed, id);
+    program.modified();
 }
 
 void write_argument(Program& program, Id id, int p, Option option) {
@@ -472,6 +473,7 @@ void write_argument(Program& program, Id id, int p, Option option) {
     if (!t || t->command != Command::call) return;
     t->args[static_cast<std::size_t>(std::clamp(p, 0, 2))] = std::move(option);
     program.announce(Change::option_changed, id);
+    program.modified();
 }
 
 void write_colour(Program& program, Id id, const std::string& colour) {
@@ -496,7 +498,10 @@ void varb_plus(Program& program, Id id) {
     static const char* letters[3] = {"A", "B", "C"};
     Tile* t = program.tile(id);
     if (!t) return;
-    if (t->parameters.size() < 3) t->parameters.push_back(letters[t->parameters.size()]);
+    if (t->parameters.size() < 3) {
+        t->parameters.push_back(letters[t->parameters.size()]);
+        program.modified();
+    }
     refresh_varid(program, id);
     var_call_refresh(program, id);
 }
@@ -504,7 +509,10 @@ void varb_plus(Program& program, Id id) {
 void varb_minus(Program& program, Id id) {
     Tile* t = program.tile(id);
     if (!t) return;
-    if (!t->parameters.empty()) t->parameters.pop_back();
+    if (!t->parameters.empty()) {
+        t->parameters.pop_back();
+        program.modified();
+    }
     refresh_varid(program, id);
     var_call_refresh(program, id);
 }

@@ -50,6 +50,13 @@ void drew(const Program& program, const Turtle& t, Box where) {
 void draw_segment(Program& program, Turtle& t, Point from, Point to) {
     if (!t.pen().add(PenStore::key(from.x, from.y, to.x, to.y), t.pencolor)) return;
     drew(program, t, {from.x, from.y, to.x, to.y});
+    program.modified();
+}
+
+// A turtle that a run or a button moved, turned or cleared changes what Save writes.
+void moved(Program& program, const Turtle& t) {
+    program.announce(Change::turtle_moved, 0, t.id);
+    program.modified();
 }
 
 }  // namespace
@@ -62,14 +69,31 @@ bool move(Program& program, Turtle& t, double steps) {
         return false;
     t.x += step.x;
     t.y += step.y;
-    program.announce(Change::turtle_moved, 0, t.id);
+    if (step.x != 0 || step.y != 0) {
+        moved(program, t);
+    } else {
+        program.announce(Change::turtle_moved, 0, t.id);
+    }
     if (t.pendown) draw_segment(program, t, from, t.position());
     return true;
 }
 
+namespace {
+
+void face(Program& program, Turtle& t, double heading) {
+    const bool turned = t.direction != heading;
+    t.direction = heading;
+    if (turned) {
+        moved(program, t);
+    } else {
+        program.announce(Change::turtle_moved, 0, t.id);
+    }
+}
+
+}  // namespace
+
 void turn(Program& program, Turtle& t, double degrees) {
-    t.direction = caldir(t.direction + degrees);
-    program.announce(Change::turtle_moved, 0, t.id);
+    face(program, t, caldir(t.direction + degrees));
 }
 
 void stamp(Program& program, Turtle& t) {
@@ -78,6 +102,7 @@ void stamp(Program& program, Turtle& t) {
     const double r = project::kStampRadius;
     if (!t.pen().add(PenStore::key(t.x - r, t.y - r, t.x + r, t.y + r), "*" + tile->option.front())) return;
     drew(program, t, {t.x - r, t.y - r, t.x + r, t.y + r});
+    program.modified();
 }
 
 void mark(Turtle& t) {
@@ -89,16 +114,23 @@ void mark_return(Program& program, Turtle& t, const std::optional<Point>& at,
                  const std::optional<double>& heading, bool draw) {
     if (!at || !heading) return;
     const Point from = t.position();
+    const bool still = from == *at && t.direction == *heading;
     t.direction = *heading;
     t.x = at->x;
     t.y = at->y;
-    program.announce(Change::turtle_moved, 0, t.id);
+    if (still) {
+        program.announce(Change::turtle_moved, 0, t.id);
+    } else {
+        moved(program, t);
+    }
     if (t.pendown && draw) draw_segment(program, t, from, t.position());
 }
 
 void clear_pen(Program& program, Turtle& t) {
-    if (!t.penline->empty()) t.penline = std::make_shared<PenStore>();
+    const bool drawn = !t.penline->empty();
+    if (drawn) t.penline = std::make_shared<PenStore>();
     program.announce(Change::pen_cleared, 0, t.id);
+    if (drawn) program.modified();
 }
 
 void move_line(Program& program, Id id) {
@@ -261,8 +293,7 @@ void carry_out(Program& program, Turtle& turtle, const Tile& t) {
             turn(program, turtle, row.sign * calc_num(program, turtle, t).value());
             break;
         case Step::face_up:
-            turtle.direction = -90;
-            program.announce(Change::turtle_moved, 0, turtle.id);
+            face(program, turtle, -90);
             break;
         case Step::pen_colour:
             turtle.pencolor = t.option.empty() ? turtle.pencolor : t.option.front();
@@ -392,8 +423,7 @@ void start_turtle(Turtle& turtle, Tile& start) {
 // The one way a turtle is cleared: its drawings go and it faces up where it stands, stopped.
 void clear_turtle(Program& program, Turtle& turtle) {
     clear_pen(program, turtle);
-    turtle.direction = -90;
-    program.announce(Change::turtle_moved, 0, turtle.id);
+    face(program, turtle, -90);
     turtle.nxtile = 0;
 }
 

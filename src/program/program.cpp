@@ -47,24 +47,24 @@ Box marker_box(double x, double y, double direction, int i) {
 
 Program::Program(const Measure& measure) : m_measure(&measure) {}
 
-Tile* Program::tile(Id id) {
+Tile* Records::tile(Id id) {
     if (!id) return nullptr;
     auto it = tile_records.find(id);
     return it == tile_records.end() ? nullptr : &it->second;
 }
 
-const Tile* Program::tile(Id id) const {
-    return const_cast<Program*>(this)->tile(id);
+const Tile* Records::tile(Id id) const {
+    return const_cast<Records*>(this)->tile(id);
 }
 
-Turtle* Program::turtle(Id id) {
+Turtle* Records::turtle(Id id) {
     if (!id) return nullptr;
     auto it = turtle_records.find(id);
     return it == turtle_records.end() ? nullptr : &it->second;
 }
 
-const Turtle* Program::turtle(Id id) const {
-    return const_cast<Program*>(this)->turtle(id);
+const Turtle* Records::turtle(Id id) const {
+    return const_cast<Records*>(this)->turtle(id);
 }
 
 Turtle* Program::owner(Id start_tile) {

@@ -49,6 +49,12 @@ struct Records {
     std::vector<Id> templates;                         // the palette's templates, never placed
     std::unordered_set<std::string> names;             // the turtles' names, which must differ
     Id last_id = 0;                                    // ids are given in creation order
+
+    // Records by id; none when there is no such record.
+    Tile* tile(Id id);
+    const Tile* tile(Id id) const;
+    Turtle* turtle(Id id);
+    const Turtle* turtle(Id id) const;
 };
 
 class Program : public Records {
@@ -67,11 +73,6 @@ public:
     /// the tests; nothing in the program relies on it).
     std::function<void(const Turtle&, const Tile&)> observer;
 
-    // Records by id; none when there is no such record.
-    Tile* tile(Id id);
-    const Tile* tile(Id id) const;
-    Turtle* turtle(Id id);
-    const Turtle* turtle(Id id) const;
     /// The turtle whose start tile heads the chain that holds `tile`, or none.
     Turtle* owner(Id start_tile);
 

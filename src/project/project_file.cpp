@@ -849,11 +849,14 @@ class SaveFileSink : public FileSink {
 public:
     Status write(const QString& path, std::string_view bytes) override {
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return fail(ErrorCode::unwritable, "cannot write " + path.toStdString());
+        // The system's own reason: a full disk and a missing folder call for different help.
+        auto refused = [&] {
+            return fail(ErrorCode::unwritable,
+                        "cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
+        };
+        if (!file.open(QIODevice::WriteOnly)) return refused();
         const qint64 size = static_cast<qint64>(bytes.size());
-        if (file.write(bytes.data(), size) != size || !file.commit())
-            return fail(ErrorCode::unwritable, "cannot write " + path.toStdString());
+        if (file.write(bytes.data(), size) != size || !file.commit()) return refused();
         return Done{};
     }
 };

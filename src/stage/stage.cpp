@@ -13,6 +13,7 @@
 #include "program/editing.h"
 #include "stage/flap.h"
 #include "stage/main_window.h"
+#include "stage/recovery.h"
 #include "stage/runner.h"
 #include "stage/update_check.h"
 #include "stage/workspace.h"
@@ -78,6 +79,7 @@ Stage::Stage(MainWindow& window, QWidget* toolbar) : root(window) {
             if (run_ended) run_ended();
         });
     canvas->on_start_runs = [this] { runner->start(); };
+    recovery = std::make_unique<Recovery>(program);
     m_listening = program.listen([this](const program::Notice& notice) {
         if (notice.change == program::Change::palette_raise) flap->tagraise();
     });
@@ -99,15 +101,18 @@ void Stage::start(const QStringList& args) {
     // 7. Let the window show itself and take its real size before anything is placed.
     root.show();
     canvas->process_events();
+    // Before anything else: the work that a program left unsaved when it ended.
+    const bool restored = restore && restore();
     // 8. The command line: a project to open, an empty first argument for an empty stage,
     // or nothing at all for the first red turtle.
     if (args.isEmpty()) {
-        program::new_turtle(program, 400, 300, "red");
+        if (!restored) program::new_turtle(program, 400, 300, "red");
     } else if (!args.front().isEmpty()) {
         // A refused file leaves the stage empty: no first turtle.
         if (open_project) open_project(args.front());
     }
-    program.updateflg = false;
+    // What start-up made counts as saved; restored work stays unsaved.
+    if (!restored) program.updateflg = false;
     // 9. The start-up services: the update check (never waited for), the display scale and
     // dropped files.
     if (check_for_updates && !update_check_disabled()) {

@@ -21,6 +21,7 @@ class PadNum;
 class PadNumIf;
 class PadColor;
 class PadModule;
+class Recovery;
 class Runner;
 class Workspace;
 class UpdateCheck;
@@ -60,6 +61,9 @@ public:
     std::function<void()> grid_lower;
     std::function<void()> grid_on;
     std::function<void()> run_ended;
+    /// Offers the work that programs left unsaved when they ended; true when a project was
+    /// restored (the stage then holds it, and the command line's project follows it).
+    std::function<bool()> restore;
 
     MainWindow& root;
     FontMeasure measure;
@@ -71,6 +75,7 @@ public:
     std::unique_ptr<PadColor> padcolor;
     std::unique_ptr<PadModule> padmodule;
     std::unique_ptr<Runner> runner;
+    std::unique_ptr<Recovery> recovery;
 
 private:
     int m_listening = 0;

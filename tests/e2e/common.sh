@@ -3,8 +3,10 @@
 # window (titled as $title says, "Plovix" unless set), and the EXIT trap ends both.
 
 work=$(mktemp -d)
-# The program under test never calls the real web site.
+# The program under test never calls the real web site, and keeps its settings and recovery
+# copies in the scratch folder, never the user's.
 export PLOVIX_NO_UPDATE_CHECK=1
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 app=""
 xvfb=""
 trap 'kill $app $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/constants.h"
 #include "program_test.h"
 
@@ -357,4 +359,37 @@ TEST_F(Editing, ModuleParametersAndTheCallsThatFollowThem) {
     EXPECT_TRUE(program.updateflg);
     write_colour(program, free_tile(Command::stamp, {"red"}, 500, 400), "green");
     EXPECT_EQ(tile(program.tiles.back()).option, (Option{"green"}));
+}
+
+TEST_F(Editing, EveryChangeThatSaveWouldWriteMarksTheProjectModified) {
+    const Id t = turtle();
+    const Id step = add(start_of(t), Command::move, {"5"});
+    const Id module = free_tile(Command::module, {}, 600, 100);
+    const Id call = free_tile(Command::call, {}, 600, 300);
+    const Id stamp_tile = free_tile(Command::stamp, {"red"}, 600, 400);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    // In order: a turn leaves the turtle for Clear All to face up again.
+    for (const Case& c :
+         {Case{"a number on the pad", [&] { write_option(program, step, {"7"}); }},
+          Case{"an argument", [&] { write_argument(program, call, 0, {"7"}); }},
+          Case{"a colour", [&] { write_colour(program, stamp_tile, "green"); }},
+          Case{"a module chosen", [&] { write_module(program, call, 1); }},
+          Case{"a parameter more", [&] { varb_plus(program, module); }},
+          Case{"a parameter less", [&] { varb_minus(program, module); }},
+          Case{"a run that moves", [&] { run(t); }}, Case{"a turn", [&] { turn(program, turtle_of(t), 10); }},
+          Case{"Clear All", [&] { clear_all(program); }}}) {
+        program.updateflg = false;
+        c.change();
+        EXPECT_TRUE(program.updateflg) << c.what;
+    }
+    // What changes nothing that Save writes leaves the project as it was.
+    program.updateflg = false;
+    move(program, turtle_of(t), 0);  // pen up, standing still
+    turn(program, turtle_of(t), 0);
+    varb_minus(program, module);  // no parameter left to take
+    clear_all(program);           // nothing drawn, already facing up
+    EXPECT_FALSE(program.updateflg);
 }
