@@ -27,21 +27,39 @@ start_display() {
     exit 1
 }
 
+# Prints the id of the first window whose title matches $1, waiting up to 20 seconds.
+find_window() {
+    local found=""
+    for _ in $(seq 100); do
+        found=$(xdotool search --name "$1" 2>/dev/null | head -n 1 || true)
+        [ -n "$found" ] && break
+        sleep 0.2
+    done
+    echo "$found"
+}
+
 start_program() {
     start_display
     "$@" >"$work/app.log" 2>&1 &
     app=$!
-    window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --name "${title:-^Plovix$}" 2>/dev/null | head -n 1 || true)
-        [ -n "$window" ] && break
-        sleep 0.2
-    done
+    window=$(find_window "${title:-^Plovix$}")
     [ -n "$window" ] || { echo "no window titled Plovix"; cat "$work/app.log"; exit 1; }
     sleep 1
 }
 
 shot() { import -window root "$1"; }
+
+failures=0
+# Stage point ($2, $3) of the screenshot $1 must have the colour $4; $5 says what it shows.
+check_pixel() {
+    local got
+    got=$(pixel "$1" "$2" $(($3 + top)))
+    if [ "$got" = "$4" ]; then echo "ok: ($2, $3) is $4 ($5)"; else echo "FAIL: ($2, $3) is $got, not $4 ($5)"; failures=$((failures + 1)); fi
+}
+# The summary line that ends every script, and its exit status.
+finish() {
+    if [ $failures -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; exit 1; fi
+}
 
 # The colour of one screen pixel as rrggbb.
 pixel() {

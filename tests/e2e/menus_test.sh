@@ -38,12 +38,7 @@ centre() { local b=${buttons[$1]}; echo $(((${b%%:*} + ${b##*:}) / 2)); }
 press() { xdotool mousemove "$(centre "$1")" $((top - 15)) click 1; sleep 0.4; }
 
 
-failures=0
-check() {
-    local got
-    got=$(pixel "$1" "$2" $(($3 + top)))
-    if [ "$got" = "$4" ]; then echo "ok: ($2, $3) is $4 ($5)"; else echo "FAIL: ($2, $3) is $got, not $4 ($5)"; failures=$((failures + 1)); fi
-}
+check() { check_pixel "$@"; }
 
 # The if template (the palette's last, its top at y = 525) appears with the parameter view;
 # its left edge is orange where the palette shows through otherwise.
@@ -85,4 +80,4 @@ shot "$work/english.png"
 check "$work/english.png" 18 530 ff9300 "the palette after the round trip"
 
 [ -n "${PLOVIX_SHOTS:-}" ] && cp "$work"/{start,parameters,programs,ran,japanese,english}.png "$PLOVIX_SHOTS/"
-if [ $failures -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; exit 1; fi
+finish

@@ -22,14 +22,9 @@ sleep 0.5
 shot "$work/after.png"
 [ -n "${PLOVIX_SHOTS:-}" ] && cp "$work/start.png" "$work/after.png" "$PLOVIX_SHOTS/"
 
-failures=0
-check() {
-    local got
-    got=$(pixel "$work/after.png" "$1" $(($2 + top)))
-    if [ "$got" = "$3" ]; then echo "ok: ($1, $2) is $3 ($4)"; else echo "FAIL: ($1, $2) is $got, not $3 ($4)"; failures=$((failures + 1)); fi
-}
+check() { check_pixel "$work/after.png" "$@"; }
 for y in 272 280 290 298; do check 400 $y 0000ff "the blue line"; done
 check 400 250 ff3366 "the turtle at the line's end"
 check 400 310 ffffff "nothing below the turtle's old place"
 check 405 280 ffffff "a line one pixel wide"
-if [ $failures -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; exit 1; fi
+finish

@@ -29,34 +29,19 @@ wait "$app" 2>/dev/null || true
 # Again, without a file: the question comes before anything else.
 "$1" >"$work/again.log" 2>&1 &
 app=$!
-box=""
-for _ in $(seq 100); do
-    box=$(xdotool search --name "^Restore$" 2>/dev/null | head -n 1 || true)
-    [ -n "$box" ] && break
-    sleep 0.2
-done
+box=$(find_window "^Restore$")
 [ -n "$box" ] || { echo "FAIL: no restore question"; cat "$work/again.log"; exit 1; }
 sleep 0.5
 xdotool windowfocus --sync "$box" key Return
 
-window=""
-for _ in $(seq 50); do
-    window=$(xdotool search --name "^castle.plvx - Plovix$" 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    sleep 0.2
-done
+window=$(find_window "^castle.plvx - Plovix$")
 sleep 1
 shot "$work/after.png"
 [ -n "${PLOVIX_SHOTS:-}" ] && cp "$work/before.png" "$work/after.png" "$PLOVIX_SHOTS/"
 
-failures=0
-check() {
-    local got
-    got=$(pixel "$work/after.png" "$1" $(($2 + top)))
-    if [ "$got" = "$3" ]; then echo "ok: ($1, $2) is $3 ($4)"; else echo "FAIL: ($1, $2) is $got, not $3 ($4)"; failures=$((failures + 1)); fi
-}
+check() { check_pixel "$work/after.png" "$@"; }
 if [ -n "$window" ]; then echo "ok: the title is castle.plvx - Plovix"; else echo "FAIL: the title"; failures=$((failures + 1)); fi
 check 490 345 ff6347 "the start tile"
 check 590 365 9437ff "the move tile back under it"
 [ "$(pixel "$work/before.png" 590 $((365 + top)))" = 9437ff ] || { echo "FAIL: the drag itself"; failures=$((failures + 1)); }
-if [ $failures -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; exit 1; fi
+finish
