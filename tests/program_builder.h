@@ -13,7 +13,8 @@ namespace plovix::testing {
 /// `into_box`, first into the box `after`; free at (x, y) without `after`. The project counts
 /// as modified, as after any drop.
 inline program::Id add_tile(program::Program& program, program::Id after, Command command,
-                            program::Option option = {}, bool into_box = false, double x = 300, double y = 100) {
+                            program::Option option = {}, bool into_box = false, double x = 300,
+                            double y = 100) {
     if (const program::Tile* a = program.tile(after)) {
         x = a->x;
         y = a->y + a->height;

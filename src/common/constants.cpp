@@ -224,6 +224,21 @@ MessageTable english_messages() {
         {"restoreConf", "Plovix closed before this work was saved. Restore it?"},
         {"unsavedProject", "an unsaved project"},
         {"restoreErr1", "A recovery copy could not be read. It is kept in:"},
+        {"edit", "Edit"},
+        {"undo", "Undo"},
+        {"redo", "Redo"},
+        {"undoStep", "Undo: %1"},
+        {"redoStep", "Redo: %1"},
+        {"stepDrop", "drop %1"},
+        {"stepMove", "move %1"},
+        {"stepTrash", "throw away %1"},
+        {"stepChange", "change %1"},
+        {"stepAddParameter", "add a parameter"},
+        {"stepRemoveParameter", "remove a parameter"},
+        {"stepNewTurtle", "new turtle"},
+        {"stepMoveTurtle", "move turtle"},
+        {"stepTrashTurtle", "throw away turtle"},
+        {"stepClear", "clear"},
     });
 }
 
@@ -297,6 +312,21 @@ MessageTable japanese_messages() {
         {"restoreConf", "Plovixは、この作品を保存する前に終わってしまいました。もどしますか？"},
         {"unsavedProject", "保存していない作品"},
         {"restoreErr1", "もどせない作品がありました。ここにのこしてあります:"},
+        {"edit", "編集"},
+        {"undo", "元に戻す"},
+        {"redo", "やり直す"},
+        {"undoStep", "元に戻す：%1"},
+        {"redoStep", "やり直す：%1"},
+        {"stepDrop", "%1をおく"},
+        {"stepMove", "%1をうごかす"},
+        {"stepTrash", "%1をすてる"},
+        {"stepChange", "%1をかえる"},
+        {"stepAddParameter", "パラメータをふやす"},
+        {"stepRemoveParameter", "パラメータをへらす"},
+        {"stepNewTurtle", "タートルをだす"},
+        {"stepMoveTurtle", "タートルをうごかす"},
+        {"stepTrashTurtle", "タートルをすてる"},
+        {"stepClear", "クリア"},
     });
 }
 

@@ -23,6 +23,8 @@ public:
     const_iterator end() const { return m_entries.end(); }
     std::size_t size() const { return m_entries.size(); }
     bool empty() const { return m_entries.empty(); }
+    /// The same entries in the same order.
+    bool operator==(const OrderedMap& other) const { return m_entries == other.m_entries; }
     void clear() {
         m_entries.clear();
         m_index.clear();

@@ -28,6 +28,7 @@
 #include "stage/catalogue.h"
 #include "stage/export.h"
 #include "stage/flap.h"
+#include "stage/history.h"
 #include "stage/main_window.h"
 #include "stage/recovery.h"
 #include "stage/runner.h"
@@ -49,8 +50,10 @@ MainMenu::MainMenu(MainWindow& window)
       files(&project::file_system()) {
     menutop = new QMenuBar(&root);
     file_menu = menutop->addMenu(QString());
+    edit_menu = menutop->addMenu(QString());
     about_menu = menutop->addMenu(QString());
     file_menu->setTearOffEnabled(false);
+    edit_menu->setTearOffEnabled(false);
     about_menu->setTearOffEnabled(false);
     // Every entry is an entry point of the stage: what it deletes lives until it returns.
     auto add = [this](QMenu* menu, int index, const char* key, const char* accelerator, const QPixmap* image,
@@ -78,6 +81,15 @@ MainMenu::MainMenu(MainWindow& window)
     add(file_menu, 8, "exportDrawing", nullptr, nullptr, [this] { export_file(); });
     file_menu->addSeparator();
     add(file_menu, 4, "exit", "Alt+F4", nullptr, [this] { exit_plovix(); });
+    undo_action = edit_menu->addAction(QString());
+    redo_action = edit_menu->addAction(QString());
+    undo_action->setShortcut(QKeySequence::fromString(QStringLiteral("Ctrl+Z")));
+    redo_action->setShortcuts({QKeySequence::fromString(QStringLiteral("Shift+Ctrl+Z")),
+                               QKeySequence::fromString(QStringLiteral("Ctrl+Y"))});
+    QObject::connect(undo_action.data(), &QAction::triggered,
+                     as_handler([this] { return canvas; }, [this] { undo(); }));
+    QObject::connect(redo_action.data(), &QAction::triggered,
+                     as_handler([this] { return canvas; }, [this] { redo(); }));
     add(about_menu, 5, "sendfeedback", nullptr, nullptr, [this] { open_feedback(); });
     add(about_menu, 6, "openwebsite", nullptr, nullptr, [this] { open_url(); });
     about_menu->addSeparator();
@@ -88,6 +100,8 @@ MainMenu::MainMenu(MainWindow& window)
 
 void MainMenu::label_menus() {
     file_menu->setTitle(QString::fromStdString(vocab::MSG("file")));
+    edit_menu->setTitle(QString::fromStdString(vocab::MSG("edit")));
+    label_edit_menu();
     recent_menu->setTitle(QString::fromStdString(vocab::MSG("openRecent")));
     fill_recent_menu();
     about_menu->setTitle(QString::fromStdString(vocab::MSG("help")));
@@ -106,7 +120,7 @@ void MainMenu::changeLang() {
     label_menus();
     const QFont font = platform::to_qfont(vocab::CFG.font("menufont"));
     menutop->setFont(font);
-    for (QMenu* menu : {file_menu.data(), recent_menu.data(), about_menu.data()}) {
+    for (QMenu* menu : {file_menu.data(), recent_menu.data(), edit_menu.data(), about_menu.data()}) {
         menu->setFont(font);
         for (QAction* action : menu->actions())
             action->setFont(font);
@@ -164,6 +178,8 @@ void MainMenu::clear_project() {
     m_confirm_name = false;
     p.updateflg = false;
     if (recovery) recovery->discard();
+    if (history) history->clear();
+    label_edit_menu();
     root.setWindowTitle(QString::fromStdString(vocab::CFG.str("title")));
 }
 
@@ -199,6 +215,7 @@ bool MainMenu::save() {
         if (written) canvas->program.updateflg = false;
     }
     if (written && recovery) recovery->discard();
+    if (written && history) history->set_clean();
     if (written) recent.add(QString::fromStdString(*filename));
     return written;
 }
@@ -239,6 +256,7 @@ bool MainMenu::save_as(const std::string& proposal) {
     set_title();
     if (canvas) canvas->program.updateflg = false;
     if (recovery) recovery->discard();
+    if (history) history->set_clean();
     recent.add(QString::fromStdString(*filename));
     return true;
 }
@@ -332,6 +350,7 @@ bool MainMenu::restore_copies() {
         clear_project();
         show_project(document.value(), left.file);
         canvas->program.updateflg = true;
+        if (history) history->set_unsaved();
         // This program's own copy first, then the old one goes: the work is never without one.
         recovery->copy_now();
         recovery->wait_until_written();
@@ -339,6 +358,33 @@ bool MainMenu::restore_copies() {
         restored = true;
     }
     return restored;
+}
+
+void MainMenu::undo() {
+    if (!history) return;
+    hide_all();  // a pad or a message about a tile that goes must not stay
+    history->undo();
+    label_edit_menu();
+}
+
+void MainMenu::redo() {
+    if (!history) return;
+    hide_all();
+    history->redo();
+    label_edit_menu();
+}
+
+void MainMenu::label_edit_menu() {
+    if (!undo_action) return;
+    auto label = [](QAction* action, const char* alone, const char* with, const std::string& step,
+                    const char* keys) {
+        std::string text = step.empty() ? vocab::MSG(alone) : vocab::MSG(with);
+        if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, step);
+        action->setText(QString::fromStdString(text) + '\t' + QString::fromLatin1(keys));
+        action->setEnabled(!step.empty());
+    };
+    label(undo_action, "undo", "undoStep", history ? history->undo_text() : std::string(), "Ctrl+Z");
+    label(redo_action, "redo", "redoStep", history ? history->redo_text() : std::string(), "Shift+Ctrl+Z");
 }
 
 void MainMenu::fill_recent_menu() {

@@ -35,6 +35,7 @@ struct Document;
 }  // namespace project
 
 class Flap;
+class History;
 class MainWindow;
 class MenuBar;
 class Recovery;
@@ -51,9 +52,12 @@ public:
     Flap* flap = nullptr;          // set by the stage once the palette exists
     Runner* runner = nullptr;      // set by the stage: the runs' timer
     Recovery* recovery = nullptr;  // set by the stage: the recovery copies
+    History* history = nullptr;    // set by the stage: undo and redo
     QPointer<QMenuBar> menutop;
     QPointer<QMenu> file_menu;
     QPointer<QMenu> about_menu;
+    QPointer<QMenu> edit_menu;  // between File and Help: Undo and Redo
+    QPointer<QAction> undo_action, redo_action;
     QPointer<QMenu> recent_menu;  // File > Open Recent
     RecentProjects recent;
     QPixmap ICON_MENU_NEW, ICON_MENU_OPEN, ICON_MENU_SAVE, ICON_MENU_SAVEAS;
@@ -76,6 +80,11 @@ public:
     bool restore_copies();
     /// Rebuilds File > Open Recent from the list.
     void fill_recent_menu();
+    /// Edit > Undo and Edit > Redo.
+    void undo();
+    void redo();
+    /// The Edit menu's entries name the step they would take, or are disabled.
+    void label_edit_menu();
     /// Quit: closes the window, offering to save unsaved changes; stays open on Cancel or a
     /// save that did not happen.
     void exit_plovix();

@@ -1,8 +1,10 @@
 #include "menus/plovix.h"
 
 #include <QFrame>
+#include <QMenu>
 
 #include "stage/flap.h"
+#include "stage/history.h"
 #include "stage/main_window.h"
 #include "stage/recovery.h"
 #include "stage/runner.h"
@@ -26,6 +28,13 @@ Plovix::Plovix(MainWindow& window) : root(window) {
     stage->grid_on = [this] { mainmenu->grid_on(); };
     stage->run_ended = [this] { menubar->set_startall(); };
     mainmenu->recovery = stage->recovery.get();
+    mainmenu->history = stage->history.get();
+    // The Edit menu names the step that undo or redo would take, as soon as it changes.
+    QObject::connect(&stage->history->stack, &QUndoStack::indexChanged, mainmenu->edit_menu.data(),
+                     [this] { mainmenu->label_edit_menu(); });
+    QObject::connect(&stage->history->stack, &QUndoStack::cleanChanged, mainmenu->edit_menu.data(),
+                     [this] { mainmenu->label_edit_menu(); });
+    mainmenu->label_edit_menu();
     stage->recovery->project_file = [this] { return mainmenu->filename; };
     stage->restore = [this] { return mainmenu->restore_copies(); };
 }

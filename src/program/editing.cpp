@@ -5,6 +5,7 @@
 
 #include "common/constants.h"
 #include "program/chains.h"
+#include "program/history.h"
 #include "program/interpreter.h"
 #include "program/layout.h"
 
@@ -27,6 +28,9 @@ void hide(const Program& program, Change change) {
     program.announce(notice);
 }
 
+void release_tile(Program& program, Drag& drag, bool over_trash);
+void release_turtle(Program& program, const Drag& drag, Id id, double x, double y, bool over_trash);
+
 }  // namespace
 
 bool trash_tile(const Program& program, double x) {
@@ -42,6 +46,7 @@ bool trash_turtle(const Program& program, double x) {
 void on_click_tile(Program& program, Drag& drag, Id id, double x, double y) {
     Tile* t = program.tile(id);
     if (!t || !t->placed) return;
+    program.begin_edit();  // the release closes it
     drag = Drag{};
     drag.tile = id;
     drag.sx = x;
@@ -215,6 +220,17 @@ void show_tilepointer(const Program& program, Id id) {
 }
 
 void on_release_tile(Program& program, Drag& drag, bool over_trash) {
+    const Tile* t = program.tile(drag.tile);
+    const Command command = t ? t->command : Command::unknown;
+    // A start tile pushes its turtle back into the stage on the way.
+    const EditStep step(program, over_trash ? "stepTrash" : "stepMove", command,
+                        command == Command::start ? turtle_place : no_turtle_field);
+    release_tile(program, drag, over_trash);
+}
+
+namespace {
+
+void release_tile(Program& program, Drag& drag, bool over_trash) {
     hide(program, Change::drag_pointer);
     hide(program, Change::drag_shadow);
     Tile* t = program.tile(drag.tile);
@@ -296,9 +312,12 @@ void on_release_tile(Program& program, Drag& drag, bool over_trash) {
     if (program.tile(drag.orgbox)) refresh_all(program, drag.orgbox);
 }
 
+}  // namespace
+
 // ---- A palette template ------------------------------------------------------------------
 
 void template_press(Program& program, Drag& drag, Id template_tile, double x, double y) {
+    program.begin_edit();  // the release closes it
     drag = Drag{};
     drag.sx = x;
     drag.sy = y;
@@ -331,12 +350,13 @@ void template_drag(Program& program, Drag& drag, double x, double y) {
 void template_release(Program& program, Drag& drag, bool over_trash) {
     hide(program, Change::drag_shadow);
     Tile* made = program.tile(drag.tile);
+    const EditStep step(program, "stepDrop", made ? made->command : Command::unknown);
     if (!made) return;
     draw_var(program, made->id);
     drag.pos = {made->x, made->y};
     drag.movelist = {made->id};
     drag.orgbox = 0;
-    on_release_tile(program, drag, over_trash);
+    release_tile(program, drag, over_trash);
     drag = Drag{};
 }
 
@@ -397,6 +417,7 @@ void keep_on_stage(Program& program, Id id) {
 }  // namespace
 
 void on_click_turtle(Program& program, Drag& drag, Id id, double x, double y) {
+    program.begin_edit();  // the release closes it
     hide(program, Change::step_mark);
     drag = Drag{};
     drag.sx = x;
@@ -410,6 +431,14 @@ void on_drag_turtle(Program& program, Id id, double x, double y) {
 }
 
 void on_release_turtle(Program& program, const Drag& drag, Id id, double x, double y, bool over_trash) {
+    const EditStep step(program, over_trash ? "stepTrashTurtle" : "stepMoveTurtle", Command::unknown,
+                        turtle_place);
+    release_turtle(program, drag, id, x, y, over_trash);
+}
+
+namespace {
+
+void release_turtle(Program& program, const Drag& drag, Id id, double x, double y, bool over_trash) {
     double gx = x, gy = y;
     if (program.flags.gridshow) {
         gx = std::trunc((gx + 25) / 50) * 50;
@@ -428,6 +457,8 @@ void on_release_turtle(Program& program, const Drag& drag, Id id, double x, doub
         message(program, "trashErr1", {x, y});
     }
 }
+
+}  // namespace
 
 Turtle& new_turtle(Program& program, double x, double y, const std::string& color) {
     Turtle& t = program.make_turtle(x, y, color);
@@ -448,13 +479,14 @@ Turtle& new_turtle(Program& program, double x, double y, const std::string& colo
 }
 
 void drop_turtle(Program& program, const std::string& color, Point at, double x, double y, bool over_trash) {
+    const EditStep step(program, "stepNewTurtle", Command::unknown, turtle_place);
     if (program.turtles.size() > 4) {
         message(program, "turtleErr1", at);
     } else if (at.x < 200 || at.x > program.width - 50 || at.y < 0 || at.y > program.height - 50) {
         message(program, "turtleErr2", {50, 50});
     } else if (!over_trash) {
         const Id id = new_turtle(program, at.x, at.y, color).id;
-        on_release_turtle(program, Drag{}, id, x, y, false);
+        release_turtle(program, Drag{}, id, x, y, false);
     }
 }
 
@@ -463,6 +495,7 @@ void drop_turtle(Program& program, const std::string& color, Point at, double x,
 void write_option(Program& program, Id id, Option option) {
     Tile* t = program.tile(id);
     if (!t) return;
+    const EditStep step(program, "stepChange", t->command);
     t->option = std::move(option);
     program.announce(Change::option_changed, id);
     program.modified();
@@ -471,12 +504,15 @@ void write_option(Program& program, Id id, Option option) {
 void write_argument(Program& program, Id id, int p, Option option) {
     Tile* t = program.tile(id);
     if (!t || t->command != Command::call) return;
+    const EditStep step(program, "stepChange", t->command);
     t->args[static_cast<std::size_t>(std::clamp(p, 0, 2))] = std::move(option);
     program.announce(Change::option_changed, id);
     program.modified();
 }
 
 void write_colour(Program& program, Id id, const std::string& colour) {
+    const Tile* tile = program.tile(id);
+    const EditStep step(program, "stepChange", tile ? tile->command : Command::unknown);
     if (Tile* t = program.tile(id)) {
         t->option = {colour};
         program.announce(Change::option_changed, id);
@@ -486,6 +522,7 @@ void write_colour(Program& program, Id id, const std::string& colour) {
 
 void write_module(Program& program, Id id, int number) {
     Tile* t = program.tile(id);
+    const EditStep step(program, "stepChange", Command::call);
     if (t && number > 0) {
         if (t->option.empty()) t->option.resize(1);
         t->option[0] = std::to_string(number);
@@ -498,6 +535,7 @@ void varb_plus(Program& program, Id id) {
     static const char* letters[3] = {"A", "B", "C"};
     Tile* t = program.tile(id);
     if (!t) return;
+    const EditStep step(program, "stepAddParameter", t->command);
     if (t->parameters.size() < 3) {
         t->parameters.push_back(letters[t->parameters.size()]);
         program.modified();
@@ -509,6 +547,7 @@ void varb_plus(Program& program, Id id) {
 void varb_minus(Program& program, Id id) {
     Tile* t = program.tile(id);
     if (!t) return;
+    const EditStep step(program, "stepRemoveParameter", t->command);
     if (!t->parameters.empty()) {
         t->parameters.pop_back();
         program.modified();

@@ -9,6 +9,7 @@
 #include "common/constants.h"
 #include "program/chains.h"
 #include "program/evaluation.h"
+#include "program/history.h"
 #include "program/layout.h"
 #include "project/limits.h"
 
@@ -468,6 +469,7 @@ void b_step(Program& program, Id start_tile) {
 }
 
 void b_clear(Program& program, Id start_tile) {
+    const EditStep step(program, "stepClear", Command::start, turtle_heading | turtle_pen);
     program.announce(Change::step_mark);
     Turtle* turtle = program.owner(start_tile);
     if (!turtle) return;
@@ -491,6 +493,7 @@ void stop_all(Program& program) {
 }
 
 void clear_all(Program& program) {
+    const EditStep step(program, "clearAll", Command::unknown, turtle_heading | turtle_pen);
     reset_varid(program);
     for (Id id : program.turtles)
         clear_turtle(program, *program.turtle(id));

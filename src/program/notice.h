@@ -40,6 +40,10 @@ enum class Change {
     palette_raise,  // the palette goes above everything again
     everything,     // the whole program was replaced: every view is made again
     modified,       // the project now has changes that Save would write
+    // Edits, for undo.
+    edit_begins,  // an edit's first change comes next
+    edit_done,    // the edit is complete: `text` names it, `command` the tile it concerns,
+                  // `part` the turtle fields it may have changed (history.h)
 };
 
 struct Notice {
@@ -52,7 +56,8 @@ struct Notice {
     bool flag = false;
     Point at;
     Box box;
-    std::string text;  // a message's text
+    std::string text;  // a message's text, an edit's name
+    Command command = Command::unknown;
 };
 
 using Listener = std::function<void(const Notice&)>;

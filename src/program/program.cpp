@@ -100,6 +100,22 @@ void Program::modified() {
     announce(Change::modified);
 }
 
+void Program::begin_edit() {
+    if (m_edit_open) return;
+    m_edit_open = true;
+    announce(Change::edit_begins);
+}
+
+void Program::end_edit(const char* what, Command command, int fields) {
+    if (!m_edit_open) return;
+    m_edit_open = false;
+    Notice done{Change::edit_done};
+    done.text = what;
+    done.command = command;
+    done.part = fields;
+    announce(done);
+}
+
 Tile& Program::make_tile(Command command, Option option, double x, double y, int module_number) {
     return make(command, std::move(option), x, y, false, module_number);
 }

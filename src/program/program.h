@@ -28,6 +28,7 @@ namespace plovix::program {
 struct VariableEntry {
     Number value;
     Id tile = 0;
+    bool operator==(const VariableEntry&) const = default;
 };
 
 /// The views that the rules depend on: hidden tiles take no drop, the trash works only
@@ -98,6 +99,13 @@ public:
     void announce(Change change, Id tile = 0, Id turtle = 0) const;
     /// Sets the unsaved flag and says so.
     void modified();
+    /// An edit that undo can take back begins: its first change comes next. A gesture opens
+    /// one at the press and closes it at the release; an edit already open stays the one.
+    void begin_edit();
+    /// The edit is complete: `what` names it (a vocabulary key), `command` the tile it
+    /// concerns, `fields` the turtle fields it may have changed (history.h).
+    void end_edit(const char* what, Command command, int fields);
+    bool edit_open() const { return m_edit_open; }
 
     // Making and deleting.
     Id next_id() { return ++last_id; }
@@ -144,6 +152,7 @@ private:
     std::map<int, Listener> m_listeners;
     int m_next_listener = 0;
     int m_quiet = 0;
+    bool m_edit_open = false;
 };
 
 }  // namespace plovix::program

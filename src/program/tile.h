@@ -59,6 +59,7 @@ struct Tile {
     bool placed = false;                  // in the program's tiles (a palette's new tile is not yet)
     bool is_template = false;             // one of the palette's templates: a source of tiles only
 
+    bool operator==(const Tile&) const = default;
     const CommandRow& row() const { return command_row(command); }
     std::string_view name() const { return row().name; }
     bool is_box() const { return row().shape == TileShape::box; }

@@ -62,6 +62,8 @@ struct Turtle {
     std::optional<double> mark_dir, start_dir;
     bool errorflg = false;
 
+    /// The same record; pen stores are the same when they are one store.
+    bool operator==(const Turtle&) const = default;
     Point position() const { return {x, y}; }
     std::string pen_tag() const { return "pen" + name; }
     /// The pen store to draw into, made this turtle's own if a copy shares it.

@@ -12,6 +12,7 @@
 #include "program/chains.h"
 #include "program/editing.h"
 #include "stage/flap.h"
+#include "stage/history.h"
 #include "stage/main_window.h"
 #include "stage/recovery.h"
 #include "stage/runner.h"
@@ -80,6 +81,7 @@ Stage::Stage(MainWindow& window, QWidget* toolbar) : root(window) {
         });
     canvas->on_start_runs = [this] { runner->start(); };
     recovery = std::make_unique<Recovery>(program);
+    history = std::make_unique<History>(program);
     m_listening = program.listen([this](const program::Notice& notice) {
         if (notice.change == program::Change::palette_raise) flap->tagraise();
     });
@@ -95,6 +97,8 @@ Stage::~Stage() {
     root.set_close_handler(nullptr);
     program.unlisten(m_listening);
     runner.reset();
+    history.reset();
+    recovery.reset();
 }
 
 void Stage::start(const QStringList& args) {

@@ -21,6 +21,7 @@ class PadNum;
 class PadNumIf;
 class PadColor;
 class PadModule;
+class History;
 class Recovery;
 class Runner;
 class Workspace;
@@ -76,6 +77,7 @@ public:
     std::unique_ptr<PadModule> padmodule;
     std::unique_ptr<Runner> runner;
     std::unique_ptr<Recovery> recovery;
+    std::unique_ptr<History> history;
 
 private:
     int m_listening = 0;

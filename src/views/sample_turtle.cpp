@@ -27,6 +27,7 @@ void SampleTurtle::on_click_turtle(const CanvasEvent& event) {
     m_dummy = std::make_unique<Figure>(m_canvas, color, "dummy", event.x, event.y);
     m_x = event.x;
     m_y = event.y;
+    m_program.begin_edit();  // the release closes it
     m_program.modified();
 }
 
