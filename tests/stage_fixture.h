@@ -28,6 +28,7 @@
 #include "stage/stage.h"
 #include "stage/workspace.h"
 #include "views/program_view.h"
+#include "views/sample_turtle.h"
 
 namespace plovix::testing {
 
@@ -78,6 +79,13 @@ struct StageFixture : ::testing::Test {
         return add_tile(program(), after, command, std::move(option), into_box, x, y);
     }
     Id template_of(Command command) { return stage().flap->template_of(command); }
+    /// The middle of the palette's sample turtle i (0 red, 1 green, 2 blue).
+    program::Point sample(int i) {
+        Flap& flap = *stage().flap;
+        const auto& s = i == 0 ? flap.topturtle1 : i == 1 ? flap.topturtle2 : flap.topturtle3;
+        const platform::Box b = *canvas().bounding_box(s->figure().tag);
+        return {(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2};
+    }
 
     /// Presses the turtle's start button and lets the stage's timer make its passes until
     /// no turtle runs; events between passes are handled as the program would handle them.

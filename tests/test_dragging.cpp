@@ -29,12 +29,6 @@ struct Dragging : StageFixture {
         }
         return out;
     }
-    Point sample(int i) {
-        Flap& flap = *stage().flap;
-        const auto& s = i == 0 ? flap.topturtle1 : i == 1 ? flap.topturtle2 : flap.topturtle3;
-        const platform::Box b = *canvas().bounding_box(s->figure().tag);
-        return {(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2};
-    }
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/x11_colors.h"
 #include "program/chains.h"
 #include "program/editing.h"
+#include "program/history.h"
 #include "program/layout.h"
 
 namespace plovix {
@@ -73,6 +74,11 @@ void Pad::open(double x, double y) {
     panel->move(at);
     panel->show();
     panel->raise();
+}
+
+Command Pad::command_of(program::Id tile) const {
+    const program::Tile* t = program.tile(tile);
+    return t ? t->command : Command::unknown;
 }
 
 void Pad::relayout(program::Id tile) {
@@ -210,6 +216,7 @@ void PadNum::on_click_keys(const std::string& value) {
 
 void PadNum::on_click_ok() {
     auto [value, shown] = program::pad_value(m_entry.text);
+    const program::EditGroup step(program, "stepChange", command_of(target_tile));
     if (program.tile(target_tile)) {
         if (callp >= 0) {
             program::write_argument(program, target_tile, callp, std::move(value));
@@ -245,6 +252,7 @@ void PadColor::show(double sx, double sy, program::Id tile) {
 }
 
 void PadColor::on_click_ok(const std::string& colour) {
+    const program::EditGroup step(program, "stepChange", command_of(target_tile));
     program::write_colour(program, target_tile, colour);
     hide();
 }
@@ -300,6 +308,7 @@ void PadModule::on_click_ok() {
     const int row = mlist->selectedItems().isEmpty() ? -1 : mlist->currentRow();
     const int number =
         row >= 0 && static_cast<std::size_t>(row) < mvalue.size() ? mvalue[static_cast<std::size_t>(row)] : 0;
+    const program::EditGroup step(program, "stepChange", command_of(target_tile));
     program::write_module(program, target_tile, number);
     hide();
 }

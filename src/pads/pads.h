@@ -57,6 +57,7 @@ protected:
     void open(double x, double y);
     /// Lays the target out again as this pad's edits need.
     virtual void relayout(program::Id tile);
+    Command command_of(program::Id tile) const;
     /// Clears what the pad keeps of its target.
     virtual void forget() {}
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <set>
 
-#include "program/chains.h"
 #include "program/interpreter.h"
 #include "program/layout.h"
 
@@ -124,8 +123,8 @@ void apply(Program& program, const UndoStep& step, bool undo) {
     for (Id id : program.turtles)
         init_para(*program.turtle(id));
 
-    // The views of what changed are made again; every chain that changed is laid out again,
-    // which raises it as a drop would.
+    // The views of what changed are made again from the records, which hold where layout
+    // put every tile: laying them out again would move them by the rounding of a drag.
     for (Id id : tiles_gone)
         program.announce(Change::tile_deleted, id);
     for (Id id : tiles_back)
@@ -136,11 +135,16 @@ void apply(Program& program, const UndoStep& step, bool undo) {
         program.announce(Change::turtle_made, 0, id);
     for (Id id : tiles_back)
         program.announce(Change::tile_made, id);
-    std::set<Id> heads;
     for (Id id : tiles_back)
-        if (program.tile(id)) heads.insert(find_head(program, id));
-    for (Id head : program.tiles)  // in the order of the tiles, as opening lays them out
-        if (heads.count(head)) refresh_all(program, head);
+        refresh_varid(program, id);
+    // A call tile shows an argument field for each parameter of its module: when a module
+    // came, went or changed, every call follows, changed or not.
+    bool modules_changed = step.before.modules != step.after.modules;
+    for (Id id : tiles_back)
+        modules_changed = modules_changed || program.tile(id)->command == Command::module;
+    if (modules_changed)
+        for (Id id : program.tiles)
+            if (program.tile(id)->command == Command::call) refresh_varid(program, id);
     for (Id id : turtles_moved)
         program.announce(Change::turtle_moved, 0, id);
     for (Id id : program.turtles)

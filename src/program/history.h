@@ -66,6 +66,28 @@ private:
     int m_fields;
 };
 
+/// One step of several edits and what follows them: a pad's choice with the layout that
+/// closing the pad makes.
+class EditGroup {
+public:
+    EditGroup(Program& program, const char* what, Command command)
+        : m_program(program), m_what(what), m_command(command) {
+        m_program.begin_edit();
+        m_program.hold_edit();
+    }
+    ~EditGroup() {
+        m_program.release_edit();
+        m_program.end_edit(m_what, m_command, no_turtle_field);
+    }
+    EditGroup(const EditGroup&) = delete;
+    EditGroup& operator=(const EditGroup&) = delete;
+
+private:
+    Program& m_program;
+    const char* m_what;
+    Command m_command;
+};
+
 /// The step from `before` to `after`, or none when the edit changed nothing.
 std::optional<UndoStep> make_step(const Records& before, const Records& after, int fields);
 /// Puts `side` of the step (its before for an undo, its after for a redo) on the program,

@@ -107,7 +107,7 @@ void Program::begin_edit() {
 }
 
 void Program::end_edit(const char* what, Command command, int fields) {
-    if (!m_edit_open) return;
+    if (!m_edit_open || m_held > 0) return;
     m_edit_open = false;
     Notice done{Change::edit_done};
     done.text = what;

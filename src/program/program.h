@@ -106,6 +106,10 @@ public:
     /// concerns, `fields` the turtle fields it may have changed (history.h).
     void end_edit(const char* what, Command command, int fields);
     bool edit_open() const { return m_edit_open; }
+    /// Edits made while a group is held are one with it: the group's end closes them
+    /// (EditGroup, history.h).
+    void hold_edit() { ++m_held; }
+    void release_edit() { --m_held; }
 
     // Making and deleting.
     Id next_id() { return ++last_id; }
@@ -153,6 +157,7 @@ private:
     int m_next_listener = 0;
     int m_quiet = 0;
     bool m_edit_open = false;
+    int m_held = 0;
 };
 
 }  // namespace plovix::program

@@ -10,11 +10,15 @@ using program::Change;
 
 class StepCommand : public QUndoCommand {
 public:
-    StepCommand(History& history, program::UndoStep step) : m_history(history), m_step(std::move(step)) {}
-    void undo() override { m_history.put(m_step, true); }
+    StepCommand(History& history, program::UndoStep step, Stacking before, Stacking after)
+        : m_history(history),
+          m_step(std::move(step)),
+          m_before(std::move(before)),
+          m_after(std::move(after)) {}
+    void undo() override { m_history.put(m_step, m_before, true); }
     void redo() override {
         // Pushing the step runs this once: the edit itself has done it already.
-        if (m_done) m_history.put(m_step, false);
+        if (m_done) m_history.put(m_step, m_after, false);
         m_done = true;
     }
     const program::UndoStep& step() const { return m_step; }
@@ -22,6 +26,7 @@ public:
 private:
     History& m_history;
     program::UndoStep m_step;
+    Stacking m_before, m_after;
     bool m_done = false;
 };
 
@@ -35,6 +40,9 @@ std::string describe(const program::UndoStep& step) {
         const vocab::Caption& c = vocab::NAME(std::string(command_row(step.command).name));
         // A call tile's two captions together name it, as the palette does.
         caption = step.command == Command::call ? c.first + c.second : c.first;
+        // Captions keep the blanks that space them on a tile.
+        while (!caption.empty() && caption.back() == ' ')
+            caption.pop_back();
     }
     if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, caption);
     return text;
@@ -59,6 +67,7 @@ void History::on_notice(const program::Notice& notice) {
             // The records before the edit, pen stores shared: only what changes is copied.
             m_before =
                 std::make_shared<const program::Records>(static_cast<const program::Records&>(m_program));
+            if (save_stacking) m_stacking_before = save_stacking();
             break;
         case Change::edit_done: {
             if (!m_before) return;
@@ -67,7 +76,9 @@ void History::on_notice(const program::Notice& notice) {
             if (!step) return;
             step->what = notice.text;
             step->command = notice.command;
-            stack.push(new StepCommand(*this, std::move(*step)));
+            Stacking after = save_stacking ? save_stacking() : Stacking{};
+            stack.push(
+                new StepCommand(*this, std::move(*step), std::move(m_stacking_before), std::move(after)));
             break;
         }
         case Change::modified:
@@ -78,9 +89,10 @@ void History::on_notice(const program::Notice& notice) {
     }
 }
 
-void History::put(const program::UndoStep& step, bool undo) {
+void History::put(const program::UndoStep& step, const Stacking& stacking, bool undo) {
     m_applying = true;
     program::apply(m_program, step, undo);
+    if (restore_stacking) restore_stacking(stacking);
     m_applying = false;
 }
 

@@ -8,11 +8,13 @@
 
 #include <QObject>
 #include <QUndoStack>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "program/history.h"
 #include "program/program.h"
+#include "views/program_view.h"
 
 namespace plovix {
 
@@ -41,17 +43,22 @@ public:
     /// when there is none.
     std::string undo_text() const;
     std::string redo_text() const;
+    /// The views' stacking, kept on both sides of every step so that undo and redo put it
+    /// back; unset, steps keep records only.
+    std::function<Stacking()> save_stacking;
+    std::function<void(const Stacking&)> restore_stacking;
     /// Whether undo and redo are changing the program right now.
     bool applying() const { return m_applying; }
 
 private:
     friend class StepCommand;
     void on_notice(const program::Notice& notice);
-    void put(const program::UndoStep& step, bool undo);
+    void put(const program::UndoStep& step, const Stacking& stacking, bool undo);
     void on_clean(bool clean);
 
     program::Program& m_program;
     std::shared_ptr<const program::Records> m_before;  // while an edit is under way
+    Stacking m_stacking_before;
     bool m_applying = false;
     /// A run changed what Save writes since the saved state: reaching that state again by
     /// undo does not make the project saved.

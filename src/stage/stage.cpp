@@ -82,6 +82,8 @@ Stage::Stage(MainWindow& window, QWidget* toolbar) : root(window) {
     canvas->on_start_runs = [this] { runner->start(); };
     recovery = std::make_unique<Recovery>(program);
     history = std::make_unique<History>(program);
+    history->save_stacking = [this] { return canvas->views->stacking(); };
+    history->restore_stacking = [this](const Stacking& order) { canvas->views->restack(order); };
     m_listening = program.listen([this](const program::Notice& notice) {
         if (notice.change == program::Change::palette_raise) flap->tagraise();
     });

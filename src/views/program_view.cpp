@@ -1,5 +1,8 @@
 #include "views/program_view.h"
 
+#include <cstdint>
+#include <unordered_set>
+
 #include "program/chains.h"
 #include "views/view_host.h"
 
@@ -38,6 +41,61 @@ std::optional<program::Point> ProgramView::box_corner(Id id, int part) const {
     const auto box = part == 0 ? view->option_box() : view->argument_box(part);
     if (!box) return std::nullopt;
     return program::Point{box->x2, box->y2};
+}
+
+std::unordered_map<platform::ItemId, ViewRef> ProgramView::owners() const {
+    std::unordered_map<platform::ItemId, ViewRef> owner;
+    for (Id id : m_program.tiles)
+        if (const TileView* view = tile(id))
+            for (platform::ItemId item : view->items())
+                owner[item] = {false, id};
+    // The link lines lie beneath everything and stay there: only the figures take part.
+    for (Id id : m_program.turtles)
+        if (const TurtleView* view = turtle(id))
+            for (platform::ItemId item : view->figure().stacking())
+                owner[item] = {true, id};
+    return owner;
+}
+
+namespace {
+
+std::uint64_t key(const ViewRef& ref) {
+    return (static_cast<std::uint64_t>(ref.id) << 1) | (ref.turtle ? 1 : 0);
+}
+
+}  // namespace
+
+Stacking ProgramView::stacking() const {
+    const auto owner = owners();
+    Stacking order;
+    std::unordered_set<std::uint64_t> seen;
+    for (platform::ItemId item : m_canvas.stacking_order()) {
+        auto it = owner.find(item);
+        if (it != owner.end() && seen.insert(key(it->second)).second) order.push_back(it->second);
+    }
+    return order;
+}
+
+void ProgramView::restack(const Stacking& order) {
+    const auto owner = owners();
+    // Each view's items in the order they stand in now, which is the order the view keeps.
+    std::unordered_map<std::uint64_t, std::vector<platform::ItemId>> items;
+    for (platform::ItemId item : m_canvas.stacking_order())
+        if (auto it = owner.find(item); it != owner.end()) items[key(it->second)].push_back(item);
+    std::vector<platform::ItemId> sequence;
+    sequence.reserve(owner.size());
+    auto take = [&](std::uint64_t k) {
+        auto it = items.find(k);
+        if (it == items.end()) return;
+        sequence.insert(sequence.end(), it->second.begin(), it->second.end());
+        items.erase(it);
+    };
+    for (const ViewRef& ref : order)
+        take(key(ref));
+    for (platform::ItemId item : m_canvas.stacking_order())
+        if (auto it = owner.find(item); it != owner.end()) take(key(it->second));
+    m_canvas.raise_sequence(sequence);
+    m_program.announce(Change::palette_raise);
 }
 
 void ProgramView::make_tile(Id id) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "program/program.h"
@@ -16,6 +17,15 @@
 namespace plovix {
 
 class ViewHost;
+
+/// A view on the stage: a tile's or a turtle's.
+struct ViewRef {
+    bool turtle = false;
+    program::Id id = 0;
+    bool operator==(const ViewRef&) const = default;
+};
+/// The stage's views from the bottom to the top, as undo puts them back.
+using Stacking = std::vector<ViewRef>;
 
 class ProgramView {
 public:
@@ -34,6 +44,12 @@ public:
     /// message about it goes; none when the box is not drawn.
     std::optional<program::Point> box_corner(program::Id tile, int part) const;
 
+    /// How the stage tiles and the turtles' figures stand above one another now.
+    Stacking stacking() const;
+    /// Stacks them as `order` says, each view's items together in their own order; views
+    /// it does not name go on top. The palette stays above them all.
+    void restack(const Stacking& order);
+
 private:
     void on_notice(const program::Notice& notice);
     void make_tile(program::Id id);
@@ -43,6 +59,8 @@ private:
     void make_everything();
     void forget_tile(program::Id id);
     void forget_turtle(program::Id id);
+    /// Each stage item of a tile or a figure, with its view.
+    std::unordered_map<platform::ItemId, ViewRef> owners() const;
 
     platform::Canvas& m_canvas;
     program::Program& m_program;

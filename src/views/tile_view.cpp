@@ -214,13 +214,20 @@ void TileView::bind() {
     }
 }
 
-void TileView::remove() {
+std::vector<ItemId> TileView::items() const {
+    std::vector<ItemId> ids;
     for (ItemId id : {rect_id, text_id, rectbg_id, option_id, optionbox_id, optionunit_id, varb1, varb2,
                       vartx, vartx_box})
-        if (id) m_canvas.delete_items(id);
-    for (const auto* items : {&caps, &buttons, &vartx_id, &vartxbox_id, &var_id, &varbox_id, &frame_id})
-        for (ItemId id : *items)
-            if (id) m_canvas.delete_items(id);
+        if (id) ids.push_back(id);
+    for (const auto* group : {&caps, &buttons, &vartx_id, &vartxbox_id, &var_id, &varbox_id, &frame_id})
+        for (ItemId id : *group)
+            if (id) ids.push_back(id);
+    return ids;
+}
+
+void TileView::remove() {
+    for (ItemId id : items())
+        m_canvas.delete_items(id);
     for (const std::string& tag :
          {tag_tile, tag_option, tag_tile + "b0", tag_tile + "b1", tag_tile + "b2", tag_tile + "plus",
           tag_tile + "minus", tag_option + "c0", tag_option + "c1", tag_option + "c2"})
@@ -474,9 +481,12 @@ void TileView::refresh_parameters(const Tile& t, bool shown) {
             m_canvas.raise_items(vartx_id[i]);
         }
     }
+    const std::size_t k = shown && registered ? std::min<std::size_t>(t.parameters.size(), 3) : 0;
     if (vartx_id[0]) {
-        // They move with the body: a fixed way right of it.
+        // They move with the body: a fixed way right of it. A label is shown before its box
+        // is fitted to it, for a hidden text has no box to fit.
         for (std::size_t i = 0; i < 3; ++i) {
+            m_canvas.configure_item(vartx_id[i], i < k ? show : hide);
             m_canvas.set_coords(vartx_id[i], {t.x + t.width + 9 + 25.0 * static_cast<double>(i), t.y + 10});
             const platform::Box b = m_canvas.bounding_box(vartx_id[i]).value_or(platform::Box{});
             m_canvas.set_coords(vartxbox_id[i], {b.x1 - 5, b.y1, b.x2 + 5, b.y2});
@@ -497,11 +507,8 @@ void TileView::refresh_parameters(const Tile& t, bool shown) {
     }
     m_canvas.raise_items(varb1);
     m_canvas.raise_items(varb2);
-    const std::size_t k = std::min<std::size_t>(t.parameters.size(), 3);
-    for (std::size_t i = 0; i < 3; ++i) {
-        m_canvas.configure_item(vartx_id[i], i < k ? show : hide);
+    for (std::size_t i = 0; i < 3; ++i)
         m_canvas.configure_item(vartxbox_id[i], i < k ? show : hide);
-    }
     if (k == 0) {
         const platform::Box b = body_box();
         m_canvas.set_coords(varb1, {b.x2 + 10, b.y1 + 10});

@@ -37,6 +37,8 @@ public:
     void set_shown(bool shown);
     /// Every item in the order that raising the palette puts them (templates).
     std::vector<platform::ItemId> palette_items() const;
+    /// Every item the view has drawn.
+    std::vector<platform::ItemId> items() const;
     /// The box of a call tile's argument field p (1 to 3) while it is drawn.
     std::optional<platform::Box> argument_box(int p) const;
     /// The box of the option field, while it is drawn.
