@@ -239,6 +239,14 @@ MessageTable english_messages() {
         {"stepMoveTurtle", "move turtle"},
         {"stepTrashTurtle", "throw away turtle"},
         {"stepClear", "clear"},
+        {"run", "Run"},
+        {"pause", "Pause"},
+        {"resume", "Resume"},
+        {"speed", "Speed"},
+        {"speedFastest", "Fastest"},
+        {"speedNormal", "Normal"},
+        {"speedSlow", "Slow"},
+        {"speedSlowest", "Slowest"},
     });
 }
 
@@ -327,6 +335,14 @@ MessageTable japanese_messages() {
         {"stepMoveTurtle", "タートルをうごかす"},
         {"stepTrashTurtle", "タートルをすてる"},
         {"stepClear", "クリア"},
+        {"run", "実行"},
+        {"pause", "一時停止"},
+        {"resume", "再開"},
+        {"speed", "速さ"},
+        {"speedFastest", "いちばん速い"},
+        {"speedNormal", "ふつう"},
+        {"speedSlow", "ゆっくり"},
+        {"speedSlowest", "いちばんゆっくり"},
     });
 }
 

@@ -90,6 +90,7 @@ MainMenu::MainMenu(MainWindow& window)
                      as_handler([this] { return canvas; }, [this] { undo(); }));
     QObject::connect(redo_action.data(), &QAction::triggered,
                      as_handler([this] { return canvas; }, [this] { redo(); }));
+    run = std::make_unique<RunMenu>(*this, *menutop, about_menu->menuAction());
     add(about_menu, 5, "sendfeedback", nullptr, nullptr, [this] { open_feedback(); });
     add(about_menu, 6, "openwebsite", nullptr, nullptr, [this] { open_url(); });
     about_menu->addSeparator();
@@ -102,6 +103,7 @@ void MainMenu::label_menus() {
     file_menu->setTitle(QString::fromStdString(vocab::MSG("file")));
     edit_menu->setTitle(QString::fromStdString(vocab::MSG("edit")));
     label_edit_menu();
+    run->relabel();
     recent_menu->setTitle(QString::fromStdString(vocab::MSG("openRecent")));
     fill_recent_menu();
     about_menu->setTitle(QString::fromStdString(vocab::MSG("help")));
@@ -120,7 +122,8 @@ void MainMenu::changeLang() {
     label_menus();
     const QFont font = platform::to_qfont(vocab::CFG.font("menufont"));
     menutop->setFont(font);
-    for (QMenu* menu : {file_menu.data(), recent_menu.data(), edit_menu.data(), about_menu.data()}) {
+    for (QMenu* menu : {file_menu.data(), recent_menu.data(), edit_menu.data(), run->menu.data(),
+                        run->speed_menu.data(), about_menu.data()}) {
         menu->setFont(font);
         for (QAction* action : menu->actions())
             action->setFont(font);

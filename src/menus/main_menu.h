@@ -11,12 +11,14 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "menus/recent_projects.h"
+#include "menus/run_menu.h"
 
 class QAction;
 class QDialog;
@@ -59,6 +61,7 @@ public:
     QPointer<QMenu> edit_menu;  // between File and Help: Undo and Redo
     QPointer<QAction> undo_action, redo_action;
     QPointer<QMenu> recent_menu;  // File > Open Recent
+    std::unique_ptr<RunMenu> run;  // between Edit and Help
     RecentProjects recent;
     QPixmap ICON_MENU_NEW, ICON_MENU_OPEN, ICON_MENU_SAVE, ICON_MENU_SAVEAS;
     /// The current project file, or none when the project was never saved or opened.

@@ -182,6 +182,8 @@ void MenuBar::all_start() {
         if (runner) runner->start();
     } else {
         program::stop_all(c.program);
+        // Paused turtles stop too: the pass that ends them comes now.
+        if (runner && runner->paused()) runner->resume();
     }
 }
 

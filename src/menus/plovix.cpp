@@ -26,7 +26,12 @@ Plovix::Plovix(MainWindow& window) : root(window) {
     stage->quit = [this] { mainmenu->exit_plovix(); };
     stage->grid_lower = [this] { mainmenu->grid_lower(); };
     stage->grid_on = [this] { mainmenu->grid_on(); };
-    stage->run_ended = [this] { menubar->set_startall(); };
+    stage->run_ended = [this] {
+        menubar->set_startall();
+        mainmenu->run->relabel();
+    };
+    stage->runs_changed = [this] { mainmenu->run->relabel(); };
+    mainmenu->run->load_speed();
     mainmenu->recovery = stage->recovery.get();
     mainmenu->history = stage->history.get();
     // The Edit menu names the step that undo or redo would take, as soon as it changes.

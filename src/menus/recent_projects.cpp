@@ -1,8 +1,8 @@
 #include "menus/recent_projects.h"
 
 #include <QFileInfo>
-#include <QSettings>
-#include <QStandardPaths>
+
+#include "common/settings.h"
 
 namespace plovix {
 
@@ -10,17 +10,10 @@ namespace {
 
 const char* const kKey = "recent/projects";
 
-QSettings settings() {
-    // An INI file named as on every system: $XDG_CONFIG_HOME/Plovix/Plovix.conf here.
-    return QSettings(
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Plovix/Plovix.conf",
-        QSettings::IniFormat);
-}
-
 }  // namespace
 
 QStringList RecentProjects::list() const {
-    QStringList paths = settings().value(kKey).toStringList();
+    QStringList paths = user_settings()->value(kKey).toStringList();
     if (paths.size() > kMost) paths.erase(paths.begin() + kMost, paths.end());
     return paths;
 }
@@ -38,9 +31,9 @@ void RecentProjects::clear() {
 }
 
 void RecentProjects::store(const QStringList& paths) {
-    QSettings s = settings();
-    s.setValue(kKey, paths.mid(0, kMost));
-    s.sync();
+    const auto s = user_settings();
+    s->setValue(kKey, paths.mid(0, kMost));
+    s->sync();
 }
 
 }  // namespace plovix

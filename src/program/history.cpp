@@ -151,6 +151,7 @@ void apply(Program& program, const UndoStep& step, bool undo) {
         move_line(program, id);
     program.announce(Change::palette_raise);
     program.modified();
+    program.announce(Change::edit_done);  // an edit as any other: paused runs end too
 }
 
 }  // namespace plovix::program

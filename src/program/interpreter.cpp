@@ -449,7 +449,16 @@ bool b_start(Program& program, Id start_tile) {
 void b_step(Program& program, Id start_tile) {
     Tile* start = program.tile(start_tile);
     Turtle* turtle = program.owner(start_tile);
-    if (!start || !turtle || start->runflg != RunFlag::waiting) return;
+    if (!start || !turtle) return;
+    if (program.paused && start->runflg == RunFlag::running) {
+        // One step of the paused run, as its next pass would make it; a turtle with nothing
+        // left to do ends with the first pass after Resume.
+        if (!turtle->nxtile || turtle->errorflg) return;
+        execute(program, *turtle);
+        program.announce(Change::run_step, start_tile, turtle->id);
+        return;
+    }
+    if (start->runflg != RunFlag::waiting) return;
     turtle->stepflg = true;
     execute(program, *turtle);
     if (turtle->errorflg) {

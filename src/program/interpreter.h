@@ -54,7 +54,8 @@ bool run_pass(Program& program);
 // The run controls.
 /// The start tile's start/stop button; true when a run must begin (none is going on).
 bool b_start(Program& program, Id start_tile);
-/// The step button: one step of a waiting turtle, with the marker on its next tile.
+/// The step button: one step of a waiting turtle, with the marker on its next tile; while
+/// the runs are paused, one step of a running turtle of the run.
 void b_step(Program& program, Id start_tile);
 /// The clear button: the turtle's drawings go, it faces up and stops where it stands.
 void b_clear(Program& program, Id start_tile);

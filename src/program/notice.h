@@ -35,6 +35,7 @@ enum class Change {
     // The stage.
     message,        // a message tile: `text` at `at`, or at box `part` of `tile`
     step_mark,      // the step marker on `tile`, or hidden (none)
+    run_step,       // a paused run's turtle made one step of its own (its start tile's button)
     drag_pointer,   // the insertion pointer at `box`, or hidden (`flag` false)
     drag_shadow,    // the drag shadow at `box`, or hidden (`flag` false)
     palette_raise,  // the palette goes above everything again

@@ -70,6 +70,7 @@ public:
     double width = 1000, height = 620;  // the stage's size, which bounds drags and drops
     bool updateflg = false;             // the project has unsaved changes
     bool loopstatus = false;            // a run is going on (the stage's timer makes its passes)
+    bool paused = false;                // the passes wait for Resume; every turtle keeps its state
     /// Told of every tile a turtle carries out, just before it does (for observers such as
     /// the tests; nothing in the program relies on it).
     std::function<void(const Turtle&, const Tile&)> observer;

@@ -10,11 +10,54 @@
 
 namespace plovix {
 
-Runner::Runner(program::Program& program, std::function<void()> after_pass, std::function<void()> ended)
-    : m_program(program), m_after_pass(std::move(after_pass)), m_ended(std::move(ended)) {
+namespace {
+
+struct SpeedRow {
+    RunSpeed speed;
+    const char* name;
+    int interval_ms;  // from one tick to the next
+};
+
+constexpr SpeedRow kSpeeds[] = {
+    {RunSpeed::fastest, "fastest", 0},
+    {RunSpeed::normal, "normal", 1},
+    {RunSpeed::slow, "slow", 250},
+    {RunSpeed::slowest, "slowest", 1000},
+};
+
+const SpeedRow& row(RunSpeed speed) {
+    for (const SpeedRow& r : kSpeeds)
+        if (r.speed == speed) return r;
+    return kSpeeds[1];
+}
+
+}  // namespace
+
+const char* speed_name(RunSpeed speed) {
+    return row(speed).name;
+}
+
+std::optional<RunSpeed> parse_speed(const QString& name) {
+    for (const SpeedRow& r : kSpeeds)
+        if (name == QLatin1String(r.name)) return r.speed;
+    return std::nullopt;
+}
+
+Runner::Runner(program::Program& program, std::function<void()> after_pass, std::function<void()> ended,
+               std::function<Clock::time_point()> clock)
+    : m_program(program),
+      m_after_pass(std::move(after_pass)),
+      m_ended(std::move(ended)),
+      m_clock(std::move(clock)) {
     m_timer.setTimerType(Qt::PreciseTimer);
-    m_timer.setInterval(1);
+    set_speed(RunSpeed::normal);
     QObject::connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
+}
+
+void Runner::set_speed(RunSpeed speed) {
+    m_speed = speed;
+    m_timer.setInterval(row(speed).interval_ms);
+    tell();
 }
 
 void Runner::start() {
@@ -24,23 +67,52 @@ void Runner::start() {
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
 #endif
     m_program.loopstatus = true;
-    if (!m_timer.isActive()) m_timer.start();
+    if (!m_timer.isActive() && !m_paused) m_timer.start();
+    tell();
 }
 
 void Runner::stop() {
     m_program.loopstatus = false;
+    m_paused = m_program.paused = false;
     m_timer.stop();
+    tell();
+}
+
+void Runner::pause() {
+    if (!m_timer.isActive()) return;
+    m_timer.stop();
+    m_paused = m_program.paused = true;
+    tell();
+}
+
+void Runner::resume() {
+    if (!m_paused) return;
+    m_paused = m_program.paused = false;
+    m_timer.start();
+    tick();
+}
+
+bool Runner::pass() {
+    ++passes;
+    if (program::run_pass(m_program)) return true;
+    stop();
+    if (m_ended) m_ended();
+    return false;
 }
 
 void Runner::tick() {
     // A question the child must answer first holds the runs, as it holds everything else.
-    if (QApplication::activeModalWidget()) return;
-    ++passes;
-    if (!program::run_pass(m_program)) {
-        stop();
-        if (m_ended) m_ended();
+    if (QApplication::activeModalWidget() || m_paused) return;
+    if (m_speed == RunSpeed::fastest) {
+        // Back to back for one slice; the window repaints between two ticks.
+        const Clock::time_point until = m_clock() + kFastestSlice;
+        while (pass() && m_clock() < until) {
+        }
+    } else {
+        pass();
     }
     if (m_after_pass) m_after_pass();
+    tell();
 }
 
 }  // namespace plovix

@@ -1,5 +1,7 @@
 #include "stage/stage.h"
 
+#include <QTimer>
+
 #include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
@@ -13,6 +15,7 @@
 #include "program/editing.h"
 #include "stage/flap.h"
 #include "stage/history.h"
+#include "stage/run_rings.h"
 #include "stage/main_window.h"
 #include "stage/recovery.h"
 #include "stage/runner.h"
@@ -80,12 +83,32 @@ Stage::Stage(MainWindow& window, QWidget* toolbar) : root(window) {
             if (run_ended) run_ended();
         });
     canvas->on_start_runs = [this] { runner->start(); };
+    rings = std::make_unique<RunRings>(*canvas, program);
+    runner->on_state = [this] {
+        rings->update(runner->watchable());
+        if (runs_changed) runs_changed();
+    };
     recovery = std::make_unique<Recovery>(program);
     history = std::make_unique<History>(program);
     history->save_stacking = [this] { return canvas->views->stacking(); };
     history->restore_stacking = [this](const Stacking& order) { canvas->views->restack(order); };
     m_listening = program.listen([this](const program::Notice& notice) {
-        if (notice.change == program::Change::palette_raise) flap->tagraise();
+        switch (notice.change) {
+            case program::Change::palette_raise:
+                flap->tagraise();
+                break;
+            case program::Change::run_step:
+                rings->update(runner->watchable());
+                break;
+            case program::Change::edit_done:
+                // An edit stops the runs at their next pass: a paused run makes it once the
+                // edit's handler has returned.
+                if (runner->paused())
+                    QTimer::singleShot(0, runner.get(), [this] { runner->resume(); });
+                break;
+            default:
+                break;
+        }
     });
 
     root.set_close_handler([this] {

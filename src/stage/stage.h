@@ -24,6 +24,7 @@ class PadModule;
 class History;
 class Recovery;
 class Runner;
+class RunRings;
 class Workspace;
 class UpdateCheck;
 
@@ -62,6 +63,8 @@ public:
     std::function<void()> grid_lower;
     std::function<void()> grid_on;
     std::function<void()> run_ended;
+    /// The runs began, ended, paused, resumed or changed speed.
+    std::function<void()> runs_changed;
     /// Offers the work that programs left unsaved when they ended; true when a project was
     /// restored (the stage then holds it, and the command line's project follows it).
     std::function<bool()> restore;
@@ -78,6 +81,7 @@ public:
     std::unique_ptr<Runner> runner;
     std::unique_ptr<Recovery> recovery;
     std::unique_ptr<History> history;
+    std::unique_ptr<RunRings> rings;
 
 private:
     int m_listening = 0;
