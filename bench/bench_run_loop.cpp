@@ -7,6 +7,7 @@
 #include <malloc.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QWidget>
 #include <chrono>
 #include <cmath>
@@ -128,6 +129,40 @@ BENCHMARK_CAPTURE(run_loop, t5_marks10k_circle, 5, 10000, Marks::on_circle)
 BENCHMARK_CAPTURE(run_loop, t5_marks100k_circle, 5, 100000, Marks::on_circle)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The speeds: passes per second at Normal and at Fastest with 1 and 5 turtles drawing, and
+// how often the stage repaints meanwhile (Fastest must leave it 30 times a second).
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+void run_speed(benchmark::State& state, int turtle_count) {
+    double normal = 0, fastest = 0, repaints = 0;
+    for (auto _ : state) {
+        for (RunSpeed speed : {RunSpeed::normal, RunSpeed::fastest}) {
+            Bench bench;
+            bench.plovix.stage->runner->set_speed(speed);
+            for (int i = 0; i < turtle_count; ++i)
+                bench.turtles.push_back(bench.circle_turtle(300 + 120 * i, 300, true));
+            PaintCounter counter;
+            bench.canvas().widget()->installEventFilter(&counter);
+            const double rate = bench.rate(2.0);
+            (speed == RunSpeed::normal ? normal : fastest) = rate;
+            if (speed == RunSpeed::fastest) repaints = counter.paints / 2.0;
+        }
+    }
+    state.counters["normal_passes_per_s"] = normal;
+    state.counters["fastest_passes_per_s"] = fastest;
+    state.counters["fastest_over_normal"] = fastest / normal;
+    state.counters["fastest_repaints_per_s"] = repaints;
+}
+BENCHMARK_CAPTURE(run_speed, t1, 1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(run_speed, t5, 5)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // 100,000 pen marks drawn by a turtle, through its pen store, and shown.
 static void BM_Turtle100kMarksShownAndTheirMemory(benchmark::State& state) {

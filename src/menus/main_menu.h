@@ -60,7 +60,7 @@ public:
     QPointer<QMenu> about_menu;
     QPointer<QMenu> edit_menu;  // between File and Help: Undo and Redo
     QPointer<QAction> undo_action, redo_action;
-    QPointer<QMenu> recent_menu;  // File > Open Recent
+    QPointer<QMenu> recent_menu;   // File > Open Recent
     std::unique_ptr<RunMenu> run;  // between Edit and Help
     RecentProjects recent;
     QPixmap ICON_MENU_NEW, ICON_MENU_OPEN, ICON_MENU_SAVE, ICON_MENU_SAVEAS;

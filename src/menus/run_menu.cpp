@@ -18,7 +18,8 @@ namespace plovix {
 
 namespace {
 
-constexpr std::array<RunSpeed, 4> kSpeeds = {RunSpeed::fastest, RunSpeed::normal, RunSpeed::slow, RunSpeed::slowest};
+constexpr std::array<RunSpeed, 4> kSpeeds = {RunSpeed::fastest, RunSpeed::normal, RunSpeed::slow,
+                                             RunSpeed::slowest};
 constexpr const char* kSpeedKeys[4] = {"speedFastest", "speedNormal", "speedSlow", "speedSlowest"};
 
 QString text(const char* key, const char* keys = nullptr) {

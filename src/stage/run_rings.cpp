@@ -47,7 +47,8 @@ void RunRings::update(bool shown) {
             continue;
         }
         if (!ring) ring = m_canvas.add_rectangle(0, 0, 0, 0, Opt().set_width(2).set_fill(""));
-        m_canvas.set_coords(ring, {tile->x - out, tile->y - out, tile->right + out, tile->y + tile->height + out});
+        m_canvas.set_coords(ring,
+                            {tile->x - out, tile->y - out, tile->right + out, tile->y + tile->height + out});
         m_canvas.configure_item(ring, Opt().set_outline(turtle.color).set_hidden(false));
         m_canvas.raise_items(ring);
         out += 3;

@@ -43,12 +43,8 @@ std::optional<RunSpeed> parse_speed(const QString& name) {
     return std::nullopt;
 }
 
-Runner::Runner(program::Program& program, std::function<void()> after_pass, std::function<void()> ended,
-               std::function<Clock::time_point()> clock)
-    : m_program(program),
-      m_after_pass(std::move(after_pass)),
-      m_ended(std::move(ended)),
-      m_clock(std::move(clock)) {
+Runner::Runner(program::Program& program, std::function<void()> after_pass, std::function<void()> ended)
+    : m_program(program), m_after_pass(std::move(after_pass)), m_ended(std::move(ended)) {
     m_timer.setTimerType(Qt::PreciseTimer);
     set_speed(RunSpeed::normal);
     QObject::connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
@@ -105,8 +101,8 @@ void Runner::tick() {
     if (QApplication::activeModalWidget() || m_paused) return;
     if (m_speed == RunSpeed::fastest) {
         // Back to back for one slice; the window repaints between two ticks.
-        const Clock::time_point until = m_clock() + kFastestSlice;
-        while (pass() && m_clock() < until) {
+        const Clock::time_point until = clock() + kFastestSlice;
+        while (pass() && clock() < until) {
         }
     } else {
         pass();

@@ -36,9 +36,8 @@ public:
 
     /// `after_pass` runs after every pass (the stage lowers the grid and raises the palette;
     /// at Fastest once for the passes of one tick); `ended` when a pass found no turtle
-    /// running. `clock` tells Fastest the time.
-    Runner(program::Program& program, std::function<void()> after_pass, std::function<void()> ended,
-           std::function<Clock::time_point()> clock = Clock::now);
+    /// running.
+    Runner(program::Program& program, std::function<void()> after_pass, std::function<void()> ended);
 
     /// Begins the passes unless they go on already (or are paused).
     void start();
@@ -67,6 +66,8 @@ public:
     /// Told after the runs began, ended, paused, resumed or changed speed, and after every
     /// tick: the stage rings the next tiles, the menus say Pause or Resume.
     std::function<void()> on_state;
+    /// What tells Fastest the time (tests give their own).
+    std::function<Clock::time_point()> clock = Clock::now;
 
 private:
     bool pass();
@@ -77,7 +78,6 @@ private:
     program::Program& m_program;
     std::function<void()> m_after_pass;
     std::function<void()> m_ended;
-    std::function<Clock::time_point()> m_clock;
     QTimer m_timer;
     RunSpeed m_speed = RunSpeed::normal;
     bool m_paused = false;

@@ -15,9 +15,9 @@
 #include "program/editing.h"
 #include "stage/flap.h"
 #include "stage/history.h"
-#include "stage/run_rings.h"
 #include "stage/main_window.h"
 #include "stage/recovery.h"
+#include "stage/run_rings.h"
 #include "stage/runner.h"
 #include "stage/update_check.h"
 #include "stage/workspace.h"
@@ -103,8 +103,7 @@ Stage::Stage(MainWindow& window, QWidget* toolbar) : root(window) {
             case program::Change::edit_done:
                 // An edit stops the runs at their next pass: a paused run makes it once the
                 // edit's handler has returned.
-                if (runner->paused())
-                    QTimer::singleShot(0, runner.get(), [this] { runner->resume(); });
+                if (runner->paused()) QTimer::singleShot(0, runner.get(), [this] { runner->resume(); });
                 break;
             default:
                 break;
