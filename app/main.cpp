@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "menus/plovix.h"
+#include "stage/classroom.h"
 #include "stage/command_line.h"
 #include "stage/main_window.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
         // Projects run and drawings export without a window or a display.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication headless(argc, argv);
+        if (const auto code = plovix::run_classroom(args, std::cout, std::cerr)) return *code;
         return plovix::run_headless(args, std::cerr);
     }
     // The forms for teachers and scripts run without a window or a display.

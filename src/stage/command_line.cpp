@@ -2,14 +2,15 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <map>
 
 #include "program/document.h"
 #include "program/interpreter.h"
 #include "project/legacy_reader.h"
 #include "project/project_file.h"
 #include "stage/catalogue.h"
+#include "stage/classroom.h"
 #include "stage/export.h"
+#include "stage/headless_run.h"
 #include "views/font_measure.h"
 
 namespace plovix {
@@ -21,13 +22,24 @@ constexpr const char* kUsage =
     "  plovix [--no-update-check] [FILE]\n"
     "                             start Plovix, opening FILE when given; without asking the web\n"
     "                             site for a newer version with --no-update-check\n"
-    "  plovix --check FILE        check that FILE would open; the reason on standard error if not\n"
+    "  plovix --check FILE...     check that each FILE would open: \"FILE: ok\" or why not\n"
     "  plovix --convert IN OUT    write the project IN (a legacy .plvs file) as the project file OUT\n"
     "  plovix --run FILE OUT [--max-passes N]\n"
     "                             run every turtle of FILE without a window (at most N passes,\n"
     "                             1000000 unless given) and save the stage to OUT; exit 3 at the cap\n"
-    "  plovix --export FILE OUT.svg|OUT.png [--scale N] [--run] [--max-passes N]\n"
-    "                             write FILE's drawing as SVG, or as PNG at scale 1, 2 or 4 (4)\n"
+    "  plovix --export FILE OUT.svg|OUT.png [--scale N] [--frame stage|drawing] [--run]\n"
+    "         [--max-passes N]    write FILE's drawing as SVG, or as PNG at scale 1, 2 or 4 (4),\n"
+    "                             cropped to the drawing or framed by the 1000 x 620 stage\n"
+    "  plovix --export-dir DIR [--format png|svg] [--scale N] [--frame stage|drawing] [--run]\n"
+    "         [--max-passes N] FILE...\n"
+    "                             write each FILE's drawing into DIR as NAME.png or NAME.svg\n"
+    "  plovix --summary OUT.csv [--run] [--max-passes N] FILE...\n"
+    "                             one CSV row of counts (and the run's marks and passes) per FILE\n"
+    "  plovix --sheet OUT.png|OUT.html [--frame stage|drawing] [--run] [--max-passes N] FILE...\n"
+    "                             one contact sheet of every FILE's drawing with its name\n"
+    "                             The forms for many files work on every processor, print one line\n"
+    "                             per FILE and end with 1 if one was refused, 3 if a run reached\n"
+    "                             its cap\n"
     "  plovix --help              show this text\n";
 
 // One line on standard error, "FILE: reason", and the exit code of a refusal.
@@ -44,13 +56,6 @@ std::optional<std::string> bad_output(const QString& in, const QString& out) {
     if (output.exists() && input.exists() && output.canonicalFilePath() == input.canonicalFilePath())
         return "is the file being read; choose another output";
     return std::nullopt;
-}
-
-int check(const QString& path, std::ostream& err) {
-    // A legacy file counts as answered OK to the question that opening asks.
-    const project::Result<project::Document> document = project::read_project(path, stage_catalogue());
-    if (document) return 0;
-    return refused(err, path, document.error().reason);
 }
 
 int convert(const QString& in, const QString& out, std::ostream& err) {
@@ -80,8 +85,10 @@ int convert(const QString& in, const QString& out, std::ostream& err) {
 }  // namespace
 
 bool is_headless_form(const QStringList& args) {
-    return !args.isEmpty() &&
-           (args.front() == QStringLiteral("--run") || args.front() == QStringLiteral("--export"));
+    if (args.isEmpty()) return false;
+    // Every form that lays out or draws a project measures with the fonts: all but --check.
+    return args.front() == QStringLiteral("--run") || args.front() == QStringLiteral("--export") ||
+           (is_classroom_form(args) && args.front() != QStringLiteral("--check"));
 }
 
 namespace {
@@ -89,8 +96,9 @@ namespace {
 struct Headless {
     QString form, file, out;
     bool run = false;
-    long long max_passes = 1'000'000;
+    long long max_passes = kDefaultMaxPasses;
     int scale = 4;
+    Frame frame = Frame::drawing;
 };
 
 std::optional<Headless> parse_headless(const QStringList& args) {
@@ -110,6 +118,10 @@ std::optional<Headless> parse_headless(const QStringList& args) {
         } else if (a == QStringLiteral("--scale") && i + 1 < rest.size()) {
             h.scale = rest[++i].toInt(&ok);
             ok = ok && (h.scale == 1 || h.scale == 2 || h.scale == 4);
+        } else if (a == QStringLiteral("--frame") && i + 1 < rest.size() && h.form == QStringLiteral("--export")) {
+            const QString frame = rest[++i];
+            ok = frame == QStringLiteral("stage") || frame == QStringLiteral("drawing");
+            h.frame = frame == QStringLiteral("stage") ? Frame::stage : Frame::drawing;
         } else if (a.startsWith(QStringLiteral("--"))) {
             ok = false;
         } else {
@@ -121,14 +133,6 @@ std::optional<Headless> parse_headless(const QStringList& args) {
     h.file = positional[0];
     h.out = positional[1];
     return h;
-}
-
-// The message tile's text as one line: "\n text \n" becomes "text".
-std::string one_line(std::string text) {
-    for (char& c : text)
-        if (c == '\n') c = ' ';
-    const auto first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
 }
 
 }  // namespace
@@ -151,32 +155,17 @@ int run_headless(const QStringList& args, std::ostream& err) {
     program::rebuild(program, document.value());
     int code = 0;
     if (h->run) {
-        // The last message a turtle's error showed, for its one line.
-        std::string said;
-        const int listening = program.listen([&said](const program::Notice& notice) {
-            if (notice.change == program::Change::message) said = notice.text;
+        const RunOutcome ran = run_to_end(program, h->max_passes, [&err](const program::Turtle& t, const std::string& said) {
+            err << t.name << ": " << said << "\n";
         });
-        program::start_all(program);  // as Start All starts them; then the passes back to back
-        std::map<program::Id, bool> reported;
-        long long passes = 0;
-        bool ran = true;
-        while (ran && passes < h->max_passes) {
-            ran = program::run_pass(program);
-            ++passes;
-            for (program::Id id : program.turtles) {
-                const program::Turtle& turtle = *program.turtle(id);
-                if (!turtle.errorflg || reported[id]) continue;
-                reported[id] = true;
-                err << turtle.name << ": " << one_line(said) << "\n";
-            }
-        }
-        program.unlisten(listening);
-        if (ran) code = 3;
+        if (ran.capped) code = 3;
     }
+    bool scaled_down = false;
     const bool written =
         h->form == QStringLiteral("--run")
             ? project::file_system().write(h->out, project::write_document(program::snapshot(program))).ok()
-            : export_drawing(program, h->out, h->scale);
+            : export_drawing(program, h->out, h->scale, h->frame, &scaled_down);
+    if (scaled_down) err << h->out.toStdString() << ": scaled down to fit " << kMaxPictureSide << " pixels on a side\n";
     if (!written) {
         return refused(err, h->out, "cannot be written");
     }
@@ -192,7 +181,7 @@ std::optional<int> run_command_line(const QStringList& args, std::ostream& out, 
         out << kUsage;
         return 0;
     }
-    if (form == QStringLiteral("--check") && args.size() == 2) return check(args[1], err);
+    if (const auto code = run_classroom(args, out, err)) return code;
     if (form == QStringLiteral("--convert") && args.size() == 3) return convert(args[1], args[2], err);
     err << kUsage;
     return 2;

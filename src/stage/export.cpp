@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -93,8 +94,16 @@ QRectF drawing_bounds(const program::Program& program, double margin) {
     return bounds.adjusted(-margin, -margin, margin, margin);
 }
 
-std::string drawing_svg(const program::Program& program) {
-    const QRectF b = drawing_bounds(program);
+QRectF stage_area() {
+    return QRectF(0, 0, 1000, 620);
+}
+
+QRectF frame_bounds(const program::Program& program, Frame frame) {
+    return frame == Frame::stage ? stage_area() : drawing_bounds(program);
+}
+
+std::string drawing_svg(const program::Program& program, Frame frame) {
+    const QRectF b = frame_bounds(program, frame);
     std::string svg;
     svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +
@@ -125,11 +134,11 @@ std::string drawing_svg(const program::Program& program) {
             svg += "<circle cx=\"" + number(c.center().x()) + "\" cy=\"" + number(c.center().y()) +
                    "\" r=\"" + number(c.width() / 2) + "\" fill=\"" + hex_colour("gray40") + "\"/>\n";
         const QRectF box = body_rect(turtle);
-        const QPixmap body = resources::pixmap(resources::turtle_image(turtle.color));
+        const QImage body = resources::render(resources::turtle_image(turtle.color));
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        body.toImage().save(&buffer, "PNG");
+        body.save(&buffer, "PNG");
         svg += "<image x=\"" + number(box.x()) + "\" y=\"" + number(box.y()) + "\" width=\"" +
                number(box.width()) + "\" height=\"" + number(box.height()) +
                "\" xlink:href=\"data:image/png;base64," + png.toBase64().toStdString() + "\"/>\n";
@@ -139,11 +148,14 @@ std::string drawing_svg(const program::Program& program) {
     return svg;
 }
 
-QImage drawing_image(const program::Program& program, int scale) {
-    const QRectF b = drawing_bounds(program);
+QImage drawing_image(const program::Program& program, double scale, Frame frame, bool* scaled_down) {
+    const QRectF b = frame_bounds(program, frame);
     // A drawing that wandered far off the stage would need gigabytes at print scale.
-    constexpr double kMaxPixels = 256e6;
-    if (b.width() * scale * b.height() * scale > kMaxPixels) return {};
+    const double fit = std::min({static_cast<double>(kMaxPictureSide - 1) / b.width(),
+                                 static_cast<double>(kMaxPictureSide - 1) / b.height(),
+                                 std::sqrt(kMaxPicturePixels / (b.width() * b.height()))});
+    if (scaled_down) *scaled_down = fit < scale;
+    scale = std::min(scale, fit);
     QImage image(static_cast<int>(std::ceil(b.width() * scale)),
                  static_cast<int>(std::ceil(b.height() * scale)), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
@@ -185,21 +197,24 @@ QImage drawing_image(const program::Program& program, int scale) {
         painter.setBrush(platform::parse_color("gray40"));
         for (const QRectF& c : markers(turtle))
             painter.drawEllipse(c);
-        const QPixmap body = resources::pixmap(resources::turtle_image(turtle.color));
-        painter.drawPixmap(body_rect(turtle), body, QRectF(body.rect()));
+        // Drawn from the picture itself, not the window's pixmap: this may run on any thread.
+        const QImage body = resources::render(resources::turtle_image(turtle.color), std::max(1.0, scale));
+        painter.drawImage(body_rect(turtle), body, QRectF(body.rect()));
     });
     return image;
 }
 
-bool export_drawing(const program::Program& program, const QString& path, int scale) {
+bool export_drawing(const program::Program& program, const QString& path, int scale, Frame frame,
+                    bool* scaled_down) {
+    if (scaled_down) *scaled_down = false;
     if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        const std::string svg = drawing_svg(program);
+        const std::string svg = drawing_svg(program, frame);
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly)) return false;
         file.write(svg.data(), static_cast<qint64>(svg.size()));
         return file.commit();
     }
-    const QImage image = drawing_image(program, scale);
+    const QImage image = drawing_image(program, scale, frame, scaled_down);
     return !image.isNull() && save_image(image, path);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 // The turtles' drawing on its own, for printing and web pages: pen lines, stamps and the
-// turtles themselves, without tiles, palette or grid, cropped to the drawing and a margin.
+// turtles themselves, without tiles, palette or grid, cropped to the drawing and a margin, or
+// framed by the stage's area so that every pupil's picture has the same size. Safe on any
+// thread: a class's files are drawn side by side.
 
 #include <QImage>
 #include <QRectF>
@@ -14,18 +16,32 @@ namespace program {
 class Program;
 }
 
+/// What a picture shows: the drawing cropped with a margin, or the stage's area at its place.
+enum class Frame { drawing, stage };
+
+/// The stage's area: 1000 by 620 from the origin.
+QRectF stage_area();
 /// The stage area the drawing covers (pen marks and turtles) with `margin` pixels around it;
 /// a stage without drawing or turtles gives a small area at the origin.
 QRectF drawing_bounds(const program::Program& program, double margin = 10);
+/// The area the frame shows.
+QRectF frame_bounds(const program::Program& program, Frame frame);
 /// The drawing as SVG: one <line> or <circle> for each pen mark, in stage coordinates, then
 /// each turtle. Lines stay one unit wide at any print size.
-std::string drawing_svg(const program::Program& program);
-/// The drawing as a picture, `scale` pixels for each stage pixel; a null image when that
-/// would exceed 256 million pixels.
-QImage drawing_image(const program::Program& program, int scale);
+std::string drawing_svg(const program::Program& program, Frame frame = Frame::drawing);
+
+/// Pictures never exceed this on a side, nor kMaxPicturePixels in all: larger drawings are
+/// scaled down to fit.
+constexpr int kMaxPictureSide = 16384;
+constexpr double kMaxPicturePixels = 64e6;
+/// The drawing as a picture, `scale` pixels for each stage pixel, or fewer when that would
+/// exceed the limits (`scaled_down` says so).
+QImage drawing_image(const program::Program& program, double scale, Frame frame = Frame::drawing,
+                     bool* scaled_down = nullptr);
 /// Writes the drawing to `path`: SVG when the name ends in ".svg", otherwise a picture in
 /// the format its extension names. False when nothing could be written.
-bool export_drawing(const program::Program& program, const QString& path, int scale);
+bool export_drawing(const program::Program& program, const QString& path, int scale, Frame frame = Frame::drawing,
+                    bool* scaled_down = nullptr);
 /// Writes a picture in the format that the path's extension names, whole or not at all.
 bool save_image(const QImage& image, const QString& path);
 

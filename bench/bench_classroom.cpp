@@ -1,0 +1,77 @@
+// A class's projects in one command: 30 files of 1,000 tiles and 10,000 marks each, summarised
+// and put on a contact sheet with their runs, every file on its own processor; the time and
+// the memory's peak beside one file alone.
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+#include <chrono>
+#include <cmath>
+#include <sstream>
+
+#include "memory.h"
+#include "program/document.h"
+#include "program_builder.h"
+#include "project/project_file.h"
+#include "stage/classroom.h"
+#include "views/font_measure.h"
+
+using namespace plovix;
+using program::Id;
+
+namespace {
+
+// One pupil's project: a turtle whose program is 1,000 tiles of pen, steps and turns, with a
+// drawing of 10,000 marks already made.
+std::string pupil_project() {
+    FontMeasure measure;
+    program::Program p(measure);
+    const Id t = program::new_turtle(p, 500, 300, "blue").id;
+    Id last = testing::add_tile(p, p.turtle(t)->sttile, Command::pendown, {"red"});
+    for (int i = 1; i < 1000; ++i)
+        last = testing::add_tile(p, last, i % 2 ? Command::move : Command::right, {i % 2 ? "3" : "7"});
+    PenStore& pen = p.turtle(t)->pen();
+    for (int i = 0; i < 10000; ++i) {
+        const double a = i * 0.01, r = 20 + i * 0.02;
+        pen.add(PenStore::key(500 + r * std::cos(a), 300 + r * std::sin(a), 500 + r * std::cos(a + 0.01),
+                              300 + r * std::sin(a + 0.01)),
+                "green");
+    }
+    return project::write_document(program::snapshot(p));
+}
+
+void BM_ClassOf30(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::string text = pupil_project();
+    QStringList files;
+    for (int i = 0; i < 30; ++i) {
+        files << dir.filePath(QStringLiteral("pupil%1.plvx").arg(i + 1));
+        project::file_system().write(files.back(), text);
+    }
+    using Clock = std::chrono::steady_clock;
+    auto timed = [](const QStringList& args, double& peak_mb) {
+        std::ostringstream out, err;
+        bench::PeakMemory peak;
+        const auto start = Clock::now();
+        run_classroom(args, out, err);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        peak_mb = peak.bytes() / (1024.0 * 1024.0);
+        return seconds;
+    };
+    double summary_s = 0, sheet_s = 0, one_s = 0, summary_mb = 0, sheet_mb = 0, one_mb = 0;
+    for (auto _ : state) {
+        summary_s = timed(QStringList{"--summary", dir.filePath("class.csv"), "--run"} + files, summary_mb);
+        sheet_s = timed(QStringList{"--sheet", dir.filePath("class.png"), "--run"} + files, sheet_mb);
+        one_s = timed({"--sheet", dir.filePath("one.png"), "--run", files.front()}, one_mb);
+    }
+    state.counters["summary_run_s"] = summary_s;
+    state.counters["sheet_run_s"] = sheet_s;
+    state.counters["one_file_sheet_s"] = one_s;
+    state.counters["summary_peak_mb"] = summary_mb;
+    state.counters["sheet_peak_mb"] = sheet_mb;
+    state.counters["one_file_peak_mb"] = one_mb;
+    state.counters["file_kb"] = static_cast<double>(text.size()) / 1024.0;
+}
+BENCHMARK(BM_ClassOf30)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,404 @@
+#include "stage/classroom.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QSaveFile>
+#include <QThread>
+#include <QUrl>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "program/document.h"
+#include "program/interpreter.h"
+#include "project/project_file.h"
+#include "stage/catalogue.h"
+#include "stage/export.h"
+#include "stage/headless_run.h"
+#include "views/font_measure.h"
+
+namespace plovix {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage (for many files; see plovix --help):\n"
+    "  plovix --check FILE...\n"
+    "  plovix --export-dir DIR [--format png|svg] [--scale 1|2|4] [--frame stage|drawing] [--run]\n"
+    "         [--max-passes N] FILE...\n"
+    "  plovix --summary OUT.csv [--run] [--max-passes N] FILE...\n"
+    "  plovix --sheet OUT.png|OUT.html [--frame stage|drawing] [--run] [--max-passes N] FILE...\n";
+
+constexpr const char* kSummaryHeader =
+    "file,valid,reason,turtles,tiles,modules,repeats,ifs,calls,marks_before,marks_after,passes,exit,errors,"
+    "seconds";
+
+// A sheet's cell: the picture fitted into kCellW by kCellH, the file's name beneath it.
+constexpr int kCellW = 250, kCellH = 155, kLabelH = 22, kGap = 10;
+
+struct Options {
+    QString form;  // "--check", "--export-dir", "--summary", "--sheet"
+    QString out;   // the folder, the CSV file or the sheet
+    QString format = QStringLiteral("png");
+    int scale = 4;
+    Frame frame = Frame::drawing;
+    bool run = false;
+    long long max_passes = kDefaultMaxPasses;
+    QStringList files;
+    QStringList outputs;  // --export-dir and an HTML sheet: each file's picture
+};
+
+// What one file gave: small enough that a class's results can wait together for their turn.
+struct Result {
+    bool valid = false;
+    std::string reason;
+    std::map<std::string, long long> counts;  // turtles, tiles, modules, repeats, ifs, calls
+    std::size_t marks_before = 0, marks_after = 0;
+    long long passes = 0;
+    std::optional<int> exit;  // the run's: 0, or 3 at the cap
+    int errors = 0;
+    double seconds = 0;
+    bool scaled_down = false;
+    bool written = true;
+    std::vector<std::string> run_errors;  // "turtle1: Too many modules"
+    QImage thumbnail;                     // a PNG sheet's cell picture
+};
+
+bool is_form(const QString& a) {
+    return a == QLatin1String("--check") || a == QLatin1String("--export-dir") ||
+           a == QLatin1String("--summary") || a == QLatin1String("--sheet");
+}
+
+std::optional<Options> parse(const QStringList& args) {
+    Options o;
+    o.form = args.value(0);
+    int i = 1;
+    if (o.form != QLatin1String("--check")) {
+        o.out = args.value(1);
+        if (o.out.isEmpty() || o.out.startsWith(QLatin1String("--"))) return std::nullopt;
+        i = 2;
+    }
+    if (o.form == QLatin1String("--sheet")) o.frame = Frame::stage;
+    const bool pictures = o.form == QLatin1String("--export-dir") || o.form == QLatin1String("--sheet");
+    for (; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const bool has_value = i + 1 < args.size();
+        bool ok = o.form != QLatin1String("--check") || !a.startsWith(QLatin1String("--"));
+        if (!a.startsWith(QLatin1String("--"))) {
+            o.files << a;
+        } else if (a == QLatin1String("--run")) {
+            o.run = true;
+        } else if (a == QLatin1String("--max-passes") && has_value) {
+            o.max_passes = args[++i].toLongLong(&ok);
+            ok = ok && o.max_passes > 0;
+        } else if (a == QLatin1String("--scale") && has_value && o.form == QLatin1String("--export-dir")) {
+            o.scale = args[++i].toInt(&ok);
+            ok = ok && (o.scale == 1 || o.scale == 2 || o.scale == 4);
+        } else if (a == QLatin1String("--format") && has_value && o.form == QLatin1String("--export-dir")) {
+            o.format = args[++i];
+            ok = o.format == QLatin1String("png") || o.format == QLatin1String("svg");
+        } else if (a == QLatin1String("--frame") && has_value && pictures) {
+            const QString frame = args[++i];
+            ok = frame == QLatin1String("stage") || frame == QLatin1String("drawing");
+            o.frame = frame == QLatin1String("stage") ? Frame::stage : Frame::drawing;
+        } else {
+            ok = false;
+        }
+        if (!ok) return std::nullopt;
+    }
+    if (o.files.isEmpty()) return std::nullopt;
+    if (o.form == QLatin1String("--sheet") && !o.out.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) &&
+        !o.out.endsWith(QLatin1String(".html"), Qt::CaseInsensitive))
+        return std::nullopt;
+    return o;
+}
+
+// Each file's picture in `dir`: its name without the extension, "-2", "-3" for the same
+// stem again, in the order the files were given.
+QStringList output_names(const QStringList& files, const QString& dir, const QString& suffix) {
+    QStringList names;
+    std::set<QString> taken;
+    for (const QString& file : files) {
+        const QString stem = QFileInfo(file).completeBaseName();
+        QString name = stem;
+        for (int n = 2; taken.count(name.toLower()); ++n)
+            name = stem + '-' + QString::number(n);
+        taken.insert(name.toLower());
+        names << QDir(dir).filePath(name + '.' + suffix);
+    }
+    return names;
+}
+
+QImage thumbnail(const program::Program& program, Frame frame) {
+    const QRectF b = frame_bounds(program, frame);
+    const double scale = std::min(kCellW / b.width(), kCellH / b.height());
+    return drawing_image(program, scale, frame);
+}
+
+Result work_on(const Options& o, int index) {
+    const auto started = std::chrono::steady_clock::now();
+    Result r;
+    const QString& file = o.files[index];
+    const project::Result<project::Document> document = project::read_project(file, stage_catalogue());
+    if (!document) {
+        r.reason = document.error().reason;
+        return r;
+    }
+    r.valid = true;
+    const project::Document& doc = document.value();
+    r.counts["turtles"] = static_cast<long long>(doc.turtles.size());
+    r.counts["tiles"] = static_cast<long long>(doc.tiles.size());
+    for (const char* kind : {"module", "repeat", "if", "call"}) {
+        r.counts[kind] = 0;
+        for (const project::TileRecord& tile : doc.tiles)
+            r.counts[kind] += tile.command == kind;
+    }
+    if (o.form == QLatin1String("--check")) return r;
+
+    FontMeasure measure;
+    program::Program program(measure);
+    program::rebuild(program, doc);
+    auto marks = [&program] {
+        std::size_t n = 0;
+        for (program::Id id : program.turtles)
+            n += program.turtle(id)->penline->size();
+        return n;
+    };
+    r.marks_before = r.marks_after = marks();
+    if (o.run) {
+        const RunOutcome ran = run_to_end(program, o.max_passes, [&r](const program::Turtle& t, const std::string& said) {
+            r.run_errors.push_back(t.name + ": " + said);
+        });
+        r.passes = ran.passes;
+        r.exit = ran.capped ? 3 : 0;
+        r.errors = static_cast<int>(r.run_errors.size());
+        r.marks_after = marks();
+    }
+    if (o.form == QLatin1String("--export-dir") ||
+        (o.form == QLatin1String("--sheet") && o.out.endsWith(QLatin1String(".html"), Qt::CaseInsensitive))) {
+        const bool sheet = o.form == QLatin1String("--sheet");
+        r.written = export_drawing(program, o.outputs[index], sheet ? 1 : o.scale, o.frame, &r.scaled_down);
+    }
+    if (o.form == QLatin1String("--sheet") && o.out.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        r.thumbnail = thumbnail(program, o.frame);
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return r;
+}
+
+// Calls `work` for every index on every processor, and `done` for each index in order as soon
+// as it and all before it are done; a result is let go after `done`, so that the memory is
+// that of the files in hand.
+void for_each_file(int count, const std::function<Result(int)>& work, const std::function<void(int, Result&)>& done) {
+    std::vector<std::optional<Result>> results(static_cast<std::size_t>(count));
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::atomic<int> next{0};
+    const int workers = std::max(1, std::min(count, QThread::idealThreadCount()));
+    std::vector<std::thread> threads;
+    for (int w = 0; w < workers; ++w)
+        threads.emplace_back([&] {
+            for (int i = next++; i < count; i = next++) {
+                Result r = work(i);
+                const std::lock_guard lock(mutex);
+                results[static_cast<std::size_t>(i)] = std::move(r);
+                ready.notify_all();
+            }
+        });
+    for (int i = 0; i < count; ++i) {
+        std::unique_lock lock(mutex);
+        ready.wait(lock, [&] { return results[static_cast<std::size_t>(i)].has_value(); });
+        Result r = std::move(*results[static_cast<std::size_t>(i)]);
+        results[static_cast<std::size_t>(i)].reset();
+        lock.unlock();
+        done(i, r);
+    }
+    for (std::thread& t : threads)
+        t.join();
+}
+
+// RFC 4180: a field with a comma, a quote or a line break is quoted, its quotes doubled.
+std::string csv_field(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+std::string summary_row(const QString& file, const Result& r) {
+    std::ostringstream row;
+    row << csv_field(file.toStdString()) << ',' << (r.valid ? 1 : 0) << ',' << csv_field(r.reason);
+    for (const char* count : {"turtles", "tiles", "module", "repeat", "if", "call"}) {
+        row << ',';
+        if (r.valid) row << r.counts.at(count);
+    }
+    row << ',';
+    if (r.valid) row << r.marks_before << ',' << r.marks_after << ',' << r.passes;
+    else row << ",,";
+    row << ',';
+    if (r.exit) row << *r.exit;
+    row << ',';
+    if (r.valid) row << r.errors;
+    row << ',';
+    if (r.valid) row << r.seconds;
+    return row.str();
+}
+
+bool write_text(const QString& path, const std::string& text) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    return file.commit();
+}
+
+QString html_escaped(const QString& text) {
+    return text.toHtmlEscaped();
+}
+
+// The PNG sheet: a grid of cells, as square as the count allows.
+QImage png_sheet(const QStringList& files, const std::vector<QImage>& pictures,
+                 const std::vector<std::string>& refusals, bool& scaled_down) {
+    const int count = static_cast<int>(files.size());
+    const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count)))));
+    const int rows = (count + columns - 1) / columns;
+    const int cell_w = kCellW + kGap, cell_h = kCellH + kLabelH + kGap;
+    const double full_w = columns * cell_w + kGap, full_h = rows * cell_h + kGap;
+    const double fit = std::min({1.0, (kMaxPictureSide - 1) / full_w, (kMaxPictureSide - 1) / full_h});
+    scaled_down = fit < 1.0;
+    QImage sheet(static_cast<int>(std::ceil(full_w * fit)), static_cast<int>(std::ceil(full_h * fit)),
+                 QImage::Format_RGB32);
+    sheet.fill(QColor(0xee, 0xee, 0xee));
+    QPainter painter(&sheet);
+    painter.scale(fit, fit);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QFont font = painter.font();
+    font.setPixelSize(13);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    for (int i = 0; i < count; ++i) {
+        const double x = kGap + (i % columns) * cell_w, y = kGap + (i / columns) * cell_h;
+        const QRectF box(x, y, kCellW, kCellH);
+        painter.fillRect(box, Qt::white);
+        const std::size_t k = static_cast<std::size_t>(i);
+        if (!pictures[k].isNull()) {
+            QSizeF size = pictures[k].size();
+            size.scale(box.size(), Qt::KeepAspectRatio);
+            painter.drawImage(QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size), pictures[k]);
+        } else {
+            painter.setPen(QColor(0xb0, 0x00, 0x20));
+            painter.drawText(box.adjusted(8, 8, -8, -8), Qt::TextWordWrap | Qt::AlignCenter,
+                             QStringLiteral("refused: ") + QString::fromStdString(refusals[k]));
+        }
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(x, y + kCellH, kCellW, kLabelH), Qt::AlignCenter,
+                         metrics.elidedText(QFileInfo(files[i]).fileName(), Qt::ElideMiddle, kCellW));
+    }
+    return sheet;
+}
+
+std::string html_sheet(const Options& o, const std::vector<std::string>& refusals) {
+    std::string page =
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Plovix</title>\n"
+        "<style>body{font-family:sans-serif;background:#eee}figure{display:inline-block;margin:8px;"
+        "background:#fff;padding:6px;vertical-align:top}img{width:250px;border:1px solid #ccc}"
+        ".refused{width:250px;color:#b00020}</style></head><body>\n";
+    for (int i = 0; i < o.files.size(); ++i) {
+        const QString name = html_escaped(QFileInfo(o.files[i]).fileName());
+        page += "<figure>";
+        if (refusals[static_cast<std::size_t>(i)].empty()) {
+            const QString picture = QDir(QFileInfo(o.out).completeBaseName() + QStringLiteral("_files"))
+                                        .filePath(QFileInfo(o.outputs[i]).fileName());
+            page += "<img src=\"" + QString::fromLatin1(QUrl::toPercentEncoding(picture, "/")).toStdString() +
+                    "\" alt=\"" + name.toStdString() + "\">";
+        } else {
+            page += "<div class=\"refused\">refused: " +
+                    html_escaped(QString::fromStdString(refusals[static_cast<std::size_t>(i)])).toStdString() +
+                    "</div>";
+        }
+        page += "<figcaption>" + name.toStdString() + "</figcaption></figure>\n";
+    }
+    return page + "</body></html>\n";
+}
+
+}  // namespace
+
+bool is_classroom_form(const QStringList& args) {
+    return !args.isEmpty() && is_form(args.front());
+}
+
+std::optional<int> run_classroom(const QStringList& args, std::ostream& out, std::ostream& err) {
+    if (args.isEmpty() || !is_form(args.front())) return std::nullopt;
+    std::optional<Options> parsed = parse(args);
+    if (!parsed) {
+        err << kUsage;
+        return 2;
+    }
+    Options& o = *parsed;
+    if (o.form == QLatin1String("--export-dir")) {
+        if (!QDir().mkpath(o.out)) {
+            err << o.out.toStdString() << ": the folder cannot be made\n";
+            return 1;
+        }
+        o.outputs = output_names(o.files, o.out, o.format);
+    } else if (o.form == QLatin1String("--sheet") && o.out.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)) {
+        const QFileInfo sheet(o.out);
+        const QString folder = sheet.dir().filePath(sheet.completeBaseName() + QStringLiteral("_files"));
+        if (!QDir().mkpath(folder)) {
+            err << folder.toStdString() << ": the folder cannot be made\n";
+            return 1;
+        }
+        o.outputs = output_names(o.files, folder, QStringLiteral("png"));
+    }
+
+    bool refused = false, capped = false;
+    std::string rows = std::string(kSummaryHeader) + "\r\n";
+    std::vector<QImage> pictures(static_cast<std::size_t>(o.files.size()));
+    std::vector<std::string> refusals(static_cast<std::size_t>(o.files.size()));
+    for_each_file(
+        static_cast<int>(o.files.size()), [&o](int i) { return work_on(o, i); },
+        [&](int i, Result& r) {
+            const std::string name = o.files[i].toStdString();
+            for (const std::string& line : r.run_errors)
+                err << name << ": " << line << "\n";
+            std::string line = name + ": " + (r.valid ? "ok" : r.reason);
+            if (r.valid && !r.written) line = name + ": " + o.outputs[i].toStdString() + " cannot be written";
+            if (r.exit == 3) line += ", stopped after " + std::to_string(r.passes) + " passes";
+            if (r.scaled_down)
+                line += ", scaled down to fit " + std::to_string(kMaxPictureSide) + " pixels on a side";
+            out << line << "\n" << std::flush;
+            refused = refused || !r.valid || !r.written;
+            capped = capped || r.exit == 3;
+            rows += summary_row(o.files[i], r) + "\r\n";
+            pictures[static_cast<std::size_t>(i)] = std::move(r.thumbnail);
+            if (!r.valid) refusals[static_cast<std::size_t>(i)] = r.reason;
+        });
+
+    bool written = true;
+    if (o.form == QLatin1String("--summary")) {
+        written = write_text(o.out, rows);
+    } else if (o.form == QLatin1String("--sheet")) {
+        if (o.out.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)) {
+            written = write_text(o.out, html_sheet(o, refusals));
+        } else {
+            bool scaled = false;
+            written = save_image(png_sheet(o.files, pictures, refusals, scaled), o.out);
+            if (scaled) out << o.out.toStdString() << ": scaled down to fit " << kMaxPictureSide << " pixels on a side\n";
+        }
+    }
+    if (!written) {
+        err << o.out.toStdString() << ": cannot be written\n";
+        return 1;
+    }
+    return refused ? 1 : capped ? 3 : 0;
+}
+
+}  // namespace plovix

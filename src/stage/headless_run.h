@@ -1,0 +1,26 @@
+#pragma once
+
+// A run without a window: every turtle started as Start All starts them, then the passes back
+// to back until no turtle runs or the cap is reached. The command line's forms share it.
+
+#include <functional>
+#include <string>
+
+#include "program/program.h"
+
+namespace plovix {
+
+/// The cap of passes unless the command line gives one.
+constexpr long long kDefaultMaxPasses = 1'000'000;
+
+struct RunOutcome {
+    long long passes = 0;
+    bool capped = false;  // turtles still ran when the cap stopped them
+};
+
+/// Runs every turtle to its end or the cap. `on_error` hears each turtle that ends with a run
+/// error, once, with the message it showed as one line.
+RunOutcome run_to_end(program::Program& program, long long max_passes,
+                      const std::function<void(const program::Turtle&, const std::string&)>& on_error);
+
+}  // namespace plovix

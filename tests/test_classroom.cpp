@@ -1,0 +1,191 @@
+// The forms for a whole class: many files in one command, one line each in the order given,
+// and the exit code that tells a script what happened.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <sstream>
+
+#include "program/document.h"
+#include "program/interpreter.h"
+#include "project/project_file.h"
+#include "stage/classroom.h"
+#include "stage/export.h"
+#include "stage_fixture.h"
+
+using namespace plovix;
+using plovix::testing::StageFixture;
+
+namespace {
+
+struct Classroom : StageFixture {
+    QTemporaryDir dir;
+    QString good, refused, endless, drawing;
+
+    Classroom() {
+        good = fixture("kinds");  // one turtle ends with a run error: "A" outside a module
+        drawing = fixture("five");
+        refused = path("refused.plvx");
+        QFile bad(refused);
+        bad.open(QIODevice::WriteOnly);
+        bad.write("{\"format\":\"plvx-json\"");
+        bad.close();
+        // A turtle that turns for ever.
+        const Id box = add(start_of(turtle(400, 300)), Command::repeat, {"1000000000"});
+        add(box, Command::right, {"1"}, true);
+        endless = path("endless.plvx");
+        save_to(endless);
+    }
+    static QString fixture(const char* name) {
+        return QStringLiteral(PLOVIX_TEST_DATA "/golden/%1.plvx").arg(QLatin1String(name));
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    void save_to(const QString& file) {
+        ASSERT_TRUE(project::file_system().write(file, project::write_document(program::snapshot(program()))).ok());
+    }
+
+    struct Ran {
+        int code;
+        std::string out, err;
+    };
+    Ran run(const QStringList& args) {
+        std::ostringstream out, err;
+        const auto code = run_classroom(args, out, err);
+        return {code.value_or(-1), out.str(), err.str()};
+    }
+    static std::vector<std::string> lines(const std::string& text) {
+        std::vector<std::string> all;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            all.push_back(line);
+        return all;
+    }
+};
+
+}  // namespace
+
+TEST_F(Classroom, EveryFormTellsEachFileInOrderAndEndsWithTheWorstCode) {
+    const std::string bad = refused.toStdString() + ": ";
+    struct Row {
+        QStringList args;
+        int code;
+        std::vector<std::string> starts;  // what each line begins with, in order
+    };
+    const QString csv = path("class.csv"), pictures = path("pictures");
+    const Row rows[] = {
+        {{"--check", good, drawing}, 0, {good.toStdString() + ": ok", drawing.toStdString() + ": ok"}},
+        {{"--check", refused, good}, 1, {bad, good.toStdString() + ": ok"}},
+        {{"--summary", csv, "--run", "--max-passes", "500", good, endless},
+         3,
+         {good.toStdString() + ": ok", endless.toStdString() + ": ok, stopped after 500 passes"}},
+        {{"--summary", csv, "--run", "--max-passes", "500", endless, refused, good},
+         1,
+         {endless.toStdString() + ": ok, stopped", bad, good.toStdString() + ": ok"}},
+        {{"--export-dir", pictures, "--run", "--max-passes", "100", good}, 0, {good.toStdString() + ": ok"}},
+        {{"--sheet", path("sheet.png"), refused, drawing}, 1, {bad, drawing.toStdString() + ": ok"}},
+        // Malformed: no file, a scale or format no one draws, a sheet of no known kind.
+        {{"--summary", csv}, 2, {}},
+        {{"--export-dir", pictures, "--scale", "3", good}, 2, {}},
+        {{"--export-dir", pictures, "--format", "gif", good}, 2, {}},
+        {{"--sheet", path("sheet.txt"), good}, 2, {}},
+        {{"--check", "--run", good}, 2, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.args.join(' ').toStdString());
+        const Ran ran = run(row.args);
+        EXPECT_EQ(ran.code, row.code) << ran.err;
+        const std::vector<std::string> got = lines(ran.out);
+        ASSERT_EQ(got.size(), row.starts.size()) << ran.out;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            EXPECT_EQ(got[i].rfind(row.starts[i], 0), 0u) << got[i];
+        if (row.code == 2) {
+            EXPECT_NE(ran.err.find("Usage"), std::string::npos);
+        }
+    }
+    EXPECT_FALSE(run({"--help"}).code == 0) << "not a form for many files";
+}
+
+TEST_F(Classroom, TheSummaryCountsEachProjectAndWhatItsRunDrew) {
+    // A name with a comma and a quote, as RFC 4180 quotes it.
+    const QString odd = path("Ann, \"the best\".plvx");
+    ASSERT_TRUE(QFile::copy(drawing, odd));
+    const Ran ran = run({"--summary", path("class.csv"), "--run", good, refused, odd});
+    EXPECT_EQ(ran.code, 1);
+    EXPECT_NE(ran.err.find(": turtle102: "), std::string::npos) << "the run error is told: " << ran.err;
+    QFile file(path("class.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> csv = file.readAll().split('\n');
+    ASSERT_EQ(csv.size(), 5);  // the header, three rows, and the end
+    EXPECT_EQ(csv[0].toStdString(),
+              "file,valid,reason,turtles,tiles,modules,repeats,ifs,calls,marks_before,marks_after,passes,exit,"
+              "errors,seconds\r");
+    auto fields = [](const QByteArray& line) { return QString::fromUtf8(line).trimmed().split(','); };
+    // kinds: one turtle, 22 tiles of every kind; its run draws 8 marks in 14 passes, and ends
+    // with an error.
+    QStringList kinds = fields(csv[1]);
+    ASSERT_EQ(kinds.size(), 15);
+    EXPECT_EQ(kinds.mid(0, 14), (QStringList{good, "1", "", "1", "22", "1", "1", "1", "1", "0", "8", "14", "0", "1"}));
+    EXPECT_GT(kinds[14].toDouble(), 0.0);
+    const QStringList bad = fields(csv[2]);
+    EXPECT_EQ(bad.mid(0, 2), (QStringList{refused, "0"}));
+    EXPECT_FALSE(bad[2].isEmpty()) << "the reason";
+    EXPECT_TRUE(bad.back().isEmpty()) << "no time for a refused file";
+    // five turtles draw 55 marks; the name comes back whole from its quotes.
+    const std::string five = csv[3].toStdString();
+    const std::string quoted = "\"" + QString(odd).replace("\"", "\"\"").toStdString() + "\",1,,5,30,0,5,0,0,0,55,";
+    EXPECT_EQ(five.rfind(quoted, 0), 0u) << five;
+}
+
+TEST_F(Classroom, PicturesForAFolderTakeTheirNamesAndFrames) {
+    const QString copy = path("other/five.plvx");
+    QDir().mkpath(path("other"));
+    ASSERT_TRUE(QFile::copy(drawing, copy));
+    const QString out = path("made/for/the class");
+    EXPECT_EQ(run({"--export-dir", out, "--scale", "1", "--frame", "stage", drawing, copy, good}).code, 0);
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), (QStringList{"five-2.png", "five.png", "kinds.png"}));
+    EXPECT_EQ(QImage(QDir(out).filePath("five.png")).size(), QSize(1000, 620)) << "the stage's area";
+    EXPECT_EQ(run({"--export-dir", out, "--format", "svg", drawing}).code, 0);
+    EXPECT_TRUE(QFile::exists(QDir(out).filePath("five.svg")));
+    // The drawing's own frame by default, as --export gives it.
+    EXPECT_EQ(run({"--export-dir", path("cropped"), "--scale", "1", drawing}).code, 0);
+    EXPECT_LT(QImage(path("cropped/five.png")).width(), 1000);
+}
+
+TEST_F(Classroom, ADrawingTooLargeIsScaledDownToFitWithOneLine) {
+    program().clear();
+    const Id t = turtle(400, 300);
+    turtle_of(t).pen().add(PenStore::key(0, 0, 40000, 10), "blue");
+    save_to(path("wide.plvx"));
+    const Ran ran = run({"--export-dir", path("wide"), path("wide.plvx")});
+    EXPECT_EQ(ran.code, 0);
+    EXPECT_NE(ran.out.find("scaled down to fit 16384 pixels on a side"), std::string::npos) << ran.out;
+    const QImage picture(path("wide/wide.png"));
+    EXPECT_LE(picture.width(), kMaxPictureSide);
+    EXPECT_GT(picture.width(), 8000) << "as large as it may be";
+}
+
+TEST_F(Classroom, TheSheetShowsEveryFileWithItsName) {
+    const Ran ran = run({"--sheet", path("sheet.png"), "--run", drawing, refused, good});
+    EXPECT_EQ(ran.code, 1);
+    const QImage sheet(path("sheet.png"));
+    // Three cells in a grid of two columns and two rows: 250 by 155, the name beneath, gaps of 10.
+    EXPECT_EQ(sheet.size(), QSize(2 * 260 + 10, 2 * (155 + 22 + 10) + 10));
+    int drawn = 0;  // in the first cell's picture
+    for (int y = 10; y < 10 + 155; ++y)
+        for (int x = 10; x < 10 + 250; ++x)
+            drawn += sheet.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(drawn, 50) << "the five turtles and their drawings in the first cell";
+
+    EXPECT_EQ(run({"--sheet", path("class.html"), "--run", drawing, refused, good}).code, 1);
+    QFile page(path("class.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    for (const char* name : {"five.plvx", "refused.plvx", "kinds.plvx"})
+        EXPECT_TRUE(html.contains(QLatin1String(name))) << name;
+    EXPECT_TRUE(html.contains("refused: "));
+    EXPECT_TRUE(html.contains("src=\"class_files/five.png\""));
+    EXPECT_EQ(QImage(path("class_files/kinds.png")).size(), QSize(1000, 620)) << "the stage's frame for a sheet";
+}
