@@ -44,7 +44,8 @@ struct Classroom : StageFixture {
     }
     QString path(const QString& name) const { return dir.filePath(name); }
     void save_to(const QString& file) {
-        ASSERT_TRUE(project::file_system().write(file, project::write_document(program::snapshot(program()))).ok());
+        ASSERT_TRUE(
+            project::file_system().write(file, project::write_document(program::snapshot(program()))).ok());
     }
 
     struct Ran {
@@ -119,15 +120,17 @@ TEST_F(Classroom, TheSummaryCountsEachProjectAndWhatItsRunDrew) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> csv = file.readAll().split('\n');
     ASSERT_EQ(csv.size(), 5);  // the header, three rows, and the end
-    EXPECT_EQ(csv[0].toStdString(),
-              "file,valid,reason,turtles,tiles,modules,repeats,ifs,calls,marks_before,marks_after,passes,exit,"
-              "errors,seconds\r");
+    EXPECT_EQ(
+        csv[0].toStdString(),
+        "file,valid,reason,turtles,tiles,modules,repeats,ifs,calls,marks_before,marks_after,passes,exit,"
+        "errors,seconds\r");
     auto fields = [](const QByteArray& line) { return QString::fromUtf8(line).trimmed().split(','); };
     // kinds: one turtle, 22 tiles of every kind; its run draws 8 marks in 14 passes, and ends
     // with an error.
     QStringList kinds = fields(csv[1]);
     ASSERT_EQ(kinds.size(), 15);
-    EXPECT_EQ(kinds.mid(0, 14), (QStringList{good, "1", "", "1", "22", "1", "1", "1", "1", "0", "8", "14", "0", "1"}));
+    EXPECT_EQ(kinds.mid(0, 14),
+              (QStringList{good, "1", "", "1", "22", "1", "1", "1", "1", "0", "8", "14", "0", "1"}));
     EXPECT_GT(kinds[14].toDouble(), 0.0);
     const QStringList bad = fields(csv[2]);
     EXPECT_EQ(bad.mid(0, 2), (QStringList{refused, "0"}));
@@ -135,7 +138,8 @@ TEST_F(Classroom, TheSummaryCountsEachProjectAndWhatItsRunDrew) {
     EXPECT_TRUE(bad.back().isEmpty()) << "no time for a refused file";
     // five turtles draw 55 marks; the name comes back whole from its quotes.
     const std::string five = csv[3].toStdString();
-    const std::string quoted = "\"" + QString(odd).replace("\"", "\"\"").toStdString() + "\",1,,5,30,0,5,0,0,0,55,";
+    const std::string quoted =
+        "\"" + QString(odd).replace("\"", "\"\"").toStdString() + "\",1,,5,30,0,5,0,0,0,55,";
     EXPECT_EQ(five.rfind(quoted, 0), 0u) << five;
 }
 
@@ -187,5 +191,6 @@ TEST_F(Classroom, TheSheetShowsEveryFileWithItsName) {
         EXPECT_TRUE(html.contains(QLatin1String(name))) << name;
     EXPECT_TRUE(html.contains("refused: "));
     EXPECT_TRUE(html.contains("src=\"class_files/five.png\""));
-    EXPECT_EQ(QImage(path("class_files/kinds.png")).size(), QSize(1000, 620)) << "the stage's frame for a sheet";
+    EXPECT_EQ(QImage(path("class_files/kinds.png")).size(), QSize(1000, 620))
+        << "the stage's frame for a sheet";
 }

@@ -173,9 +173,10 @@ Result work_on(const Options& o, int index) {
     };
     r.marks_before = r.marks_after = marks();
     if (o.run) {
-        const RunOutcome ran = run_to_end(program, o.max_passes, [&r](const program::Turtle& t, const std::string& said) {
-            r.run_errors.push_back(t.name + ": " + said);
-        });
+        const RunOutcome ran =
+            run_to_end(program, o.max_passes, [&r](const program::Turtle& t, const std::string& said) {
+                r.run_errors.push_back(t.name + ": " + said);
+            });
         r.passes = ran.passes;
         r.exit = ran.capped ? 3 : 0;
         r.errors = static_cast<int>(r.run_errors.size());
@@ -195,7 +196,8 @@ Result work_on(const Options& o, int index) {
 // Calls `work` for every index on every processor, and `done` for each index in order as soon
 // as it and all before it are done; a result is let go after `done`, so that the memory is
 // that of the files in hand.
-void for_each_file(int count, const std::function<Result(int)>& work, const std::function<void(int, Result&)>& done) {
+void for_each_file(int count, const std::function<Result(int)>& work,
+                   const std::function<void(int, Result&)>& done) {
     std::vector<std::optional<Result>> results(static_cast<std::size_t>(count));
     std::mutex mutex;
     std::condition_variable ready;
@@ -242,8 +244,10 @@ std::string summary_row(const QString& file, const Result& r) {
         if (r.valid) row << r.counts.at(count);
     }
     row << ',';
-    if (r.valid) row << r.marks_before << ',' << r.marks_after << ',' << r.passes;
-    else row << ",,";
+    if (r.valid)
+        row << r.marks_before << ',' << r.marks_after << ',' << r.passes;
+    else
+        row << ",,";
     row << ',';
     if (r.exit) row << *r.exit;
     row << ',';
@@ -292,7 +296,8 @@ QImage png_sheet(const QStringList& files, const std::vector<QImage>& pictures,
         if (!pictures[k].isNull()) {
             QSizeF size = pictures[k].size();
             size.scale(box.size(), Qt::KeepAspectRatio);
-            painter.drawImage(QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size), pictures[k]);
+            painter.drawImage(QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size),
+                              pictures[k]);
         } else {
             painter.setPen(QColor(0xb0, 0x00, 0x20));
             painter.drawText(box.adjusted(8, 8, -8, -8), Qt::TextWordWrap | Qt::AlignCenter,
@@ -320,9 +325,10 @@ std::string html_sheet(const Options& o, const std::vector<std::string>& refusal
             page += "<img src=\"" + QString::fromLatin1(QUrl::toPercentEncoding(picture, "/")).toStdString() +
                     "\" alt=\"" + name.toStdString() + "\">";
         } else {
-            page += "<div class=\"refused\">refused: " +
-                    html_escaped(QString::fromStdString(refusals[static_cast<std::size_t>(i)])).toStdString() +
-                    "</div>";
+            page +=
+                "<div class=\"refused\">refused: " +
+                html_escaped(QString::fromStdString(refusals[static_cast<std::size_t>(i)])).toStdString() +
+                "</div>";
         }
         page += "<figcaption>" + name.toStdString() + "</figcaption></figure>\n";
     }
@@ -349,7 +355,8 @@ std::optional<int> run_classroom(const QStringList& args, std::ostream& out, std
             return 1;
         }
         o.outputs = output_names(o.files, o.out, o.format);
-    } else if (o.form == QLatin1String("--sheet") && o.out.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)) {
+    } else if (o.form == QLatin1String("--sheet") &&
+               o.out.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)) {
         const QFileInfo sheet(o.out);
         const QString folder = sheet.dir().filePath(sheet.completeBaseName() + QStringLiteral("_files"));
         if (!QDir().mkpath(folder)) {
@@ -391,7 +398,9 @@ std::optional<int> run_classroom(const QStringList& args, std::ostream& out, std
         } else {
             bool scaled = false;
             written = save_image(png_sheet(o.files, pictures, refusals, scaled), o.out);
-            if (scaled) out << o.out.toStdString() << ": scaled down to fit " << kMaxPictureSide << " pixels on a side\n";
+            if (scaled)
+                out << o.out.toStdString() << ": scaled down to fit " << kMaxPictureSide
+                    << " pixels on a side\n";
         }
     }
     if (!written) {

@@ -118,7 +118,8 @@ std::optional<Headless> parse_headless(const QStringList& args) {
         } else if (a == QStringLiteral("--scale") && i + 1 < rest.size()) {
             h.scale = rest[++i].toInt(&ok);
             ok = ok && (h.scale == 1 || h.scale == 2 || h.scale == 4);
-        } else if (a == QStringLiteral("--frame") && i + 1 < rest.size() && h.form == QStringLiteral("--export")) {
+        } else if (a == QStringLiteral("--frame") && i + 1 < rest.size() &&
+                   h.form == QStringLiteral("--export")) {
             const QString frame = rest[++i];
             ok = frame == QStringLiteral("stage") || frame == QStringLiteral("drawing");
             h.frame = frame == QStringLiteral("stage") ? Frame::stage : Frame::drawing;
@@ -155,9 +156,10 @@ int run_headless(const QStringList& args, std::ostream& err) {
     program::rebuild(program, document.value());
     int code = 0;
     if (h->run) {
-        const RunOutcome ran = run_to_end(program, h->max_passes, [&err](const program::Turtle& t, const std::string& said) {
-            err << t.name << ": " << said << "\n";
-        });
+        const RunOutcome ran =
+            run_to_end(program, h->max_passes, [&err](const program::Turtle& t, const std::string& said) {
+                err << t.name << ": " << said << "\n";
+            });
         if (ran.capped) code = 3;
     }
     bool scaled_down = false;
@@ -165,7 +167,8 @@ int run_headless(const QStringList& args, std::ostream& err) {
         h->form == QStringLiteral("--run")
             ? project::file_system().write(h->out, project::write_document(program::snapshot(program))).ok()
             : export_drawing(program, h->out, h->scale, h->frame, &scaled_down);
-    if (scaled_down) err << h->out.toStdString() << ": scaled down to fit " << kMaxPictureSide << " pixels on a side\n";
+    if (scaled_down)
+        err << h->out.toStdString() << ": scaled down to fit " << kMaxPictureSide << " pixels on a side\n";
     if (!written) {
         return refused(err, h->out, "cannot be written");
     }

@@ -5,8 +5,8 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <vector>
 

@@ -40,8 +40,8 @@ QImage drawing_image(const program::Program& program, double scale, Frame frame 
                      bool* scaled_down = nullptr);
 /// Writes the drawing to `path`: SVG when the name ends in ".svg", otherwise a picture in
 /// the format its extension names. False when nothing could be written.
-bool export_drawing(const program::Program& program, const QString& path, int scale, Frame frame = Frame::drawing,
-                    bool* scaled_down = nullptr);
+bool export_drawing(const program::Program& program, const QString& path, int scale,
+                    Frame frame = Frame::drawing, bool* scaled_down = nullptr);
 /// Writes a picture in the format that the path's extension names, whole or not at all.
 bool save_image(const QImage& image, const QString& path);
 

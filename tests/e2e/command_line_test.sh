@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real program's command-line forms, without a display: --help, --check, --convert,
-# --run and --export on the fixtures, with their exit codes.
+# --run and --export on the fixtures, and the forms for many files, with their exit codes.
 set -euo pipefail
 program=$1
 data=$(dirname "$0")/../data
@@ -33,5 +33,14 @@ expect 2 "$program" --run "$work/ran.plvx"
 expect 0 "$program" --run "$data/projects/recursion.plvx" "$work/recursion.plvx"
 [ "$(grep -c "^turtle1: Too many modules" "$work/err")" = 1 ] ||
     { echo "FAIL: no one-line run error"; cat "$work/err"; failures=$((failures + 1)); }
+# A class's files in one command each, on every processor, without a display.
+expect 1 "$program" --check "$data/projects/every_kind.plvx" "$data/legacy/op_global.plvs"
+[ "$(wc -l <"$work/out")" = 2 ] || { echo "FAIL: not one line per file"; failures=$((failures + 1)); }
+expect 0 "$program" --summary "$work/class.csv" --run "$data/projects/every_kind.plvx" "$work/converted.plvx"
+[ "$(wc -l <"$work/class.csv")" = 3 ] || { echo "FAIL: not a row per file"; failures=$((failures + 1)); }
+expect 0 "$program" --export-dir "$work/pictures" "$data/projects/every_kind.plvx" "$work/ran.plvx"
+expect 0 "$program" --sheet "$work/sheet.png" --run "$data/projects/every_kind.plvx" "$work/ran.plvx"
+[ -s "$work/sheet.png" ] || { echo "FAIL: no sheet"; failures=$((failures + 1)); }
+expect 2 "$program" --summary "$work/class.csv"
 grep -q "<line" "$work/drawing.svg" || { echo "FAIL: no line in the SVG"; failures=$((failures + 1)); }
 if [ $failures -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; exit 1; fi
