@@ -303,7 +303,7 @@ TEST_F(Files, TheTeacherFormsCheckAndConvertWithoutAWindow) {
     struct Case {
         QStringList args;
         int code;
-        const char* err;  // what standard error must hold
+        const char* err;  // what the output must hold: --check's lines, or standard error
     };
     for (const Case& c : {Case{{"--check", path("ok.plvx")}, 0, ""},
                           Case{{"--check", path("loop.plvx")}, 1, "tile 1 links to itself"},
@@ -317,7 +317,7 @@ TEST_F(Files, TheTeacherFormsCheckAndConvertWithoutAWindow) {
                           Case{{"--check"}, 2, "Usage"}, Case{{"--help"}, 0, ""}}) {
         std::ostringstream out, err;
         EXPECT_EQ(run_command_line(c.args, out, err), c.code) << c.args.join(' ').toStdString();
-        const std::string said = err.str();
+        const std::string said = c.args.front() == "--check" && c.code != 2 ? out.str() : err.str();
         EXPECT_NE(said.find(c.err), std::string::npos) << said;
         if (c.code == 1) {
             EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "one line: " << said;

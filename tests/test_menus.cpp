@@ -251,8 +251,10 @@ TEST_F(Menus, TheMenusInBothLanguages) {
     EXPECT_EQ(menu().entry_text(3), "&Save as\tShift+Ctrl+S");
     EXPECT_EQ(menu().entry_text(4), "Quit Plovix\tAlt+F4");
     EXPECT_EQ(menu().entry_text(8), "Export drawing...");
-    EXPECT_EQ(menu().file_menu->actions()[5]->text().toStdString(), "Export drawing...")
+    EXPECT_EQ(menu().file_menu->actions()[6]->text().toStdString(), "Export drawing...")
         << "right after Save as";
+    EXPECT_EQ(menu().file_menu->actions()[3]->menu(), menu().examples_menu.data())
+        << "Examples after Open Recent";
     EXPECT_EQ(menu().file_menu->actions()[2]->menu(), menu().recent_menu.data())
         << "Open Recent after Open...";
     EXPECT_EQ(menu().recent_menu->title().toStdString(), "Open Recent");
@@ -502,8 +504,9 @@ TEST_F(Menus, TheAboutWindowIsModalCentredAndSizedForItsLanguage) {
 }
 
 TEST_F(Menus, WebLinksOpenInTheBrowser) {
-    menu().about_menu->actions()[0]->trigger();
-    menu().about_menu->actions()[1]->trigger();
+    // After Plovix Help and a separator.
+    menu().about_menu->actions()[2]->trigger();
+    menu().about_menu->actions()[3]->trigger();
     bar().menu_help->press();
     bar().changeLang();
     bar().menu_help->press();

@@ -247,6 +247,17 @@ MessageTable english_messages() {
         {"speedNormal", "Normal"},
         {"speedSlow", "Slow"},
         {"speedSlowest", "Slowest"},
+        {"helpTitle", "Plovix Help"},
+        {"plovixHelp", "Plovix Help"},
+        {"examples", "Examples"},
+        {"exampleSquare", "A square"},
+        {"exampleStar", "A star"},
+        {"exampleSpiral", "A spiral"},
+        {"exampleFlower", "A flower of modules"},
+        {"exampleIf", "An if in a repeat"},
+        {"exampleStamps", "Stamps in colours"},
+        {"exampleThree", "Three turtles"},
+        {"exampleTree", "A tree that grows itself"},
     });
 }
 
@@ -343,6 +354,17 @@ MessageTable japanese_messages() {
         {"speedNormal", "ふつう"},
         {"speedSlow", "ゆっくり"},
         {"speedSlowest", "いちばんゆっくり"},
+        {"helpTitle", "Plovixヘルプ"},
+        {"plovixHelp", "Plovixヘルプ"},
+        {"examples", "サンプル"},
+        {"exampleSquare", "四角形"},
+        {"exampleStar", "星"},
+        {"exampleSpiral", "うずまき"},
+        {"exampleFlower", "モジュールの花"},
+        {"exampleIf", "くりかえしの中のもし"},
+        {"exampleStamps", "いろいろな色のスタンプ"},
+        {"exampleThree", "3匹のタートル"},
+        {"exampleTree", "自分をつかって育つ木"},
     });
 }
 

@@ -1,7 +1,9 @@
 #include "menus/main_menu.h"
 
+#include <QCursor>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -16,6 +18,7 @@
 
 #include "common/constants.h"
 #include "common/utils.h"
+#include "menus/help_window.h"
 #include "menus/menu_bar.h"
 #include "pads/pads.h"
 #include "platform/browser.h"
@@ -69,6 +72,14 @@ MainMenu::MainMenu(MainWindow& window)
     recent_menu = file_menu->addMenu(QString());
     QObject::connect(recent_menu.data(), &QMenu::aboutToShow, recent_menu.data(),
                      [this] { fill_recent_menu(); });
+    examples_menu = file_menu->addMenu(QString());
+    for (const auto& [name, key] : examples()) {
+        QAction* example = examples_menu->addAction(QString());
+        example->setData(QString::fromLatin1(name));
+        const QString stem = QString::fromLatin1(name);
+        QObject::connect(example, &QAction::triggered,
+                         as_handler([this] { return canvas; }, [this, stem] { open_example(stem); }));
+    }
     add(file_menu, 2, "save", "Ctrl+S", &ICON_MENU_SAVE, [this] { save(); });
     add(file_menu, 3, "saveas", "Shift+Ctrl+S", &ICON_MENU_SAVEAS, [this] { save_as(); });
     // The keys that the entries show do what the entries do: a child who presses Ctrl+S
@@ -91,6 +102,12 @@ MainMenu::MainMenu(MainWindow& window)
     QObject::connect(redo_action.data(), &QAction::triggered,
                      as_handler([this] { return canvas; }, [this] { redo(); }));
     run = std::make_unique<RunMenu>(*this, *menutop, about_menu->menuAction());
+    help_action = about_menu->addAction(QString());
+    help_action->setShortcut(QKeySequence(Qt::Key_F1));
+    help_action->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(help_action.data(), &QAction::triggered,
+                     as_handler([this] { return canvas; }, [this] { help_at_pointer(); }));
+    about_menu->addSeparator();
     add(about_menu, 5, "sendfeedback", nullptr, nullptr, [this] { open_feedback(); });
     add(about_menu, 6, "openwebsite", nullptr, nullptr, [this] { open_url(); });
     about_menu->addSeparator();
@@ -105,6 +122,12 @@ void MainMenu::label_menus() {
     label_edit_menu();
     run->relabel();
     recent_menu->setTitle(QString::fromStdString(vocab::MSG("openRecent")));
+    examples_menu->setTitle(QString::fromStdString(vocab::MSG("examples")));
+    for (QAction* example : examples_menu->actions())
+        for (const auto& [name, key] : examples())
+            if (example->data().toString() == QLatin1String(name))
+                example->setText(QString::fromStdString(vocab::MSG(key)));
+    help_action->setText(QString::fromStdString(vocab::MSG("plovixHelp")) + QStringLiteral("\tF1"));
     fill_recent_menu();
     about_menu->setTitle(QString::fromStdString(vocab::MSG("help")));
     for (int i = 0; i < 9; ++i) {
@@ -122,8 +145,8 @@ void MainMenu::changeLang() {
     label_menus();
     const QFont font = platform::to_qfont(vocab::CFG.font("menufont"));
     menutop->setFont(font);
-    for (QMenu* menu : {file_menu.data(), recent_menu.data(), edit_menu.data(), run->menu.data(),
-                        run->speed_menu.data(), about_menu.data()}) {
+    for (QMenu* menu : {file_menu.data(), recent_menu.data(), examples_menu.data(), edit_menu.data(),
+                        run->menu.data(), run->speed_menu.data(), about_menu.data()}) {
         menu->setFont(font);
         for (QAction* action : menu->actions())
             action->setFont(font);
@@ -522,6 +545,58 @@ void MainMenu::open_url() {
 
 void MainMenu::open_help() {
     browser->open(vocab::MSG("url_help"));
+}
+
+void MainMenu::show_help(const QString& page) {
+    if (!help_window) help_window = new HelpWindow(&root, browser);
+    help_window->show_page(page);
+}
+
+QString MainMenu::help_page_at(double x, double y) const {
+    if (!canvas) return QStringLiteral("index.html");
+    // A tile's items carry "tg" and its id; its option box "op" and its id.
+    for (const std::string& tag : canvas->tags_of(canvas->item_at(x, y))) {
+        if (tag.size() < 3 || (tag.rfind("tg", 0) != 0 && tag.rfind("op", 0) != 0)) continue;
+        const std::string digits = tag.substr(2);
+        if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (const program::Tile* t = canvas->program.tile(std::stoll(digits)))
+            return HelpWindow::tile_page(std::string(t->name()));
+    }
+    return QStringLiteral("index.html");
+}
+
+void MainMenu::help_at_pointer() {
+    QString page = QStringLiteral("index.html");
+    if (canvas) {
+        const QPoint at = canvas->widget()->mapFromGlobal(QCursor::pos());
+        if (canvas->widget()->rect().contains(at)) page = help_page_at(at.x(), at.y());
+    }
+    show_help(page);
+}
+
+const std::vector<std::pair<const char*, const char*>>& MainMenu::examples() {
+    static const std::vector<std::pair<const char*, const char*>> all = {
+        {"square", "exampleSquare"},       {"star", "exampleStar"},       {"spiral", "exampleSpiral"},
+        {"flower", "exampleFlower"},       {"if_on_a_loop", "exampleIf"}, {"stamps", "exampleStamps"},
+        {"three_turtles", "exampleThree"}, {"tree", "exampleTree"},
+    };
+    return all;
+}
+
+void MainMenu::open_example(const QString& name) {
+    if (!canvas) return;
+    QFile file(QStringLiteral(":/examples/%1.plvx").arg(name));
+    if (!file.open(QIODevice::ReadOnly)) return;
+    const QByteArray bytes = file.readAll();
+    const auto document =
+        project::read_project_bytes(std::string_view(bytes.constData(), bytes.size()), stage_catalogue());
+    if (!document) return;
+    hide_all();
+    if (!settle_unsaved()) return;
+    clear_project();
+    // A new project that starts as the example: Save asks for a name, the example stays.
+    show_project(document.value(), std::nullopt);
+    canvas->program.modified();
 }
 
 void MainMenu::grid_on() {

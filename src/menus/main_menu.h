@@ -37,6 +37,7 @@ struct Document;
 }  // namespace project
 
 class Flap;
+class HelpWindow;
 class History;
 class MainWindow;
 class MenuBar;
@@ -60,8 +61,11 @@ public:
     QPointer<QMenu> about_menu;
     QPointer<QMenu> edit_menu;  // between File and Help: Undo and Redo
     QPointer<QAction> undo_action, redo_action;
-    QPointer<QMenu> recent_menu;   // File > Open Recent
-    std::unique_ptr<RunMenu> run;  // between Edit and Help
+    QPointer<QMenu> recent_menu;    // File > Open Recent
+    std::unique_ptr<RunMenu> run;   // between Edit and Help
+    QPointer<QMenu> examples_menu;  // File > Examples
+    QPointer<QAction> help_action;  // Help > Plovix Help (F1)
+    QPointer<HelpWindow> help_window;
     RecentProjects recent;
     QPixmap ICON_MENU_NEW, ICON_MENU_OPEN, ICON_MENU_SAVE, ICON_MENU_SAVEAS;
     /// The current project file, or none when the project was never saved or opened.
@@ -129,6 +133,16 @@ public:
     void open_feedback();
     void open_url();
     void open_help();
+    /// The bundled help, at `page` of the interface's language.
+    void show_help(const QString& page = QStringLiteral("index.html"));
+    /// F1: the page of the tile or template under the pointer, or the contents.
+    void help_at_pointer();
+    /// The page for the stage point (x, y): the tile's there, or the contents.
+    QString help_page_at(double x, double y) const;
+    /// The example projects, by file name without ".plvx", in the File menu's order.
+    static const std::vector<std::pair<const char*, const char*>>& examples();
+    /// Opens an example as a new project that was never saved: no file name, unsaved.
+    void open_example(const QString& name);
     /// Relabels the menus in the current language and menu font.
     void changeLang();
 

@@ -1,0 +1,40 @@
+#include "stage/tile_pictures.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include "program/editing.h"
+#include "program/program.h"
+#include "stage/flap.h"
+#include "stage/workspace.h"
+#include "views/font_measure.h"
+
+namespace plovix {
+
+QImage tile_picture(Command command) {
+    FontMeasure measure;
+    program::Program program(measure);
+    Workspace stage(nullptr, program);
+    stage.widget()->resize(1000, 620);
+    stage.width = 1000;
+    stage.height = 620;
+    program.width = 1000;
+    program.height = 620;
+    Flap palette(stage);
+    palette.ifshow();  // offered only with the parameter view, but every tile has its page
+    QRect area;
+    if (command == Command::start) {
+        // A turtle comes with its start tile; the tile alone would not show what it starts.
+        program::new_turtle(program, 240, 40, "red");
+        area = QRect(220, 20, 205, 65);
+    } else {
+        const program::Id id = palette.template_of(command);
+        if (!id) return {};
+        const program::Tile& t = *program.tile(id);
+        const double cap = command == Command::module ? 6 : 1;  // a module's cap stands above it
+        area = QRectF(t.x - 1, t.y - cap, t.right - t.x + 2, t.height + cap + 1).toAlignedRect();
+    }
+    return stage.widget()->grab(area).toImage();
+}
+
+}  // namespace plovix
