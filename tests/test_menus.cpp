@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -486,9 +487,12 @@ TEST_F(Menus, TheAboutWindowIsModalCentredAndSizedForItsLanguage) {
         QSize size;
         QPoint at;
         bool modal = false;
+        QString texts;
         QTimer::singleShot(0, [&] {
             QDialog* about = menu().about_window;
             ASSERT_NE(about, nullptr);
+            for (const QLabel* label : about->findChildren<QLabel*>())
+                texts += label->text();
             size = about->size();
             at = about->pos();
             modal = about->isModal();
@@ -496,8 +500,11 @@ TEST_F(Menus, TheAboutWindowIsModalCentredAndSizedForItsLanguage) {
         });
         menu().about();
         const QRect screen = window.screen()->geometry();
-        const int height = std::string(language) == "jp" ? 300 : 280;
+        // With room beneath for what the update check sends and how to switch it off.
+        const int height = (std::string(language) == "jp" ? 300 : 280) + MainMenu::kAboutNetworkHeight;
         EXPECT_EQ(size, QSize(420, height)) << language;
+        EXPECT_TRUE(texts.contains(QString::fromStdString(vocab::MSG("aboutNetwork"))));
+        EXPECT_TRUE(texts.contains("update_check=false")) << language;
         EXPECT_EQ(at, QPoint(screen.width() / 2 - 210, screen.height() / 2 - height / 2));
         EXPECT_TRUE(modal);
     }

@@ -258,6 +258,10 @@ MessageTable english_messages() {
         {"exampleStamps", "Stamps in colours"},
         {"exampleThree", "Three turtles"},
         {"exampleTree", "A tree that grows itself"},
+        {"aboutNetwork",
+         "At start-up Plovix asks its web site whether a newer version exists, sending only "
+         "its own version number. Nothing else is ever sent. To switch this off: "
+         "update_check=false in Plovix.conf, PLOVIX_NO_UPDATE_CHECK=1, or --no-update-check."},
     });
 }
 
@@ -365,6 +369,10 @@ MessageTable japanese_messages() {
         {"exampleStamps", "いろいろな色のスタンプ"},
         {"exampleThree", "3匹のタートル"},
         {"exampleTree", "自分をつかって育つ木"},
+        {"aboutNetwork",
+         "Plovixは起動のとき、新しいバージョンがあるかWebサイトにたずねます。送るのはこのプログラムの"
+         "バージョン番号だけで、ほかには何も送りません。止めるには、Plovix.conf に update_check=false と"
+         "書くか、PLOVIX_NO_UPDATE_CHECK=1 または --no-update-check をつかいます。"},
     });
 }
 

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "common/constants.h"
+#include "common/settings.h"
 #include "common/utils.h"
 #include "menus/help_window.h"
 #include "menus/menu_bar.h"
@@ -263,7 +264,7 @@ std::string MainMenu::proposed_name() const {
 bool MainMenu::save_as(const std::string& proposal) {
     hide_all();
     platform::FileRequest request;
-    request.folder = QDir::currentPath().toStdString();
+    request.folder = proposed_folder().toStdString();
     request.name = proposed_name();
     if (!proposal.empty()) {
         const QFileInfo proposed(QString::fromStdString(proposal));
@@ -306,6 +307,8 @@ bool MainMenu::writetofile() {
 void MainMenu::open_file() {
     platform::FileRequest request;
     request.types = {{"Plovix files", "*.plvx *.plvs"}, {"All files", "*.*"}};
+    if (const QString folder = proposed_folder(); folder != QDir::currentPath())
+        request.folder = folder.toStdString();
     if (const auto chosen = dialogs->open_file(&root, request))
         open_file_sub(QString::fromStdString(*chosen));
 }
@@ -443,7 +446,8 @@ void MainMenu::about() {
     window.setWindowTitle(QString::fromStdString(vocab::MSG("aboutSoftware")));
     const QString icon = QString::fromStdString(resource_path("plvx.ico", ResourceFallback::program_dir));
     if (QFileInfo::exists(icon)) window.setWindowIcon(QIcon(icon));
-    const int width = 420, height = jp ? 300 : 280;
+    // Below the Parts' text, what the update check sends and how to switch it off.
+    const int width = 420, height = (jp ? 300 : 280) + kAboutNetworkHeight;
     window.setFixedSize(width, height);
     const QRect screen = (root.screen() ? root.screen() : QGuiApplication::primaryScreen())->geometry();
     window.move(screen.width() / 2 - width / 2, screen.height() / 2 - height / 2);
@@ -453,6 +457,10 @@ void MainMenu::about() {
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text->setFont(platform::to_qfont(Font{jp ? "Meiryo" : "Verdana", 11}));
     layout->addWidget(text, 1);
+    auto* sent = new QLabel(QString::fromStdString(vocab::MSG("aboutNetwork")), &window);
+    sent->setWordWrap(true);
+    sent->setFont(platform::to_qfont(Font{jp ? "Meiryo" : "Verdana", 9}));
+    layout->addWidget(sent);
     auto* ok = new QPushButton(QStringLiteral("OK"), &window);
     QObject::connect(ok, &QPushButton::clicked, &window, &QDialog::accept);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
@@ -461,8 +469,14 @@ void MainMenu::about() {
     window.exec();
 }
 
+QString MainMenu::proposed_folder() const {
+    // A school may name the pupils' folder; otherwise the folder Plovix was started in.
+    const QString folder = Settings::value(QStringLiteral("projects_folder")).toString();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::currentPath();
+}
+
 std::string MainMenu::proposed_picture(const std::string& suffix) const {
-    QString folder = QDir::currentPath(), name;
+    QString folder = proposed_folder(), name;
     if (filename && !filename->empty()) {
         const QFileInfo project(QString::fromStdString(*filename));
         folder = project.absolutePath();

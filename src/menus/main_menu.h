@@ -47,6 +47,8 @@ class Workspace;
 
 class MainMenu {
 public:
+    /// The about window's room for what the update check sends.
+    static constexpr int kAboutNetworkHeight = 90;
     explicit MainMenu(MainWindow& root);
 
     MainWindow& root;
@@ -115,6 +117,9 @@ public:
     void screenshot();
     /// The picture the screenshot takes, before any dialog opens.
     QImage stage_picture();
+    /// Where Open, Save as, the screenshot and Export look first: the projects folder of the
+    /// settings, or the folder Plovix started in.
+    QString proposed_folder() const;
     /// The path proposed for a picture with extension `suffix`: "img_" and the project's
     /// name, or the computer's name and the time, in the project's folder or the working
     /// folder, made unique, with the extension.

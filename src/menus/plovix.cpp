@@ -3,6 +3,8 @@
 #include <QFrame>
 #include <QMenu>
 
+#include "common/settings.h"
+#include "menus/toolbar_button.h"
 #include "stage/flap.h"
 #include "stage/history.h"
 #include "stage/main_window.h"
@@ -41,6 +43,12 @@ Plovix::Plovix(MainWindow& window) : root(window) {
                      [this] { mainmenu->label_edit_menu(); });
     mainmenu->label_edit_menu();
     stage->recovery->project_file = [this] { return mainmenu->filename; };
+    // The start-up language of the settings; a school's policy that fixes it leaves no switch.
+    if (Settings::choice(QStringLiteral("language"), {QStringLiteral("en"), QStringLiteral("ja")}) ==
+            QStringLiteral("ja") &&
+        stage->canvas->language != "jp")
+        menubar->changeLang();
+    menubar->menu_b8->setEnabled(!Settings::fixed(QStringLiteral("language")));
     stage->restore = [this] { return mainmenu->restore_copies(); };
 }
 

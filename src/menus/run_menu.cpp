@@ -4,7 +4,6 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
-#include <iostream>
 
 #include "common/constants.h"
 #include "common/settings.h"
@@ -60,17 +59,15 @@ RunMenu::RunMenu(MainMenu& menus, QMenuBar& bar, QAction* before) : m_menus(menu
 
 void RunMenu::load_speed() {
     if (!m_menus.runner) return;
-    const QVariant stored = user_settings()->value(kSpeedKey);
-    RunSpeed speed = RunSpeed::normal;
-    if (stored.isValid()) {
-        if (const auto known = parse_speed(stored.toString())) {
-            speed = *known;
-        } else {
-            std::cerr << "plovix: unknown " << kSpeedKey << " \"" << stored.toString().toStdString()
-                      << "\" in the settings; the runs go at normal speed\n";
-        }
-    }
-    m_menus.runner->set_speed(speed);
+    QStringList names;
+    for (RunSpeed speed : kSpeeds)
+        names << QString::fromLatin1(speed_name(speed));
+    const auto chosen = Settings::choice(QString::fromLatin1(kSpeedKey), names);
+    m_menus.runner->set_speed(chosen ? *parse_speed(*chosen) : RunSpeed::normal);
+    // A school's policy that fixes the speed leaves nothing to choose.
+    const bool fixed = Settings::fixed(QString::fromLatin1(kSpeedKey));
+    for (const auto& action : speed_actions)
+        action->setEnabled(!fixed);
     relabel();
 }
 
@@ -105,7 +102,7 @@ void RunMenu::pause_or_resume() {
 }
 
 void RunMenu::choose_speed(RunSpeed speed) {
-    if (!m_menus.runner) return;
+    if (!m_menus.runner || Settings::fixed(QString::fromLatin1(kSpeedKey))) return;
     m_menus.runner->set_speed(speed);
     const auto settings = user_settings();
     settings->setValue(kSpeedKey, QString::fromLatin1(speed_name(speed)));

@@ -1,5 +1,7 @@
 #include "stage/update_check.h"
 
+#include <QNetworkProxyFactory>
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -10,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/constants.h"
+#include "common/settings.h"
 #include "project/json_text.h"
 #include "stage/workspace.h"
 
@@ -89,11 +92,15 @@ std::string latest_version(const std::string& body, const std::string& current) 
 }
 
 bool update_check_disabled() {
-    return qEnvironmentVariable("PLOVIX_NO_UPDATE_CHECK") == QStringLiteral("1");
+    return qEnvironmentVariable("PLOVIX_NO_UPDATE_CHECK") == QStringLiteral("1") ||
+           Settings::switched_off(QStringLiteral("update_check"));
 }
 
 UpdateCheck::UpdateCheck(Workspace& canvas, int timeout_ms)
-    : m_canvas(canvas), m_timeout_ms(timeout_ms), m_network(new QNetworkAccessManager(this)) {}
+    : m_canvas(canvas), m_timeout_ms(timeout_ms), m_network(new QNetworkAccessManager(this)) {
+    // A school's proxy is the system's: the one request goes where the system sends requests.
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
+}
 
 UpdateCheck::~UpdateCheck() {
     // The program is closing: no notice any more.

@@ -37,7 +37,8 @@ std::optional<std::string> update_notice(const std::string& current, const std::
 /// the member.
 std::string latest_version(const std::string& body, const std::string& current);
 
-/// Whether the check is switched off: PLOVIX_NO_UPDATE_CHECK=1 in the environment.
+/// Whether the check is switched off: PLOVIX_NO_UPDATE_CHECK=1 in the environment, or
+/// update_check=false in the school's policy or the user's settings.
 bool update_check_disabled();
 
 class UpdateCheck : public QObject {
