@@ -9,7 +9,7 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev
           libgl-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-ipafont-gothic
           qt6-translations-l10n)
 if [ "${1:-build}" = test ]; then
-    packages+=(xvfb xdotool x11-utils imagemagick desktop-file-utils appstream shared-mime-info)
+    packages+=(xvfb xdotool x11-utils imagemagick desktop-file-utils appstream shared-mime-info dpkg-dev lintian)
 fi
 
 missing=()
