@@ -258,6 +258,16 @@ MessageTable english_messages() {
         {"exampleStamps", "Stamps in colours"},
         {"exampleThree", "Three turtles"},
         {"exampleTree", "A tree that grows itself"},
+        {"helpButton", "Help"},
+        {"tipSave", "Save the project"},
+        {"tipScreenshot", "Save a picture of the stage"},
+        {"tipScript", "Hide or show the palette and the tiles"},
+        {"tipPara", "Show or hide the loop variables, the parameters and the if tile"},
+        {"tipGrid", "Show or hide the grid"},
+        {"tipClearAll", "Clear every turtle's drawing"},
+        {"tipStartAll", "Start every turtle, or stop them all"},
+        {"tipLanguage", "Switch the language"},
+        {"tipHelp", "Open the help on the web site"},
         {"aboutNetwork",
          "At start-up Plovix asks its web site whether a newer version exists, sending only "
          "its own version number. Nothing else is ever sent. To switch this off: "
@@ -369,6 +379,16 @@ MessageTable japanese_messages() {
         {"exampleStamps", "いろいろな色のスタンプ"},
         {"exampleThree", "3匹のタートル"},
         {"exampleTree", "自分をつかって育つ木"},
+        {"helpButton", "ヘルプ"},
+        {"tipSave", "プロジェクトを保存します"},
+        {"tipScreenshot", "ステージの画像を保存します"},
+        {"tipScript", "パレットとタイルをかくす・出す"},
+        {"tipPara", "ループ変数、パラメータ、もしのタイルを出す・かくす"},
+        {"tipGrid", "グリッドを出す・かくす"},
+        {"tipClearAll", "すべてのタートルの絵を消します"},
+        {"tipStartAll", "すべてのタートルを実行、またはすべてストップします"},
+        {"tipLanguage", "ことばをかえます"},
+        {"tipHelp", "Webサイトのヘルプを開きます"},
         {"aboutNetwork",
          "Plovixは起動のとき、新しいバージョンがあるかWebサイトにたずねます。送るのはこのプログラムの"
          "バージョン番号だけで、ほかには何も送りません。止めるには、Plovix.conf に update_check=false と"

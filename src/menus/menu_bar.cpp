@@ -93,6 +93,23 @@ MenuBar::MenuBar(MainWindow& window, MainMenu& menu)
     buttons->addStretch(1);
     buttons->addWidget(menu_b8);
     buttons->addWidget(menu_help);
+    ToolbarButton::install_accessibility();
+    describe_buttons();
+}
+
+void MenuBar::describe_buttons() {
+    const program::Flags flags = canvas ? canvas->program.flags : program::Flags{};
+    const bool stop = canvas && canvas->startb_disp == Workspace::StartAll::stop;
+    menu_save->describe(msg("save"), msg("tipSave"));
+    if (menu_b5) menu_b5->describe(msg("screenshot"), msg("tipScreenshot"));
+    menu_b4->describe(msg(flags.scriptshow ? "scriptOff" : "scriptOn"), msg("tipScript"), !flags.scriptshow);
+    menu_b7->describe(msg(flags.parashow ? "paraOff" : "paraOn"), msg("tipPara"), flags.parashow);
+    menu_b6->describe(msg(flags.gridshow ? "gridOff" : "gridOn"), msg("tipGrid"), flags.gridshow);
+    menu_b3->describe(msg("clearAll"), msg("tipClearAll"));
+    menu_b1->describe(msg(stop ? "stopAll" : "startAll"), msg("tipStartAll"));
+    menu_b8->describe(menu_b8->caption(), msg("tipLanguage"));
+    // The help button's caption is blank: its name is said in words.
+    menu_help->describe(msg("helpButton"), msg("tipHelp"));
 }
 
 void MenuBar::hide_tilepointer() {
@@ -130,6 +147,7 @@ void MenuBar::showbutton() {
             mainmenu.para_off();
         }
     }
+    describe_buttons();
 }
 
 void MenuBar::parabutton() {
@@ -144,6 +162,7 @@ void MenuBar::parabutton() {
     } else {
         mainmenu.para_off();
     }
+    describe_buttons();
 }
 
 void MenuBar::set_parabutton() {
@@ -167,6 +186,7 @@ void MenuBar::gridbutton() {
         menu_b6->set_caption(msg("gridOff"), menufont());
         mainmenu.grid_on();
     }
+    describe_buttons();
 }
 
 void MenuBar::all_start() {
@@ -185,11 +205,13 @@ void MenuBar::all_start() {
         // Paused turtles stop too: the pass that ends them comes now.
         if (runner && runner->paused()) runner->resume();
     }
+    describe_buttons();
 }
 
 void MenuBar::set_startall() {
     menu_b1->set_image(ICON_PLAY);
     menu_b1->set_caption(msg("startAll"), menufont());
+    describe_buttons();
 }
 
 void MenuBar::all_clear() {
@@ -230,6 +252,7 @@ void MenuBar::relabel() {
     menu_b4->set_caption(msg(flags.scriptshow ? "scriptOff" : "scriptOn"), font);
     menu_b6->set_caption(msg(flags.gridshow ? "gridOff" : "gridOn"), font);
     menu_b7->set_caption(msg(flags.parashow ? "paraOff" : "paraOn"), font);
+    describe_buttons();
 }
 
 }  // namespace plovix

@@ -68,6 +68,9 @@ public:
 private:
     void hide_tilepointer();
     void relabel();
+    /// Names, descriptions and tooltips of every button in the current language, and the
+    /// toggles' states, for assistive technology.
+    void describe_buttons();
 };
 
 }  // namespace plovix

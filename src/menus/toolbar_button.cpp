@@ -1,5 +1,8 @@
 #include "menus/toolbar_button.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+
 #include <QApplication>
 #include <QCursor>
 #include <QHBoxLayout>
@@ -94,6 +97,59 @@ void ToolbarButton::set_background(const char* colour) {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, platform::parse_color(colour));
     setPalette(palette);
+}
+
+}  // namespace plovix
+
+namespace plovix {
+
+namespace {
+
+// A toolbar button as a screen reader should know it: a push button (checkable for a
+// toggle) with a name and a description, and no parts of its own (its picture and caption
+// are how it looks, not what it is).
+class ToolbarButtonAccessible : public QAccessibleWidget {
+public:
+    explicit ToolbarButtonAccessible(ToolbarButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+    ToolbarButton* button() const { return static_cast<ToolbarButton*>(widget()); }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (const auto on = button()->toggled()) {
+            s.checkable = true;
+            s.checked = *on;
+        }
+        return s;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction()) button()->press();
+    }
+};
+
+QAccessibleInterface* toolbar_accessible(const QString&, QObject* object) {
+    if (auto* button = dynamic_cast<ToolbarButton*>(object)) return new ToolbarButtonAccessible(button);
+    return nullptr;
+}
+
+}  // namespace
+
+void ToolbarButton::install_accessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(toolbar_accessible);
+        return true;
+    }();
+    (void)installed;
+}
+
+void ToolbarButton::describe(const std::string& name, const std::string& description,
+                             std::optional<bool> on) {
+    setAccessibleName(QString::fromStdString(name));
+    setAccessibleDescription(QString::fromStdString(description));
+    setToolTip(QString::fromStdString(description));
+    m_on = on;
 }
 
 }  // namespace plovix

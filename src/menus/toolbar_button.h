@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "common/font.h"
@@ -32,6 +33,15 @@ public:
     /// Takes the colour of where the pointer really is.
     void follow_pointer();
 
+    /// What assistive technology and the tooltip say: the button's name ("Help" where the
+    /// caption is blank), what it does, and for a two-state toggle whether it is on.
+    void describe(const std::string& name, const std::string& description,
+                  std::optional<bool> on = std::nullopt);
+    /// Whether the button is a two-state toggle, and its state.
+    std::optional<bool> toggled() const { return m_on; }
+    /// Makes toolbar buttons push buttons for assistive technology (once per program).
+    static void install_accessibility();
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
@@ -49,6 +59,7 @@ private:
     Font m_font;
     const char* m_background = "LightCyan2";
     std::function<void()> m_command;
+    std::optional<bool> m_on;
 };
 
 }  // namespace plovix
