@@ -268,6 +268,9 @@ MessageTable english_messages() {
         {"tipStartAll", "Start every turtle, or stop them all"},
         {"tipLanguage", "Switch the language"},
         {"tipHelp", "Open the help on the web site"},
+        {"tipStartTurtle", "Start this turtle, or stop it"},
+        {"tipStep", "One step of this turtle"},
+        {"tipClearTurtle", "Clear this turtle's drawing"},
         {"aboutNetwork",
          "At start-up Plovix asks its web site whether a newer version exists, sending only "
          "its own version number. Nothing else is ever sent. To switch this off: "
@@ -389,6 +392,9 @@ MessageTable japanese_messages() {
         {"tipStartAll", "すべてのタートルを実行、またはすべてストップします"},
         {"tipLanguage", "ことばをかえます"},
         {"tipHelp", "Webサイトのヘルプを開きます"},
+        {"tipStartTurtle", "このタートルを実行、またはストップします"},
+        {"tipStep", "このタートルを1ステップだけ動かします"},
+        {"tipClearTurtle", "このタートルの絵を消します"},
         {"aboutNetwork",
          "Plovixは起動のとき、新しいバージョンがあるかWebサイトにたずねます。送るのはこのプログラムの"
          "バージョン番号だけで、ほかには何も送りません。止めるには、Plovix.conf に update_check=false と"

@@ -1,5 +1,8 @@
 #include "platform/canvas.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -49,6 +52,19 @@ protected:
         if (m_canvas && event->button() == Qt::LeftButton)
             m_canvas->release(event->position().x(), event->position().y(),
                               event->globalPosition().toPoint());
+    }
+    // A tooltip is the item's under the pointer, as the canvas's owner names it.
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::ToolTip || !m_canvas) return QWidget::event(event);
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = m_canvas->tooltip_at(help->pos().x(), help->pos().y());
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), text, this);
+        }
+        return true;
     }
 
 private:
@@ -586,6 +602,11 @@ std::vector<ItemId> Canvas::stacking_order() const {
 std::vector<std::string> Canvas::tags_of(ItemId id) const {
     const CanvasItem* item = find_item(id);
     return item ? item->tags : std::vector<std::string>{};
+}
+
+QString Canvas::tooltip_at(double x, double y) const {
+    const ItemId item = item_at(x, y);
+    return item && tooltip_for ? tooltip_for(item) : QString();
 }
 
 ItemId Canvas::item_at(double x, double y) const {

@@ -192,6 +192,10 @@ public:
     std::vector<std::string> tags_of(ItemId id) const;
     /// The topmost visible item that takes pointer events at (x, y), or 0.
     ItemId item_at(double x, double y) const;
+    /// What a tooltip says of an item, in its owner's words; empty for none.
+    std::function<QString(ItemId)> tooltip_for;
+    /// The tooltip of the item at (x, y).
+    QString tooltip_at(double x, double y) const;
 
     /// Binds a handler to the event on every item that carries `tag` (replacing an earlier
     /// binding of the same tag and event).

@@ -12,6 +12,19 @@ using program::Change;
 Workspace::Workspace(QWidget* parent, program::Program& p) : platform::Canvas(parent), program(p) {
     views = std::make_unique<ProgramView>(*this, program, *this);
     m_listening = program.listen([this](const program::Notice& notice) { on_notice(notice); });
+    tooltip_for = [this](platform::ItemId item) { return button_tooltip(item); };
+}
+
+QString Workspace::button_tooltip(platform::ItemId item) const {
+    // A start tile's three buttons carry "tg<id>b0" (start/stop), "b1" (step) and "b2" (clear).
+    static const char* tips[3] = {"tipStartTurtle", "tipStep", "tipClearTurtle"};
+    for (const std::string& tag : tags_of(item)) {
+        const auto b = tag.rfind('b');
+        if (tag.rfind("tg", 0) != 0 || b == std::string::npos || b + 2 != tag.size()) continue;
+        const int button = tag.back() - '0';
+        if (button >= 0 && button < 3) return QString::fromStdString(vocab::MSG(tips[button]));
+    }
+    return {};
 }
 
 Workspace::~Workspace() {

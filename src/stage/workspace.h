@@ -62,6 +62,9 @@ public:
     plovix::PadModule* PadModule = nullptr;
     /// Closes every pad without writing.
     void close_pads();
+    /// What a start tile's button does, in the current language, for its tooltip; empty for
+    /// any other item.
+    QString button_tooltip(platform::ItemId item) const;
 
     /// Creates the stage's own items (after the palette's, so above them).
     void create_stage_items();
