@@ -9,9 +9,9 @@
 #include <cmath>
 #include <sstream>
 
+#include "large_project.h"
 #include "memory.h"
 #include "program/document.h"
-#include "program_builder.h"
 #include "project/project_file.h"
 #include "stage/classroom.h"
 #include "views/font_measure.h"
@@ -30,13 +30,7 @@ std::string pupil_project() {
     Id last = testing::add_tile(p, p.turtle(t)->sttile, Command::pendown, {"red"});
     for (int i = 1; i < 1000; ++i)
         last = testing::add_tile(p, last, i % 2 ? Command::move : Command::right, {i % 2 ? "3" : "7"});
-    PenStore& pen = p.turtle(t)->pen();
-    for (int i = 0; i < 10000; ++i) {
-        const double a = i * 0.01, r = 20 + i * 0.02;
-        pen.add(PenStore::key(500 + r * std::cos(a), 300 + r * std::sin(a), 500 + r * std::cos(a + 0.01),
-                              300 + r * std::sin(a + 0.01)),
-                "green");
-    }
+    bench::add_spiral(p.turtle(t)->pen(), 10000, 500, 300, 0.01, 20, 0.02, "green");
     return project::write_document(program::snapshot(p));
 }
 

@@ -8,43 +8,25 @@
 #include <chrono>
 #include <cmath>
 
+#include "large_project.h"
 #include "menus/plovix.h"
 #include "program/interpreter.h"
-#include "program_builder.h"
 #include "stage/main_window.h"
 #include "stage/recovery.h"
 
 using namespace plovix;
+using bench::Clock;
+using bench::ms_since;
 using program::Id;
-using Clock = std::chrono::steady_clock;
 
 namespace {
-
-double ms_since(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 void BM_RecoveryCopy1000Tiles100000Marks(benchmark::State& state) {
     MainWindow window;
     Plovix plovix(window);
     plovix.start({QString()});
     program::Program& p = plovix.program();
-    // 1,000 tiles in 100 chains of ten.
-    for (int chain = 0; chain < 100; ++chain) {
-        Id last = testing::add_tile(p, 0, Command::move, {"10"}, false, 220 + (chain % 10) * 75,
-                                    10 + chain / 10 * 60);
-        for (int i = 1; i < 10; ++i)
-            last = testing::add_tile(p, last, i % 3 ? Command::right : Command::move, {"90"});
-    }
-    const Id t = program::new_turtle(p, 600, 300, "blue").id;
-    program::Turtle& turtle = *p.turtle(t);
-    PenStore& pen = turtle.pen();
-    for (int i = 0; i < 100000; ++i) {
-        const double a = i * 0.001, r = 50 + i * 0.002;
-        pen.add(PenStore::key(600 + r * std::cos(a), 300 + r * std::sin(a), 600 + r * std::cos(a + 0.001),
-                              300 + r * std::sin(a + 0.001)),
-                "blue");
-    }
+    program::Turtle& turtle = *p.turtle(bench::build_large_program(p).turtle);
     p.modified();
     Recovery& recovery = *plovix.stage->recovery;
     double window_ms = 0, written_ms = 0, first_mark_ms = 0;

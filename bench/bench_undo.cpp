@@ -9,23 +9,20 @@
 #include <chrono>
 #include <cmath>
 
+#include "large_project.h"
 #include "menus/plovix.h"
 #include "program/editing.h"
 #include "program/interpreter.h"
-#include "program_builder.h"
 #include "stage/history.h"
 #include "stage/main_window.h"
 #include "stage/stage.h"
 
 using namespace plovix;
+using bench::Clock;
+using bench::ms_since;
 using program::Id;
-using Clock = std::chrono::steady_clock;
 
 namespace {
-
-double ms_since(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // The stage with the project: 100 chains of ten tiles and a turtle with its drawing, every
 // view made as opening the file makes them.
@@ -38,21 +35,9 @@ struct LargeProject {
     LargeProject() {
         plovix.start({QString()});
         program::Program& p = plovix.program();
-        for (int chain = 0; chain < 100; ++chain) {
-            Id last = testing::add_tile(p, 0, Command::move, {"10"}, false, 220 + (chain % 10) * 75,
-                                        10 + chain / 10 * 60);
-            heads.push_back(last);
-            for (int i = 1; i < 10; ++i)
-                last = testing::add_tile(p, last, i % 3 ? Command::right : Command::move, {"90"});
-        }
-        turtle = program::new_turtle(p, 600, 300, "blue").id;
-        PenStore& pen = p.turtle(turtle)->pen();
-        for (int i = 0; i < 100000; ++i) {
-            const double a = i * 0.001, r = 50 + i * 0.002;
-            pen.add(PenStore::key(600 + r * std::cos(a), 300 + r * std::sin(a), 600 + r * std::cos(a + 0.001),
-                                  300 + r * std::sin(a + 0.001)),
-                    "blue");
-        }
+        const bench::LargeProgram made = bench::build_large_program(p);
+        heads = made.heads;
+        turtle = made.turtle;
         p.announce(program::Change::everything);
         QCoreApplication::processEvents();
     }

@@ -33,6 +33,16 @@ QImage example_picture(const QString& name) {
 
 }  // namespace
 
+std::optional<project::Document> example_document(const QString& name) {
+    QFile file(QStringLiteral(":/examples/%1.plvx").arg(name));
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    auto document =
+        project::read_project_bytes(std::string_view(bytes.constData(), bytes.size()), stage_catalogue());
+    if (!document) return std::nullopt;
+    return std::move(document.value());
+}
+
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     if (type == QTextDocument::ImageResource) {
         if (name.scheme() == QLatin1String("tile"))

@@ -10,12 +10,19 @@
 #include <QPointer>
 #include <QString>
 #include <QTextBrowser>
+#include <optional>
+
+#include "project/document.h"
 
 namespace plovix {
 
 namespace platform {
 class Browser;
 }
+
+/// The example project `name` ("square") as compiled into the program, checked as opening
+/// checks a file; none when there is no such example.
+std::optional<project::Document> example_document(const QString& name);
 
 class HelpBrowser : public QTextBrowser {
 public:

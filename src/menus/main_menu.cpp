@@ -599,17 +599,13 @@ const std::vector<std::pair<const char*, const char*>>& MainMenu::examples() {
 
 void MainMenu::open_example(const QString& name) {
     if (!canvas) return;
-    QFile file(QStringLiteral(":/examples/%1.plvx").arg(name));
-    if (!file.open(QIODevice::ReadOnly)) return;
-    const QByteArray bytes = file.readAll();
-    const auto document =
-        project::read_project_bytes(std::string_view(bytes.constData(), bytes.size()), stage_catalogue());
+    const auto document = example_document(name);
     if (!document) return;
     hide_all();
     if (!settle_unsaved()) return;
     clear_project();
     // A new project that starts as the example: Save asks for a name, the example stays.
-    show_project(document.value(), std::nullopt);
+    show_project(*document, std::nullopt);
     canvas->program.modified();
 }
 

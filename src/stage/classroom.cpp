@@ -264,10 +264,6 @@ bool write_text(const QString& path, const std::string& text) {
     return file.commit();
 }
 
-QString html_escaped(const QString& text) {
-    return text.toHtmlEscaped();
-}
-
 // The PNG sheet: a grid of cells, as square as the count allows.
 QImage png_sheet(const QStringList& files, const std::vector<QImage>& pictures,
                  const std::vector<std::string>& refusals, bool& scaled_down) {
@@ -317,7 +313,7 @@ std::string html_sheet(const Options& o, const std::vector<std::string>& refusal
         "background:#fff;padding:6px;vertical-align:top}img{width:250px;border:1px solid #ccc}"
         ".refused{width:250px;color:#b00020}</style></head><body>\n";
     for (int i = 0; i < o.files.size(); ++i) {
-        const QString name = html_escaped(QFileInfo(o.files[i]).fileName());
+        const QString name = QFileInfo(o.files[i]).fileName().toHtmlEscaped();
         page += "<figure>";
         if (refusals[static_cast<std::size_t>(i)].empty()) {
             const QString picture = QDir(QFileInfo(o.out).completeBaseName() + QStringLiteral("_files"))
@@ -327,7 +323,7 @@ std::string html_sheet(const Options& o, const std::vector<std::string>& refusal
         } else {
             page +=
                 "<div class=\"refused\">refused: " +
-                html_escaped(QString::fromStdString(refusals[static_cast<std::size_t>(i)])).toStdString() +
+                QString::fromStdString(refusals[static_cast<std::size_t>(i)]).toHtmlEscaped().toStdString() +
                 "</div>";
         }
         page += "<figcaption>" + name.toStdString() + "</figcaption></figure>\n";

@@ -108,7 +108,6 @@ void Runner::tick() {
         pass();
     }
     if (m_after_pass) m_after_pass();
-    tell();
 }
 
 }  // namespace plovix

@@ -63,8 +63,8 @@ public:
     void tick();
 
     std::uint64_t passes = 0;  // made by every run so far (the benchmarks read it)
-    /// Told after the runs began, ended, paused, resumed or changed speed, and after every
-    /// tick: the stage rings the next tiles, the menus say Pause or Resume.
+    /// Told after the runs began, ended, paused, resumed or changed speed (not after every
+    /// tick: the menus need not hear of each pass).
     std::function<void()> on_state;
     /// What tells Fastest the time (tests give their own).
     std::function<Clock::time_point()> clock = Clock::now;

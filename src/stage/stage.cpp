@@ -77,6 +77,7 @@ Stage::Stage(MainWindow& window, QWidget* toolbar) : root(window) {
         [this] {
             if (grid_lower) grid_lower();
             flap->tagraise();
+            rings->update(runner->watchable());  // each turtle's next tile moved on
         },
         [this] {
             canvas->startb_disp = Workspace::StartAll::start;
