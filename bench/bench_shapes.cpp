@@ -138,7 +138,8 @@ void open_shape(benchmark::State& state, const std::function<std::string()>& mak
         const bench::PeakMemory peak;
         const auto start = std::chrono::steady_clock::now();
         stage.mainmenu->open_file_sub(path);
-        stage.canvas().widget()->repaint();
+        // Shown as the window shows it: the canvas hands its changes over, then one paint.
+        QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 #include "platform/mark_layer.h"
 
@@ -32,12 +33,26 @@ QStringList text_lines(const std::string& text) {
 }  // namespace
 
 QSizeF text_size(const std::string& text, const QFont& font) {
+    // Shaping a text is the costliest part of making a tile, and a project repeats a few
+    // captions and numbers thousands of times. Per thread: pictures are drawn on several.
+    constexpr std::size_t kMaxRemembered = 4096;
+    thread_local std::unordered_map<std::string, QSizeF> remembered;
+    // The font's own key is a long text built on each call; these are what our fonts vary in.
+    std::string key = font.family().toStdString();
+    key.append({'\0', static_cast<char>(font.weight() / 100), static_cast<char>(font.italic())});
+    const double sizes[2] = {font.pointSizeF(), static_cast<double>(font.pixelSize())};
+    key.append(reinterpret_cast<const char*>(sizes), sizeof sizes);
+    key.append(text);
+    if (auto it = remembered.find(key); it != remembered.end()) return it->second;
+    if (remembered.size() >= kMaxRemembered) remembered.clear();
     QFontMetricsF metrics(font);
     const QStringList lines = text_lines(text);
     double width = 0;
     for (const QString& line : lines)
         width = std::max(width, metrics.horizontalAdvance(line));
-    return {width, metrics.height() * lines.size()};
+    const QSizeF size(width, metrics.height() * lines.size());
+    remembered.emplace(std::move(key), size);
+    return size;
 }
 
 namespace {
