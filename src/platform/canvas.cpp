@@ -1,5 +1,6 @@
 #include "platform/canvas.h"
 
+#include <QAccessibleWidget>
 #include <QHelpEvent>
 #include <QToolTip>
 
@@ -24,9 +25,12 @@ public:
     CanvasWidget(Canvas& canvas, QWidget* parent) : QWidget(parent), m_canvas(&canvas) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setMouseTracking(false);
+        // The keyboard reaches the stage's objects through the surface (its owner decides
+        // what the keys do); a surface whose owner takes no keys stays out of the Tab chain.
         setFocusPolicy(Qt::NoFocus);
     }
     void detach() { m_canvas = nullptr; }
+    Canvas* canvas() const { return m_canvas; }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -36,28 +40,55 @@ protected:
     }
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
-        if (m_canvas) m_canvas->on_resized(width(), height());
+        if (m_canvas) m_canvas->on_resized(m_canvas->surface_width(), m_canvas->surface_height());
     }
     // A quick second click is a second press for a child, not a gesture of its own.
     void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
+    // The pointer in the surface's own coordinates, which zoom does not change.
     void mousePressEvent(QMouseEvent* event) override {
-        if (m_canvas && event->button() == Qt::LeftButton)
-            m_canvas->press(event->position().x(), event->position().y(), event->globalPosition().toPoint());
+        if (m_canvas && event->button() == Qt::LeftButton) {
+            const QPointF at = event->position() / m_canvas->zoom();
+            m_canvas->press(at.x(), at.y(), event->globalPosition().toPoint());
+        }
     }
     void mouseMoveEvent(QMouseEvent* event) override {
-        if (m_canvas && (event->buttons() & Qt::LeftButton))
-            m_canvas->drag(event->position().x(), event->position().y(), event->globalPosition().toPoint());
+        if (m_canvas && (event->buttons() & Qt::LeftButton)) {
+            const QPointF at = event->position() / m_canvas->zoom();
+            m_canvas->drag(at.x(), at.y(), event->globalPosition().toPoint());
+        }
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (m_canvas && event->button() == Qt::LeftButton)
-            m_canvas->release(event->position().x(), event->position().y(),
-                              event->globalPosition().toPoint());
+        if (m_canvas && event->button() == Qt::LeftButton) {
+            const QPointF at = event->position() / m_canvas->zoom();
+            m_canvas->release(at.x(), at.y(), event->globalPosition().toPoint());
+        }
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (m_canvas && m_canvas->on_key) {
+            // A key may take objects off the stage, as a press may.
+            const Canvas::HandlerScope dispatch(*m_canvas);
+            if (m_canvas->on_key(event->key(), event->modifiers())) return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+    bool focusNextPrevChild(bool next) override {
+        if (m_canvas && hasFocus() && m_canvas->on_tab && m_canvas->on_tab(next)) return true;
+        return QWidget::focusNextPrevChild(next);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QWidget::focusInEvent(event);
+        if (m_canvas && m_canvas->on_focus) m_canvas->on_focus(true, event->reason());
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QWidget::focusOutEvent(event);
+        if (m_canvas && m_canvas->on_focus) m_canvas->on_focus(false, event->reason());
     }
     // A tooltip is the item's under the pointer, as the canvas's owner names it.
     bool event(QEvent* event) override {
         if (event->type() != QEvent::ToolTip || !m_canvas) return QWidget::event(event);
         const auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = m_canvas->tooltip_at(help->pos().x(), help->pos().y());
+        const QString text =
+            m_canvas->tooltip_at(help->pos().x() / m_canvas->zoom(), help->pos().y() / m_canvas->zoom());
         if (text.isEmpty()) {
             QToolTip::hideText();
             event->ignore();
@@ -70,6 +101,182 @@ protected:
 private:
     Canvas* m_canvas;
 };
+
+// ---- Assistive technology ------------------------------------------------------------------
+
+namespace {
+
+std::optional<SurfaceObject> object_of(const Canvas* canvas, const std::string& key) {
+    if (!canvas || !canvas->surface_objects) return std::nullopt;
+    for (SurfaceObject& object : canvas->surface_objects())
+        if (object.key == key) return std::move(object);
+    return std::nullopt;
+}
+
+}  // namespace
+
+/// One object of the surface. It holds only the surface's widget and the object's key and
+/// asks the surface for the object each time, so it never speaks of an object that left.
+class SurfaceObjectAccessible : public QAccessibleInterface {
+public:
+    SurfaceObjectAccessible(CanvasWidget* widget, std::string key) : m_widget(widget), m_key(std::move(key)) {}
+
+    bool isValid() const override { return current().has_value(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_widget ? m_widget->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_widget); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        const auto object = current();
+        if (!object) return {};
+        if (t == QAccessible::Name) return object->name;
+        if (t == QAccessible::Description) return object->description;
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        const auto object = current();
+        if (!object || !m_widget) return {};
+        const double zoom = m_widget->canvas()->zoom();
+        const QPoint origin = m_widget->mapToGlobal(QPoint(0, 0));
+        return QRectF(object->box.x1 * zoom, object->box.y1 * zoom, (object->box.x2 - object->box.x1) * zoom,
+                      (object->box.y2 - object->box.y1) * zoom)
+            .toAlignedRect()
+            .translated(origin);
+    }
+    QAccessible::Role role() const override {
+        const auto object = current();
+        return object ? object->role : QAccessible::NoRole;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        const auto object = current();
+        if (!object) {
+            s.invisible = true;
+            return s;
+        }
+        s.focusable = true;
+        s.focused = object->focused && m_widget && m_widget->hasFocus();
+        s.busy = object->busy;
+        return s;
+    }
+
+private:
+    std::optional<SurfaceObject> current() const { return object_of(m_widget ? m_widget->canvas() : nullptr, m_key); }
+
+    QPointer<CanvasWidget> m_widget;
+    std::string m_key;
+};
+
+/// The surface itself: named by its owner, with the owner's objects as its children.
+class SurfaceAccessible : public QAccessibleWidget {
+public:
+    explicit SurfaceAccessible(CanvasWidget* widget) : QAccessibleWidget(widget, QAccessible::Canvas) {}
+
+    QString text(QAccessible::Text t) const override {
+        const Canvas* canvas = surface()->canvas();
+        if (canvas && t == QAccessible::Name && canvas->surface_name) return canvas->surface_name();
+        if (canvas && t == QAccessible::Description && canvas->surface_description)
+            return canvas->surface_description();
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return static_cast<int>(objects().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<SurfaceObject> all = objects();
+        if (index < 0 || index >= static_cast<int>(all.size())) return nullptr;
+        return surface()->canvas()->accessible_object(all[static_cast<std::size_t>(index)].key);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child) return -1;
+        const std::vector<SurfaceObject> all = objects();
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (surface()->canvas()->accessible_object(all[i].key) == child) return static_cast<int>(i);
+        return -1;
+    }
+    QAccessibleInterface* focusChild() const override {
+        for (const SurfaceObject& object : objects())
+            if (object.focused) return surface()->canvas()->accessible_object(object.key);
+        return nullptr;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        Canvas* canvas = surface()->canvas();
+        if (!canvas) return nullptr;
+        const QPoint local = surface()->mapFromGlobal(QPoint(x, y));
+        const double sx = local.x() / canvas->zoom(), sy = local.y() / canvas->zoom();
+        const std::vector<SurfaceObject> all = objects();
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if (it->box.x1 <= sx && sx <= it->box.x2 && it->box.y1 <= sy && sy <= it->box.y2)
+                return canvas->accessible_object(it->key);
+        return nullptr;
+    }
+
+private:
+    CanvasWidget* surface() const { return static_cast<CanvasWidget*>(widget()); }
+    std::vector<SurfaceObject> objects() const {
+        const Canvas* canvas = surface()->canvas();
+        return canvas && canvas->surface_objects ? canvas->surface_objects() : std::vector<SurfaceObject>{};
+    }
+};
+
+namespace {
+
+QAccessibleInterface* surface_accessible(const QString&, QObject* object) {
+    if (auto* widget = dynamic_cast<CanvasWidget*>(object)) return new SurfaceAccessible(widget);
+    return nullptr;
+}
+
+}  // namespace
+
+void Canvas::install_surface_accessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(surface_accessible);
+        return true;
+    }();
+    (void)installed;
+}
+
+QAccessibleInterface* Canvas::accessible_object(const std::string& key) {
+    if (auto it = m_accessible.find(key); it != m_accessible.end()) {
+        if (QAccessibleInterface* known = QAccessible::accessibleInterface(it->second)) return known;
+    }
+    auto* made = new SurfaceObjectAccessible(m_widget.data(), key);
+    m_accessible[key] = QAccessible::registerAccessibleInterface(made);
+    return made;
+}
+
+bool Canvas::has_focus() const {
+    return m_widget && m_widget->hasFocus();
+}
+
+void Canvas::take_focus() {
+    if (m_widget) m_widget->setFocus(Qt::OtherFocusReason);
+}
+
+void Canvas::set_keyboard(bool on) {
+    if (m_widget) m_widget->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void Canvas::announce_focus() {
+    if (!QAccessible::isActive() || !m_widget || !surface_objects) return;
+    for (const SurfaceObject& object : surface_objects()) {
+        if (!object.focused) continue;
+        QAccessibleEvent event(accessible_object(object.key), QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+        return;
+    }
+}
+
+void Canvas::announce_alert(const std::string& key) {
+    if (!QAccessible::isActive() || !m_widget) return;
+    QAccessibleInterface* object = accessible_object(key);
+    for (QAccessible::Event kind : {QAccessible::ObjectShow, QAccessible::NameChanged, QAccessible::Alert}) {
+        QAccessibleEvent event(object, kind);
+        QAccessible::updateAccessibility(&event);
+    }
+}
 
 namespace {
 
@@ -88,9 +295,12 @@ bool is_mark_layer(const CanvasItem& item) {
 
 Canvas::Canvas(QWidget* parent) : m_widget(new CanvasWidget(*this, parent)) {
     m_widget->setAutoFillBackground(false);
+    install_surface_accessibility();
 }
 
 Canvas::~Canvas() {
+    for (const auto& [key, id] : m_accessible)
+        if (QAccessible::accessibleInterface(id)) QAccessible::deleteAccessibleInterface(id);
     if (m_widget) {
         m_widget->detach();
         delete m_widget.data();
@@ -147,7 +357,9 @@ void Canvas::flush_dirty() {
     // A union, not QRegion::setRects: that one wants sorted rectangles that never overlap.
     QRegion region;
     for (const QRectF& r : m_pending)
-        region += r.adjusted(-kDirtyMargin, -kDirtyMargin, kDirtyMargin, kDirtyMargin).toAlignedRect();
+        region += QRectF(r.x() * m_zoom, r.y() * m_zoom, r.width() * m_zoom, r.height() * m_zoom)
+                      .adjusted(-kDirtyMargin, -kDirtyMargin, kDirtyMargin, kDirtyMargin)
+                      .toAlignedRect();
     m_pending.clear();
     m_widget->update(region);
 }
@@ -687,10 +899,18 @@ void Canvas::release(double x, double y, QPoint global) {
 }
 
 int Canvas::surface_width() const {
-    return m_widget ? m_widget->width() : 0;
+    return m_widget ? static_cast<int>(std::floor(m_widget->width() / m_zoom)) : 0;
 }
 int Canvas::surface_height() const {
-    return m_widget ? m_widget->height() : 0;
+    return m_widget ? static_cast<int>(std::floor(m_widget->height() / m_zoom)) : 0;
+}
+
+void Canvas::set_zoom(double zoom) {
+    if (zoom <= 0 || zoom == m_zoom) return;
+    m_zoom = zoom;
+    if (!m_widget) return;
+    m_widget->update();
+    on_resized(surface_width(), surface_height());
 }
 QPoint Canvas::surface_origin() const {
     return m_widget ? m_widget->mapToGlobal(QPoint(0, 0)) : QPoint();
@@ -745,10 +965,15 @@ void Canvas::paint(QPainter& painter, const QRegion& region) {
     const QColor background = parse_color(m_background);
     for (const QRect& rect : region)
         painter.fillRect(rect, background.isValid() ? background : QColor(Qt::white));
-    const QRectF exposed = region.boundingRect();
     painter.setClipRegion(region);
-    const QSize surface = m_widget->size();
-    const qreal dpr = m_widget->devicePixelRatioF();
+    // Zoom scales the drawing, never the surface's coordinates: the widget's pixels are the
+    // surface's times the zoom, and the drawings' layers are kept at the screen's resolution.
+    painter.scale(m_zoom, m_zoom);
+    const QRectF bounds = region.boundingRect();
+    const QRectF exposed(bounds.x() / m_zoom, bounds.y() / m_zoom, bounds.width() / m_zoom,
+                         bounds.height() / m_zoom);
+    const QSize surface(surface_width(), surface_height());
+    const qreal dpr = m_widget->devicePixelRatioF() * m_zoom;
     for (const auto& [key, item] : m_order) {
         if (item->hidden) continue;
         if (is_mark_layer(*item)) {

@@ -13,6 +13,7 @@
 // tag. They are painted into raster layers that keep their place in the stacking order as
 // far as anyone can see: lines lie beneath every item that was not lowered, stamps on top.
 
+#include <QAccessible>
 #include <QPixmap>
 #include <QPoint>
 #include <QPointer>
@@ -129,6 +130,17 @@ private:
     std::string m_tag;
 };
 
+/// An object on the surface as assistive technology sees it: a tile, a turtle, a message.
+struct SurfaceObject {
+    std::string key;  // the same object has the same key for as long as it lives ("tile 12")
+    QString name, description;
+    QAccessible::Role role = QAccessible::Graphic;
+    Box box;  // on the surface
+    bool focused = false;
+    bool busy = false;
+    bool operator==(const SurfaceObject&) const = default;
+};
+
 /// Where a new pen mark goes in the stacking order.
 enum class MarkPlace { bottom, top };
 
@@ -197,6 +209,33 @@ public:
     /// The tooltip of the item at (x, y).
     QString tooltip_at(double x, double y) const;
 
+    // The surface for the keyboard and assistive technology. The owner knows what the items
+    // mean; the surface only passes keys on and shows the owner's objects to the platform.
+    /// The objects in reading order, for screen readers; none makes the surface one picture.
+    std::function<std::vector<SurfaceObject>()> surface_objects;
+    /// What the surface is called, and what its keys do, in the current language.
+    std::function<QString()> surface_name, surface_description;
+    /// A key pressed while the surface has the focus; true when the owner used it.
+    std::function<bool(int key, Qt::KeyboardModifiers modifiers)> on_key;
+    /// Tab (forward) or Shift+Tab on the surface: true when the focus moved within it, false
+    /// to let it leave the surface.
+    std::function<bool(bool forward)> on_tab;
+    /// The surface took the focus (by Tab, forward or not, or otherwise) or lost it.
+    std::function<void(bool in, Qt::FocusReason reason)> on_focus;
+    /// Whether Tab and clicks give the surface the keyboard's focus (off until an owner
+    /// takes keys).
+    void set_keyboard(bool on);
+    /// Whether the pointer holds an item (from its press to its release).
+    bool pointer_held() const { return m_press_item != 0; }
+    /// Whether the surface has the keyboard's focus.
+    bool has_focus() const;
+    /// Takes the keyboard's focus.
+    void take_focus();
+    /// Tells assistive technology that the focused object changed, or that an object
+    /// appeared with something to say (a message).
+    void announce_focus();
+    void announce_alert(const std::string& key);
+
     /// Binds a handler to the event on every item that carries `tag` (replacing an earlier
     /// binding of the same tag and event).
     void bind_items(const std::string& tag, EventKind event, Handler handler);
@@ -205,13 +244,17 @@ public:
     /// Forgets every binding of `tag` (its items are gone for good).
     void unbind_tag(const std::string& tag);
 
+    /// How many of the widget's pixels show one of the surface's (1, 1.25, 1.5 or 2): the
+    /// surface keeps its coordinates, its widget grows.
+    double zoom() const { return m_zoom; }
+    void set_zoom(double zoom);
     int surface_width() const;
     int surface_height() const;
     QPoint surface_origin() const;
     /// The pointer's screen x as the last pointer event on the surface left it.
     int pointer_x() const { return m_pointer_global.x(); }
     /// The same x on the surface: where the trash's rules look for the pointer.
-    double pointer_x_on_surface() const { return pointer_x() - surface_origin().x(); }
+    double pointer_x_on_surface() const { return (pointer_x() - surface_origin().x()) / m_zoom; }
     void set_background(const std::string& color);
     std::string background() const { return m_background; }
 
@@ -249,6 +292,10 @@ protected:
 
 private:
     friend class CanvasWidget;
+    friend class SurfaceAccessible;
+    /// The platform's interface for a surface object, made once per key.
+    QAccessibleInterface* accessible_object(const std::string& key);
+    static void install_surface_accessibility();
 
     CanvasItem* find_item(ItemId id) const;
     std::vector<CanvasItem*> matching(const Target& target) const;
@@ -275,6 +322,7 @@ private:
 
     QPointer<CanvasWidget> m_widget;
     std::string m_background = "white";
+    double m_zoom = 1.0;
     ItemId m_next_id = 1;
     std::int64_t m_top_key = 0;
     std::int64_t m_bottom_key = 0;
@@ -296,6 +344,7 @@ private:
     std::vector<QRectF> m_pending;     // changed areas not yet handed to the widget
     bool m_flush_posted = false;
     QPoint m_pointer_global;
+    std::unordered_map<std::string, QAccessible::Id> m_accessible;  // by object key
 };
 
 }  // namespace plovix::platform

@@ -14,6 +14,7 @@
 #include "program/chains.h"
 #include "program/editing.h"
 #include "stage/flap.h"
+#include "stage/keyboard.h"
 #include "stage/history.h"
 #include "stage/main_window.h"
 #include "stage/recovery.h"
@@ -70,6 +71,9 @@ Stage::Stage(MainWindow& window, QWidget* toolbar) : root(window) {
     program.height = canvas->height;
     canvas->create_stage_items();
     program.updateflg = false;
+    keyboard = std::make_unique<Keyboard>(*canvas, *flap);
+    canvas->surface_name = [] { return QString::fromStdString(vocab::MSG("stageName")); };
+    canvas->surface_description = [] { return QString::fromStdString(vocab::MSG("stageHelp")); };
 
     // The runs: one pass per tick, the grid beneath and the palette above every drawing.
     runner = std::make_unique<Runner>(
@@ -77,6 +81,7 @@ Stage::Stage(MainWindow& window, QWidget* toolbar) : root(window) {
         [this] {
             if (grid_lower) grid_lower();
             flap->tagraise();
+            keyboard->raise_ring();
             rings->update(runner->watchable());  // each turtle's next tile moved on
         },
         [this] {
@@ -121,6 +126,7 @@ Stage::~Stage() {
     root.set_drop_handler(nullptr);
     root.set_close_handler(nullptr);
     program.unlisten(m_listening);
+    keyboard.reset();
     runner.reset();
     history.reset();
     recovery.reset();

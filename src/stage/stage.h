@@ -22,6 +22,7 @@ class PadNumIf;
 class PadColor;
 class PadModule;
 class History;
+class Keyboard;
 class Recovery;
 class Runner;
 class RunRings;
@@ -82,6 +83,7 @@ public:
     std::unique_ptr<Recovery> recovery;
     std::unique_ptr<History> history;
     std::unique_ptr<RunRings> rings;
+    std::unique_ptr<Keyboard> keyboard;
 
 private:
     int m_listening = 0;

@@ -75,6 +75,7 @@ void Workspace::msgtile(double x, double y, const std::string& text) {
     raise_items(msgbox2);
     raise_items(msgbox1);
     raise_items(msgtx);
+    announce_alert("message");
 }
 
 void Workspace::hide_message() {
