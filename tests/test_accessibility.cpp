@@ -1,13 +1,16 @@
-// What assistive technology finds in the toolbar: push buttons named by their captions (the
-// help button in words), each saying what it does, the toggles checkable, in both languages.
+// What assistive technology finds: in the toolbar, push buttons named by their captions (the
+// help button in words), each saying what it does, the toggles checkable; on the stage, the
+// palette, the turtles and the tiles named as a child would say them; in both languages.
 
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 
+#include "stage/keyboard.h"
 #include "stage_fixture.h"
 
 using namespace plovix;
+using plovix::testing::add_tile;
 using plovix::testing::StageFixture;
 
 namespace {
@@ -80,4 +83,105 @@ TEST_F(Accessibility, TheStartTilesButtonsSayWhatTheyDo) {
     EXPECT_EQ(canvas().tooltip_at((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2),
               "このタートルを1ステップだけ動かします");
     bar().changeLang();
+}
+
+TEST_F(Accessibility, TilesAndTurtlesAreNamedAsAChildWouldSayThem) {
+    bar().parabutton();  // the parameter view: loop variables, parameters and arguments
+    const Id module = add_tile(program(), 0, Command::module, {}, false, 650, 60);
+    program::varb_plus(program(), module);
+    program::varb_plus(program(), module);
+    add_tile(program(), module, Command::move, {"A"});
+    const Id t = turtle(400, 300);
+    const Id repeat = add_tile(program(), start_of(t), Command::repeat, {"4"});
+    const Id forward = add_tile(program(), repeat, Command::move, {"50"}, true);
+    const Id cond = add_tile(program(), forward, Command::if_, {tile(repeat).varname, "<", "3"});
+    const Id call = add_tile(program(), repeat, Command::call, {"1"});
+    tile(call).args = {Option{"10"}, Option{"20"}, Option{"0"}};
+    program::refresh_all(program(), call);
+    add_tile(program(), 0, Command::pendown, {"red"}, false, 650, 450);
+    const std::string d = tile(repeat).varname;
+
+    QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(canvas().widget());
+    ASSERT_NE(surface, nullptr);
+    auto names = [&] {
+        std::vector<std::string> all;
+        for (int i = 0; i < surface->childCount(); ++i)
+            all.push_back(surface->child(i)->text(QAccessible::Name).toStdString());
+        return all;
+    };
+    auto find = [&](const std::string& name) -> QAccessibleInterface* {  // the stage's, not the palette's
+        for (int i = surface->childCount() - 1; i >= 0; --i)
+            if (surface->child(i)->text(QAccessible::Name).toStdString() == name) return surface->child(i);
+        return nullptr;
+    };
+    const std::vector<std::string> english = names();
+    // The palette first, then the turtle's program in chain order, the module, the free tile.
+    EXPECT_EQ(english.front(), "new red turtle");
+    EXPECT_NE(std::find(english.begin(), english.begin() + 16, "forward 50"), english.begin() + 16);
+    const std::vector<std::string> expected = {
+        "turtle 1, red, at 400, 300, heading up",
+        "code of turtle 1",
+        "repeat 4 times, loop variable " + d,
+        "inside of repeat 4 times, loop variable " + d,
+        "forward 50",
+        "if " + d + " < 3",
+        "inside of if " + d + " < 3",
+        "call module 1 with 10, 20",
+        "A 10",
+        "B 20",
+        "module 1 with parameters A, B",
+        "forward A",
+        "pen color red",
+    };
+    EXPECT_EQ(std::vector<std::string>(english.end() - 13, english.end()), expected);
+
+    QAccessibleInterface* inner = find("forward 50");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->role(), QAccessible::TreeItem);
+    EXPECT_EQ(inner->text(QAccessible::Description).toStdString(),
+              "in the program of turtle 1, inside repeat 4 times, loop variable " + d);
+    EXPECT_EQ(find("forward A")->text(QAccessible::Description), "in module 1");
+    EXPECT_EQ(find("pen color red")->text(QAccessible::Description), "not joined to a program");
+    EXPECT_EQ(find("turtle 1, red, at 400, 300, heading up")->role(), QAccessible::Graphic);
+    EXPECT_EQ(surface->child(0)->role(), QAccessible::ListItem);
+    EXPECT_FALSE(inner->state().busy);
+
+    // The same object while it lives; it says so when it leaves.
+    EXPECT_EQ(find("forward 50"), inner);
+    stage().keyboard->set_focus({Keyboard::Kind::tile, cond, 0, {}});
+    EXPECT_EQ(surface->focusChild(), find("if " + d + " < 3"));
+
+    bar().changeLang();
+    const std::vector<std::string> japanese = names();
+    EXPECT_EQ(std::vector<std::string>(japanese.end() - 13, japanese.end()),
+              (std::vector<std::string>{
+                  "タートル 1、あか、400, 300、うえむき",
+                  "タートル 1 のコード",
+                  "くりかえし 4 回、ループ変数 " + d,
+                  "くりかえし 4 回、ループ変数 " + d + "の中",
+                  "すすむ 50",
+                  "もし " + d + " < 3",
+                  "もし " + d + " < 3の中",
+                  "モジュール 1 をつかう（10、20）",
+                  "A 10",
+                  "B 20",
+                  "モジュール 1（パラメータ A、B）",
+                  "すすむ A",
+                  "ペンのいろ あか",
+              }));
+    EXPECT_EQ(surface->text(QAccessible::Name), "ステージ");
+    bar().changeLang();
+
+    program::key_trash_tile(program(), canvas().gesture(), forward);
+    EXPECT_FALSE(inner->isValid());
+}
+
+TEST_F(Accessibility, MessagesArePartOfTheStage) {
+    canvas().msgtile(300, 50, vocab::MSG("turtleErr1"));
+    QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(canvas().widget());
+    QAccessibleInterface* last = surface->child(surface->childCount() - 1);
+    EXPECT_EQ(last->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(last->text(QAccessible::Description).toStdString(), vocab::MSG("turtleErr1"));
+    canvas().hide_message();
+    EXPECT_NE(surface->child(surface->childCount() - 1)->role(), QAccessible::AlertMessage);
 }

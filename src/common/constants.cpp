@@ -297,8 +297,9 @@ MessageTable english_messages() {
         {"placeBox", "inside %1"},
         {"placeRunning", "running"},
         {"stageName", "Stage"},
-        {"stageHelp", "Tab: palette and programs. Arrows: move along a program. Enter: add, open or start. "
-                      "Delete: throw away."},
+        {"stageHelp",
+         "Tab: palette and programs. Arrows: move along a program. Enter: add, open or start. "
+         "Delete: throw away."},
         {"messageName", "Message"},
         {"padNum", "Number pad"},
         {"padNumIf", "Condition pad"},
@@ -462,8 +463,9 @@ MessageTable japanese_messages() {
         {"placeBox", "%1の中"},
         {"placeRunning", "実行中"},
         {"stageName", "ステージ"},
-        {"stageHelp", "Tab：パレットとプログラム。矢印：プログラムの中をうごく。Enter：つけたす、ひらく、実行。"
-                      "Delete：すてる。"},
+        {"stageHelp",
+         "Tab：パレットとプログラム。矢印：プログラムの中をうごく。Enter：つけたす、ひらく、実行。"
+         "Delete：すてる。"},
         {"messageName", "メッセージ"},
         {"padNum", "数字のパッド"},
         {"padNumIf", "条件のパッド"},

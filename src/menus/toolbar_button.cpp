@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QCursor>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
 
 #include "platform/fonts.h"
@@ -28,6 +30,8 @@ ToolbarButton::ToolbarButton(QWidget* parent, const QPixmap& image, const std::s
     layout->addWidget(m_caption);
     setAutoFillBackground(true);
     setCursor(Qt::PointingHandCursor);
+    // Tab reaches the buttons, a click does not take the keys from the stage.
+    setFocusPolicy(Qt::TabFocus);
     set_background("LightCyan2");
     set_image(image);
     set_caption(caption, font);
@@ -55,6 +59,53 @@ void ToolbarButton::press() const {
 
 void ToolbarButton::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) press();
+}
+
+void ToolbarButton::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            press();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+namespace {
+
+// The focus ring of the stage, blue over white, drawn over the button's picture and caption.
+class FocusRing : public QWidget {
+public:
+    explicit FocusRing(QWidget* button) : QWidget(button) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(QPen(Qt::white, 4));
+        painter.drawRect(rect().adjusted(2, 2, -2, -2));
+        painter.setPen(QPen(QColor(0x00, 0x33, 0xCC), 2));
+        painter.drawRect(rect().adjusted(2, 2, -2, -2));
+    }
+};
+
+}  // namespace
+
+void ToolbarButton::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (!m_ring) m_ring = new FocusRing(this);
+    m_ring->setGeometry(rect());
+    m_ring->raise();
+    m_ring->show();
+}
+
+void ToolbarButton::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    if (m_ring) m_ring->hide();
 }
 
 void ToolbarButton::enterEvent(QEnterEvent*) {

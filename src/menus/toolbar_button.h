@@ -44,6 +44,10 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    /// Space and Enter press the button, as a click does.
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     /// Watches the application for what hides the pointer's leaving: a drop-down menu or a
@@ -60,6 +64,7 @@ private:
     const char* m_background = "LightCyan2";
     std::function<void()> m_command;
     std::optional<bool> m_on;
+    QWidget* m_ring = nullptr;  // shown while the button has the keys
 };
 
 }  // namespace plovix

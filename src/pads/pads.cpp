@@ -1,6 +1,8 @@
 #include "pads/pads.h"
 
+#include <QApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <algorithm>
@@ -25,6 +27,9 @@ void KeyLabel::mousePressEvent(QMouseEvent* event) {
 
 namespace {
 
+// The colour pad's swatches, left to right and top to bottom.
+const std::string kColours[6] = {"black", "blue", "red", "yellow", "green", "white"};
+
 QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
@@ -43,6 +48,22 @@ void style(QLabel& label, const char* background, const char* foreground, const 
     label.setMinimumWidth(QFontMetrics(label.font()).horizontalAdvance(QString(chars, QLatin1Char('0'))) + 6);
 }
 
+// Hands the keys pressed on a pad's widgets to the pad.
+class PadKeys : public QObject {
+public:
+    PadKeys(Pad& pad, QObject* parent) : QObject(parent), m_pad(pad) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return m_pad.on_pad_key(key->key(), key->text());
+    }
+
+private:
+    Pad& m_pad;
+};
+
 QFrame* make_panel(QWidget& root) {
     auto* frame = new QFrame(&root);
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);  // the grooved frame
@@ -57,13 +78,28 @@ QFrame* make_panel(QWidget& root) {
 // ---- What every pad is -------------------------------------------------------------------
 
 Pad::Pad(platform::Canvas& c, program::Program& p, QWidget& window)
-    : canvas(c), program(p), root(window), panel(make_panel(window)) {}
+    : canvas(c), program(p), root(window), panel(make_panel(window)) {
+    panel->setFocusPolicy(Qt::StrongFocus);
+    panel->installEventFilter(new PadKeys(*this, panel));
+}
+
+QWidget* Pad::key_widget() const {
+    return panel;
+}
+
+bool Pad::on_pad_key(int key, const QString&) {
+    if (key != Qt::Key_Escape) return false;
+    hide();
+    return true;
+}
 
 void Pad::open(double x, double y) {
     // The stage lies menu-height pixels below the toolbar's top edge; positions given from
     // there are found on the stage and mapped into the window, whatever lies above it.
     const int menu = vocab::CFG.num("menu-height");
-    QPoint at = canvas.widget()->mapTo(&root, QPoint(static_cast<int>(x), static_cast<int>(y) - menu));
+    const double zoom = canvas.zoom();
+    QPoint at = canvas.widget()->mapTo(
+        &root, QPoint(static_cast<int>(x * zoom), static_cast<int>((y - menu) * zoom)));
     pad_open = true;
     panel->adjustSize();
     // A pad opened near the window's right or bottom edge moves in just far enough for a
@@ -72,8 +108,13 @@ void Pad::open(double x, double y) {
     at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - panel->width())));
     at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - panel->height())));
     panel->move(at);
+    panel->setAccessibleName(q(vocab::MSG(name_key())));
+    panel->setAccessibleDescription(q(vocab::MSG(help_key())));
     panel->show();
     panel->raise();
+    // The keys go to the pad while it is open, and back where they were when it closes.
+    if (!m_focus_before) m_focus_before = QApplication::focusWidget();
+    key_widget()->setFocus(Qt::PopupFocusReason);
 }
 
 Command Pad::command_of(program::Id tile) const {
@@ -94,7 +135,10 @@ void Pad::hide() {
     target_tile = 0;
     pad_open = false;
     forget();
+    const bool had_keys = panel && panel->isAncestorOf(QApplication::focusWidget());
     if (panel) panel->hide();
+    if (had_keys && m_focus_before) m_focus_before->setFocus(Qt::PopupFocusReason);
+    m_focus_before = nullptr;
 }
 
 // ---- The number pad ----------------------------------------------------------------------
@@ -168,9 +212,55 @@ void PadNum::set_entry(program::PadEntry value) {
     entry->setText(q(m_entry.text));
 }
 
+bool PadNum::click_caption(const QString& caption) {
+    std::vector<KeyLabel*> all = key;
+    for (QLabel* slot : padvarctl)
+        if (auto* k = dynamic_cast<KeyLabel*>(slot)) all.push_back(k);
+    for (KeyLabel* k : all) {
+        if (k->isHidden() || k->text().trimmed() != caption || caption.isEmpty() || !k->clicked) continue;
+        auto handler = k->clicked;
+        handler();
+        return true;
+    }
+    return false;
+}
+
+bool PadNum::on_pad_key(int key_code, const QString& text) {
+    switch (key_code) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            on_click_ok();
+            return true;
+        case Qt::Key_Backspace: {
+            // The entry as the keys pressed since the pad opened, all but the last, make it.
+            if (m_pressed.empty()) return true;
+            m_pressed.pop_back();
+            const std::vector<std::string> again = std::move(m_pressed);
+            m_pressed.clear();
+            set_entry(m_opened);
+            for (const std::string& value : again)
+                on_click_keys(value);
+            return true;
+        }
+        default:
+            break;
+    }
+    // Typed characters name the pad's own keys: * is ×, / is ÷, c clears.
+    QString caption = text.trimmed();
+    if (caption == QStringLiteral("*")) caption = QStringLiteral("×");
+    if (caption == QStringLiteral("/")) caption = QStringLiteral("÷");
+    if (caption == QStringLiteral("c")) caption = QStringLiteral("C");
+    if (caption.size() == 1 && caption[0].isLetter() && caption != QStringLiteral("C"))
+        caption = caption.toUpper();
+    if (!caption.isEmpty() && click_caption(caption)) return true;
+    return Pad::on_pad_key(key_code, text) || !caption.isEmpty();
+}
+
 void PadNum::show(double sx, double sy, program::Id tile, const program::Option& num, int p) {
     const std::string text = program::joined(num);
     set_entry({text.empty() ? "0" : text, false});
+    m_opened = m_entry;
+    m_pressed.clear();
     target_tile = tile;
     callp = p;
     show_variables();
@@ -211,6 +301,7 @@ void PadNum::on_click_keys(const std::string& value) {
         on_click_keys_sub();
         return;
     }
+    m_pressed.push_back(value);
     set_entry(program::press_key(m_entry, value));
 }
 
@@ -233,13 +324,13 @@ PadColor::PadColor(platform::Canvas& c, program::Program& p, QWidget& window) : 
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(3, 3, 3, 3);
     grid->setSpacing(1);
-    static const char* colours[6] = {"black", "blue", "red", "yellow", "green", "white"};
     const int width = vocab::CFG.num("padcolor_w");
     for (int i = 0; i < 6; ++i) {
+        const std::string colour = kColours[static_cast<std::size_t>(i)];
         auto* swatch = new KeyLabel(QString(), panel);
-        style(*swatch, colours[i], colours[i], Font{"TkDefaultFont", 10}, width);
+        style(*swatch, colour.c_str(), colour.c_str(), Font{"TkDefaultFont", 10}, width);
         swatch->setMinimumHeight(2 * QFontMetrics(swatch->font()).height());
-        const std::string colour = colours[i];
+        swatch->setAccessibleName(q(colour));
         swatch->clicked = [this, colour] { on_click_ok(colour); };
         grid->addWidget(swatch, 1 + i / 3, i % 3);
         color.push_back(swatch);
@@ -248,7 +339,46 @@ PadColor::PadColor(platform::Canvas& c, program::Program& p, QWidget& window) : 
 
 void PadColor::show(double sx, double sy, program::Id tile) {
     target_tile = tile;
+    choose(0);
     open(sx, sy + 20);
+}
+
+void PadColor::choose(std::size_t index) {
+    // The chosen swatch stands out by a thick sunken frame, whatever its colour.
+    m_chosen = index;
+    for (std::size_t i = 0; i < color.size(); ++i) {
+        color[i]->setFrameStyle(QFrame::Panel | (i == index ? QFrame::Sunken : QFrame::Raised));
+        color[i]->setLineWidth(i == index ? 4 : 1);
+    }
+    if (index < color.size()) panel->setAccessibleDescription(q(vocab::MSG("colour_" + kColours[index])));
+}
+
+bool PadColor::on_pad_key(int key, const QString& text) {
+    const int columns = 3;
+    int at = static_cast<int>(m_chosen);
+    switch (key) {
+        case Qt::Key_Left:
+            at -= 1;
+            break;
+        case Qt::Key_Right:
+            at += 1;
+            break;
+        case Qt::Key_Up:
+            at -= columns;
+            break;
+        case Qt::Key_Down:
+            at += columns;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            on_click_ok(kColours[m_chosen]);
+            return true;
+        default:
+            return Pad::on_pad_key(key, text);
+    }
+    choose(static_cast<std::size_t>(std::clamp(at, 0, static_cast<int>(color.size()) - 1)));
+    return true;
 }
 
 void PadColor::on_click_ok(const std::string& colour) {
@@ -277,6 +407,7 @@ PadModule::PadModule(platform::Canvas& c, program::Program& p, QWidget& window) 
     mlist->setFixedSize(metrics.horizontalAdvance(QString(15, QLatin1Char('0'))) + 24,
                         3 * metrics.height() + 8);
     mlist->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mlist->installEventFilter(new PadKeys(*this, mlist));
     grid->addWidget(mlist, 1, 0, 1, 6);
     QObject::connect(mlist, &QListWidget::itemSelectionChanged, [this] { pad_module_select(); });
 }
@@ -295,6 +426,21 @@ void PadModule::show(program::Id tile, double x, double y) {
     }
     mlist->clearSelection();
     open(x + 10, y + vocab::CFG.num("menu-height"));
+}
+
+QWidget* PadModule::key_widget() const {
+    return mlist;
+}
+
+bool PadModule::on_pad_key(int key, const QString& text) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Enter takes the row the arrows are on, as a click on it would.
+        if (mlist->currentRow() >= 0 && mlist->selectedItems().isEmpty())
+            mlist->currentItem()->setSelected(true);
+        on_click_ok();
+        return true;
+    }
+    return Pad::on_pad_key(key, text);
 }
 
 void PadModule::pad_module_select() {

@@ -50,6 +50,9 @@ public:
     program::Id target_tile = 0;  // the tile being edited (a stage tile or a template)
     /// The pad survives the stage's click handler once: the press that opened it.
     bool pad_open = false;
+    /// A key pressed while the pad is open: true when the pad used it. Escape closes
+    /// without writing; each pad adds its own keys, with its buttons' rules.
+    virtual bool on_pad_key(int key, const QString& text);
 
 protected:
     /// Opens the panel with its corner at the window position (x, y) as tiles give it (stage
@@ -60,6 +63,14 @@ protected:
     Command command_of(program::Id tile) const;
     /// Clears what the pad keeps of its target.
     virtual void forget() {}
+    /// The pad's name for assistive technology, and what its keys do (vocabulary keys).
+    virtual const char* name_key() const = 0;
+    virtual const char* help_key() const { return "padHelp"; }
+    /// The widget that takes the keys while the pad is open.
+    virtual QWidget* key_widget() const;
+
+private:
+    QPointer<QWidget> m_focus_before;  // where the keys go back to when the pad closes
 };
 
 class PadNum : public Pad {
@@ -84,6 +95,7 @@ public:
     /// OK: writes the value into the tile and closes.
     void on_click_ok();
     void show_variables();
+    bool on_pad_key(int key, const QString& text) override;
     /// The entry as shown.
     const std::string& text() const { return m_entry.text; }
     bool firstinput() const { return m_entry.firstinput; }
@@ -94,19 +106,28 @@ protected:
            const std::vector<std::string>& operators);
     void relayout(program::Id tile) override;
     void forget() override { callp = -1; }
+    const char* name_key() const override { return "padNum"; }
 
 private:
     void build(const std::vector<std::string>& operators);
     void set_entry(program::PadEntry entry);
     void show_page();
+    /// Clicks the visible key or variable slot with this caption (blanks aside); false when
+    /// the pad has none.
+    bool click_caption(const QString& caption);
 
     program::PadEntry m_entry;
+    program::PadEntry m_opened;          // the entry as the pad opened
+    std::vector<std::string> m_pressed;  // the keys pressed since: Backspace replays all but the last
 };
 
 /// The condition pad of an if tile: comparisons in place of arithmetic, no minus.
 class PadNumIf : public PadNum {
 public:
     PadNumIf(platform::Canvas& canvas, program::Program& program, QWidget& root);
+
+protected:
+    const char* name_key() const override { return "padNumIf"; }
 };
 
 class PadColor : public Pad {
@@ -117,6 +138,17 @@ public:
 
     void show(double sx, double sy, program::Id tile);
     void on_click_ok(const std::string& colour);
+    bool on_pad_key(int key, const QString& text) override;
+    /// The swatch the arrow keys have chosen.
+    std::size_t chosen() const { return m_chosen; }
+
+protected:
+    const char* name_key() const override { return "padColor"; }
+    const char* help_key() const override { return "padListHelp"; }
+
+private:
+    void choose(std::size_t index);
+    std::size_t m_chosen = 0;
 };
 
 class PadModule : public Pad {
@@ -133,8 +165,13 @@ public:
     void pad_module_select();
     void on_click_ok();
 
+    bool on_pad_key(int key, const QString& text) override;
+
 protected:
     void forget() override { mvalue.clear(); }
+    const char* name_key() const override { return "padModule"; }
+    const char* help_key() const override { return "padListHelp"; }
+    QWidget* key_widget() const override;
 };
 
 }  // namespace plovix

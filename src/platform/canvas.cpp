@@ -119,7 +119,8 @@ std::optional<SurfaceObject> object_of(const Canvas* canvas, const std::string& 
 /// asks the surface for the object each time, so it never speaks of an object that left.
 class SurfaceObjectAccessible : public QAccessibleInterface {
 public:
-    SurfaceObjectAccessible(CanvasWidget* widget, std::string key) : m_widget(widget), m_key(std::move(key)) {}
+    SurfaceObjectAccessible(CanvasWidget* widget, std::string key)
+        : m_widget(widget), m_key(std::move(key)) {}
 
     bool isValid() const override { return current().has_value(); }
     QObject* object() const override { return nullptr; }
@@ -165,7 +166,9 @@ public:
     }
 
 private:
-    std::optional<SurfaceObject> current() const { return object_of(m_widget ? m_widget->canvas() : nullptr, m_key); }
+    std::optional<SurfaceObject> current() const {
+        return object_of(m_widget ? m_widget->canvas() : nullptr, m_key);
+    }
 
     QPointer<CanvasWidget> m_widget;
     std::string m_key;

@@ -126,7 +126,9 @@ std::string spoken_tile(const Program& program, const Tile& tile) {
     } else {
         option = spoken_option(tile.option);
     }
-    const std::string name = words({caption.first, option, caption.second});
+    // An if is said as its condition: "if D < 3".
+    const std::string unit = tile.command == Command::if_ ? std::string() : caption.second;
+    const std::string name = words({caption.first, option, unit});
     if (tile.command == Command::repeat && !tile.varname.empty() && !tile.is_template)
         return fill(vocab::MSG("spokenLoop"), {name, tile.varname});
     return name;
@@ -143,9 +145,8 @@ std::string spoken_sample(const std::string& color) {
 }
 
 bool is_running(const Program& program, Id tile) {
-    if (!program.loopstatus && !std::any_of(program.turtles.begin(), program.turtles.end(), [&](Id id) {
-            return program.turtle(id)->stepflg;
-        }))
+    if (!program.loopstatus && !std::any_of(program.turtles.begin(), program.turtles.end(),
+                                            [&](Id id) { return program.turtle(id)->stepflg; }))
         return false;
     return std::any_of(program.turtles.begin(), program.turtles.end(),
                        [&](Id id) { return program.turtle(id)->nxtile == tile; });
@@ -156,7 +157,8 @@ std::string spoken_place(const Program& program, const Tile& tile) {
     std::vector<std::string> parts;
     const Tile* head = program.tile(find_head(program, tile.id));
     if (head && head->command == Command::start) {
-        parts.push_back(fill(vocab::MSG("placeProgram"), {std::to_string(turtle_number(program, head->turtle))}));
+        parts.push_back(
+            fill(vocab::MSG("placeProgram"), {std::to_string(turtle_number(program, head->turtle))}));
     } else if (head && head->command == Command::module) {
         parts.push_back(fill(vocab::MSG("placeModule"), {std::to_string(head->module_id)}));
     } else {

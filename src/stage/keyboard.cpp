@@ -59,10 +59,13 @@ Box grown(const Box& b, double by) {
 
 }  // namespace
 
-Keyboard::Keyboard(Workspace& canvas, Flap& flap) : m_canvas(canvas), m_flap(flap), m_program(canvas.program) {
+Keyboard::Keyboard(Workspace& canvas, Flap& flap)
+    : m_canvas(canvas), m_flap(flap), m_program(canvas.program) {
     // A white ring under a blue one: clear on every tile colour, on the stage and on a turtle.
-    m_ring_outer = m_canvas.add_rectangle(0, 0, 0, 0, Opt().set_outline("white").set_width(6).set_hidden(true));
-    m_ring_inner = m_canvas.add_rectangle(0, 0, 0, 0, Opt().set_outline("#0033CC").set_width(3).set_hidden(true));
+    m_ring_outer =
+        m_canvas.add_rectangle(0, 0, 0, 0, Opt().set_outline("white").set_width(6).set_hidden(true));
+    m_ring_inner =
+        m_canvas.add_rectangle(0, 0, 0, 0, Opt().set_outline("#0033CC").set_width(3).set_hidden(true));
     m_target_ring = m_canvas.add_rectangle(
         0, 0, 0, 0, Opt().set_outline("#0033CC").set_width(2).set_dash({6, 4}).set_hidden(true));
     m_canvas.set_keyboard(true);
@@ -337,9 +340,11 @@ void Keyboard::enter() {
             if (!target || !target->placed || (m_target.inside && !target->is_box())) {
                 // Nowhere chosen yet: under the first turtle's start tile, or a free place.
                 m_target = {};
-                if (!m_program.turtles.empty()) m_target.tile = m_program.turtle(m_program.turtles.front())->sttile;
+                if (!m_program.turtles.empty())
+                    m_target.tile = m_program.turtle(m_program.turtles.front())->sttile;
             }
-            if (const Id made = program::key_drop_template(m_program, m_canvas.gesture(), m_focus.id, m_target))
+            if (const Id made =
+                    program::key_drop_template(m_program, m_canvas.gesture(), m_focus.id, m_target))
                 after_made(made);
             break;
         }
@@ -375,12 +380,13 @@ void Keyboard::remove() {
     if (g < 0 || (m_focus.kind != Kind::tile && m_focus.kind != Kind::turtle)) return;
     const Group group = groups()[static_cast<std::size_t>(g)];
     const Spot before = i > 0 ? group[static_cast<std::size_t>(i - 1)] : Spot{};
-    if (m_focus.kind == Kind::tile) {
-        program::key_trash_tile(m_program, m_canvas.gesture(), m_focus.id);
+    const Spot removed = m_focus;
+    if (removed.kind == Kind::tile) {
+        program::key_trash_tile(m_program, m_canvas.gesture(), removed.id);
     } else {
-        program::key_trash_turtle(m_program, m_canvas.gesture(), m_focus.id);
+        program::key_trash_turtle(m_program, m_canvas.gesture(), removed.id);
     }
-    if (!exists(m_focus) && exists(before)) m_focus = before;
+    if (!exists(removed) && exists(before)) m_focus = before;
     if (m_focus.kind != Kind::sample && m_focus.kind != Kind::template_tile && exists(m_focus))
         set_target_from(m_focus);
 }
