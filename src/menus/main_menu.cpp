@@ -103,6 +103,7 @@ MainMenu::MainMenu(MainWindow& window)
     QObject::connect(redo_action.data(), &QAction::triggered,
                      as_handler([this] { return canvas; }, [this] { redo(); }));
     run = std::make_unique<RunMenu>(*this, *menutop, about_menu->menuAction());
+    view = std::make_unique<ViewMenu>(*this, *menutop, about_menu->menuAction());
     help_action = about_menu->addAction(QString());
     help_action->setShortcut(QKeySequence(Qt::Key_F1));
     help_action->setShortcutContext(Qt::WindowShortcut);
@@ -122,6 +123,7 @@ void MainMenu::label_menus() {
     edit_menu->setTitle(QString::fromStdString(vocab::MSG("edit")));
     label_edit_menu();
     run->relabel();
+    view->relabel();
     recent_menu->setTitle(QString::fromStdString(vocab::MSG("openRecent")));
     examples_menu->setTitle(QString::fromStdString(vocab::MSG("examples")));
     for (QAction* example : examples_menu->actions())
@@ -147,7 +149,7 @@ void MainMenu::changeLang() {
     const QFont font = platform::to_qfont(vocab::CFG.font("menufont"));
     menutop->setFont(font);
     for (QMenu* menu : {file_menu.data(), recent_menu.data(), examples_menu.data(), edit_menu.data(),
-                        run->menu.data(), run->speed_menu.data(), about_menu.data()}) {
+                        run->menu.data(), run->speed_menu.data(), view->menu.data(), about_menu.data()}) {
         menu->setFont(font);
         for (QAction* action : menu->actions())
             action->setFont(font);

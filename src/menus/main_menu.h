@@ -19,6 +19,7 @@
 
 #include "menus/recent_projects.h"
 #include "menus/run_menu.h"
+#include "menus/view_menu.h"
 
 class QAction;
 class QDialog;
@@ -65,6 +66,7 @@ public:
     QPointer<QAction> undo_action, redo_action;
     QPointer<QMenu> recent_menu;    // File > Open Recent
     std::unique_ptr<RunMenu> run;   // between Edit and Help
+    std::unique_ptr<ViewMenu> view;  // between Run and Help
     QPointer<QMenu> examples_menu;  // File > Examples
     QPointer<QAction> help_action;  // Help > Plovix Help (F1)
     QPointer<HelpWindow> help_window;

@@ -7,6 +7,7 @@
 #include "menus/toolbar_button.h"
 #include "stage/flap.h"
 #include "stage/history.h"
+#include "stage/keyboard.h"
 #include "stage/main_window.h"
 #include "stage/recovery.h"
 #include "stage/runner.h"
@@ -34,6 +35,15 @@ Plovix::Plovix(MainWindow& window) : root(window) {
     };
     stage->runs_changed = [this] { mainmenu->run->relabel(); };
     mainmenu->run->load_speed();
+    mainmenu->view->apply_zoom = [this](int percent) {
+        ToolbarButton::set_zoom(percent / 100.0);
+        stage->set_zoom(percent / 100.0);
+    };
+    mainmenu->view->apply_look = [this] {
+        stage->canvas->views->restyle();
+        stage->keyboard->refresh();
+    };
+    stage->shown = [this] { mainmenu->view->load(); };
     mainmenu->recovery = stage->recovery.get();
     mainmenu->history = stage->history.get();
     // The Edit menu names the step that undo or redo would take, as soon as it changes.

@@ -32,21 +32,43 @@ ToolbarButton::ToolbarButton(QWidget* parent, const QPixmap& image, const std::s
     setCursor(Qt::PointingHandCursor);
     // Tab reaches the buttons, a click does not take the keys from the stage.
     setFocusPolicy(Qt::TabFocus);
+    // Its picture and caption follow the window's zoom here, whenever they change.
+    setProperty("plovixZoomsItself", true);
     set_background("LightCyan2");
     set_image(image);
     set_caption(caption, font);
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
 }
 
+namespace {
+
+double g_zoom = 1.0;  // the window's zoom, which every button's picture and caption follow
+
+}  // namespace
+
 void ToolbarButton::set_image(const QPixmap& image) {
     m_image = image;
-    m_picture->setPixmap(image);
+    m_picture->setPixmap(g_zoom == 1.0 ? image
+                                       : image.scaled(image.size() * g_zoom, Qt::KeepAspectRatio,
+                                                      Qt::SmoothTransformation));
 }
 
 void ToolbarButton::set_caption(const std::string& caption, const Font& font) {
     m_font = font;
-    m_caption->setFont(platform::to_qfont(font));
+    QFont zoomed = platform::to_qfont(font);
+    zoomed.setPointSizeF(zoomed.pointSizeF() * g_zoom);
+    m_caption->setFont(zoomed);
     m_caption->setText(QString::fromStdString(caption));
+}
+
+void ToolbarButton::set_zoom(double zoom) {
+    g_zoom = zoom;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* button = dynamic_cast<ToolbarButton*>(widget)) {
+            button->set_image(button->m_image);
+            button->set_caption(button->caption(), button->m_font);
+        }
+    }
 }
 
 std::string ToolbarButton::caption() const {

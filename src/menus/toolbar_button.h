@@ -39,6 +39,8 @@ public:
                   std::optional<bool> on = std::nullopt);
     /// Whether the button is a two-state toggle, and its state.
     std::optional<bool> toggled() const { return m_on; }
+    /// The window's zoom, for every button's picture and caption.
+    static void set_zoom(double zoom);
     /// Makes toolbar buttons push buttons for assistive technology (once per program).
     static void install_accessibility();
 

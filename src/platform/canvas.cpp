@@ -909,11 +909,16 @@ int Canvas::surface_height() const {
 }
 
 void Canvas::set_zoom(double zoom) {
-    if (zoom <= 0 || zoom == m_zoom) return;
+    if (zoom <= 0 || zoom == m_zoom || !m_widget) return;
+    // The surface keeps its size: its widget is made that much larger, and the resize that
+    // follows reports the same surface. Nothing is told of the step between, when the old
+    // widget's pixels at the new zoom would make the surface seem smaller.
+    const QSize surface(surface_width(), surface_height());
     m_zoom = zoom;
-    if (!m_widget) return;
+    m_widget->setMinimumSize(zoom == 1.0 ? QSize(0, 0)
+                                         : QSize(static_cast<int>(std::ceil(surface.width() * zoom)),
+                                                 static_cast<int>(std::ceil(surface.height() * zoom))));
     m_widget->update();
-    on_resized(surface_width(), surface_height());
 }
 QPoint Canvas::surface_origin() const {
     return m_widget ? m_widget->mapToGlobal(QPoint(0, 0)) : QPoint();

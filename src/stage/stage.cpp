@@ -1,11 +1,13 @@
 #include "stage/stage.h"
 
 #include <QTimer>
+#include <cmath>
 
 #include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "common/constants.h"
@@ -22,6 +24,7 @@
 #include "stage/runner.h"
 #include "stage/update_check.h"
 #include "stage/workspace.h"
+#include "stage/zoom.h"
 
 namespace plovix {
 
@@ -45,7 +48,13 @@ Stage::Stage(MainWindow& window, QWidget* toolbar) : root(window) {
     layout->setSpacing(0);
     if (toolbar) layout->addWidget(toolbar);
     canvas = std::make_unique<Workspace>(central, program);
-    layout->addWidget(canvas->widget(), 1);
+    // The stage scrolls where a zoomed stage is larger than the screen lets the window be.
+    auto* scroller = new QScrollArea(central);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setFocusPolicy(Qt::NoFocus);  // the stage inside takes the keys
+    scroller->setWidget(canvas->widget());
+    layout->addWidget(scroller, 1);
     root.setCentralWidget(central);
     canvas->bind_resize([this](const CanvasEvent& event) { on_resize(event); });
     canvas->bind_surface(EventKind::click, [this](const CanvasEvent& event) { on_canvas_clicked(event); });
@@ -136,6 +145,7 @@ void Stage::start(const QStringList& args) {
     // 7. Let the window show itself and take its real size before anything is placed.
     root.show();
     canvas->process_events();
+    if (shown) shown();
     // Before anything else: the work that a program left unsaved when it ended.
     const bool restored = restore && restore();
     // 8. The command line: a project to open, an empty first argument for an empty stage,
@@ -190,6 +200,29 @@ void Stage::on_canvas_clicked(const CanvasEvent&) {
             pad->hide();
         }
     }
+}
+
+void Stage::set_zoom(double zoom) {
+    if (zoom == canvas->zoom() || zoom <= 0) return;
+    const QSize surface(canvas->surface_width(), canvas->surface_height());
+    canvas->close_pads();
+    canvas->set_zoom(zoom);
+    scale_widgets(root, zoom, canvas->widget());
+    // The window grows or shrinks to the zoomed stage with the menus and the toolbar above
+    // it, as far as the screen lets it; the rest scrolls.
+    const QSize stage(static_cast<int>(std::ceil(surface.width() * zoom)),
+                      static_cast<int>(std::ceil(surface.height() * zoom)));
+    int above = root.menuBar() ? root.menuBar()->sizeHint().height() : 0;
+    int widest = stage.width();
+    if (QLayout* layout = root.centralWidget() ? root.centralWidget()->layout() : nullptr) {
+        for (int i = 0; i < layout->count(); ++i) {
+            QWidget* part = layout->itemAt(i)->widget();
+            if (!part || part->isAncestorOf(canvas->widget())) continue;
+            above += part->sizeHint().height();
+            widest = std::max(widest, part->minimumSizeHint().width());
+        }
+    }
+    root.resize(widest, stage.height() + above);
 }
 
 void Stage::on_resize(const CanvasEvent& event) {

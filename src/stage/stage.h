@@ -49,6 +49,9 @@ public:
     void on_resize(const platform::CanvasEvent& event);
     /// Files dropped on the window: the first is opened as a project, when it is a file.
     void on_drop(const QStringList& files);
+    /// Zooms the window (1, 1.25, 1.5 or 2): the stage, the palette, the tiles, the pads, the
+    /// toolbar and the menus grow together; the stage keeps its coordinates.
+    void set_zoom(double zoom);
     /// The display scale: the screen's pixels for each of the window's (canvas.ratex, ratey).
     void setdsprate();
 
@@ -61,6 +64,8 @@ public:
     // drawings, and show that a run has ended.
     std::function<void(const QString&)> open_project;
     std::function<void()> quit;
+    /// The window is shown at its real size: the view settings (zoom, look) can be applied.
+    std::function<void()> shown;
     std::function<void()> grid_lower;
     std::function<void()> grid_on;
     std::function<void()> run_ended;

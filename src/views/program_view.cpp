@@ -126,6 +126,11 @@ void ProgramView::forget_turtle(Id id) {
     m_turtles.erase(it);
 }
 
+void ProgramView::restyle() {
+    for (const auto& [id, view] : m_tiles)
+        view->restyle();
+}
+
 void ProgramView::make_everything() {
     std::vector<Id> gone;
     for (const auto& [id, view] : m_tiles)

@@ -44,6 +44,8 @@ public:
     /// message about it goes; none when the box is not drawn.
     std::optional<program::Point> box_corner(program::Id tile, int part) const;
 
+    /// Every tile, the palette's too, in the current look.
+    void restyle();
     /// How the stage tiles and the turtles' figures stand above one another now.
     Stacking stacking() const;
     /// Stacks them as `order` says, each view's items together in their own order; views

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "common/constants.h"
+#include "common/look.h"
 #include "platform/resources.h"
 #include "program/editing.h"
 #include "program/interpreter.h"
@@ -37,10 +38,12 @@ std::array<std::vector<double>, 3> cap_coords(double x, double y) {
             std::vector<double>{x + 70, y - 5, x + 90, y + 5}};
 }
 
-const char* body_colour(const Tile& tile) {
-    if (tile.command == Command::start) return "tomato";
-    auto colour = vocab::TCOLOR.find(std::string(tile.name()));
-    return colour == vocab::TCOLOR.end() ? "" : colour->second.c_str();
+// The body's fill and edge in the current look.
+Opt body_style(const Tile& tile) {
+    const look::Edge edge = look::edge(tile.name());
+    Opt style = Opt().set_fill(look::body_colour(tile.name())).set_outline(edge.colour);
+    if (!edge.colour.empty()) style.set_width(edge.width).set_dash(edge.dash);
+    return style;
 }
 
 // Only the turns, the repeat, the call and the if have a unit caption in some language.
@@ -93,8 +96,9 @@ void TileView::draw() {
 }
 
 void TileView::draw_body(const Tile& t, const TileGeometry& g) {
-    const Opt fill = Opt().set_fill(body_colour(t)).set_outline("");
-    rect_id = m_canvas.add_rectangle(g.body.x1, g.body.y1, g.body.x2, g.body.y2, Opt(fill).set_tag(tag_tile));
+    const Opt fill = Opt().set_fill(look::body_colour(t.name())).set_outline("");
+    rect_id = m_canvas.add_rectangle(g.body.x1, g.body.y1, g.body.x2, g.body.y2,
+                                     Opt(body_style(t)).set_tag(tag_tile));
     text_id = m_canvas.add_text(g.caption.x, g.caption.y,
                                 caption_style().set_text(program::caption_text(t)).set_tag(tag_tile));
     if (t.is_head_kind()) {
@@ -115,6 +119,14 @@ void TileView::draw_body(const Tile& t, const TileGeometry& g) {
                 t.x + offsets[i], t.y + 14,
                 Opt().set_image(resources::pixmap(images[i])).set_tag(tag_tile + "b" + std::to_string(i)));
     }
+}
+
+void TileView::restyle() {
+    const Tile* t = record();
+    if (!t) return;
+    m_canvas.configure_item(rect_id, body_style(*t));
+    for (ItemId cap : caps)
+        if (cap) m_canvas.configure_item(cap, Opt().set_fill(look::body_colour(t->name())));
 }
 
 void TileView::draw_option(const Tile& t, const TileGeometry& g) {

@@ -35,6 +35,8 @@ public:
     void remove();
     /// Shows or hides the tile itself (its variable items follow the views on their own).
     void set_shown(bool shown);
+    /// The body's colours and edge again, in the current look.
+    void restyle();
     /// Every item in the order that raising the palette puts them (templates).
     std::vector<platform::ItemId> palette_items() const;
     /// Every item the view has drawn.

@@ -1,0 +1,48 @@
+#pragma once
+
+// The View menu, between Run and Help: High contrast, and the zoom of the whole window:
+// Zoom in (Ctrl++ or Ctrl+=), Zoom out (Ctrl+-) and Actual size (Ctrl+0) over 100, 125, 150
+// and 200 %. Both are kept in the user's settings (`view/high_contrast`, `view/zoom`) for the
+// next start; a school's policy may fix either, which disables its entries.
+
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+#include <functional>
+
+class QMenuBar;
+
+namespace plovix {
+
+class MainMenu;
+
+class ViewMenu {
+public:
+    static constexpr const char* kContrastKey = "view/high_contrast";
+    static constexpr const char* kZoomKey = "view/zoom";
+
+    /// Puts the menu into `bar` before `before` (the Help menu).
+    ViewMenu(MainMenu& menus, QMenuBar& bar, QAction* before);
+
+    QPointer<QMenu> menu;
+    QPointer<QAction> contrast_action, zoom_in_action, zoom_out_action, actual_size_action;
+    /// What the window does for a zoom (per cent) and for a change of look.
+    std::function<void(int percent)> apply_zoom;
+    std::function<void()> apply_look;
+
+    /// Takes both from the settings to the window.
+    void load();
+    void set_high_contrast(bool on);
+    /// The zoom in per cent; a step up or down; 100 %.
+    int zoom() const { return m_zoom; }
+    void set_zoom(int percent);
+    void zoom_in();
+    void zoom_out();
+    void relabel();
+
+private:
+    MainMenu& m_menus;
+    int m_zoom = 100;
+};
+
+}  // namespace plovix
