@@ -9,7 +9,8 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev
           libgl-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-ipafont-gothic
           qt6-translations-l10n)
 if [ "${1:-build}" = test ]; then
-    packages+=(xvfb xdotool x11-utils imagemagick desktop-file-utils appstream shared-mime-info dpkg-dev lintian)
+    packages+=(xvfb xdotool x11-utils imagemagick desktop-file-utils appstream shared-mime-info dpkg-dev lintian
+               at-spi2-core python3-pyatspi dbus)
 fi
 
 missing=()

@@ -137,7 +137,7 @@ TEST_F(Accessibility, TilesAndTurtlesAreNamedAsAChildWouldSayThem) {
 
     QAccessibleInterface* inner = find("forward 50");
     ASSERT_NE(inner, nullptr);
-    EXPECT_EQ(inner->role(), QAccessible::TreeItem);
+    EXPECT_EQ(inner->role(), QAccessible::ListItem);
     EXPECT_EQ(inner->text(QAccessible::Description).toStdString(),
               "in the program of turtle 1, inside repeat 4 times, loop variable " + d);
     EXPECT_EQ(find("forward A")->text(QAccessible::Description), "in module 1");

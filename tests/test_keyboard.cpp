@@ -37,7 +37,9 @@ struct Keys : StageFixture {
     void type(const std::string& keys) {
         for (char c : keys) {
             const QString text(QChar::fromLatin1(c));
-            int code = c == '\n' ? Qt::Key_Return : c == '\b' ? Qt::Key_Backspace : QKeySequence(text)[0].key();
+            int code = c == '\n'   ? Qt::Key_Return
+                       : c == '\b' ? Qt::Key_Backspace
+                                   : QKeySequence(text)[0].key();
             press(code, c == '\n' || c == '\b' ? QString() : text);
         }
     }
@@ -77,8 +79,8 @@ TEST_F(Keys, ASquareIsBuiltAndRunWithoutThePointer) {
     press(Qt::Key_Return);
     to_template(Command::right);
     press(Qt::Key_Space);
-    EXPECT_EQ(chain(start_of(t)), (std::vector<Command>{Command::start, Command::repeat, Command::move,
-                                                        Command::right}));
+    EXPECT_EQ(chain(start_of(t)),
+              (std::vector<Command>{Command::start, Command::repeat, Command::move, Command::right}));
     const Id repeat = tile(start_of(t)).tile_next;
     EXPECT_EQ(tile(tile(repeat).box_next).command, Command::move) << "the forward went into the box";
 
@@ -169,13 +171,17 @@ TEST_F(Keys, EnterAddsAfterTheFocusedTileInsideABoxOrAfterIt) {
         std::vector<Command> expected;
     };
     const std::vector<Case> cases = {
-        {{Kind::inside, repeat, 0, {}}, Command::left,
+        {{Kind::inside, repeat, 0, {}},
+         Command::left,
          {Command::start, Command::repeat, Command::left, Command::move}},
-        {{Kind::tile, inner, 0, {}}, Command::stamp,
+        {{Kind::tile, inner, 0, {}},
+         Command::stamp,
          {Command::start, Command::repeat, Command::left, Command::move, Command::stamp}},
-        {{Kind::tile, repeat, 0, {}}, Command::mark,
+        {{Kind::tile, repeat, 0, {}},
+         Command::mark,
          {Command::start, Command::repeat, Command::left, Command::move, Command::stamp, Command::mark}},
-        {{Kind::turtle, t, 0, {}}, Command::back,
+        {{Kind::turtle, t, 0, {}},
+         Command::back,
          {Command::start, Command::back, Command::repeat, Command::left, Command::move, Command::stamp,
           Command::mark}},
     };
@@ -246,8 +252,8 @@ TEST_F(Keys, PadKeysFollowThePadsButtons) {
         const char* buttons;  // the same entry by the pad's own buttons, one caption a character
     };
     const Case cases[] = {
-        {move, "12+3", "12+3"},     {move, "8/2", "8÷2"},     {move, "8*2", "8×2"}, {move, "-5", "-5"},
-        {move, "12c7", "12C7"},     {move, "123\b\b4", "14"}, {move, "5-\b+1", "5+1"}, {cond, "3<4", "3<4"},
+        {move, "12+3", "12+3"}, {move, "8/2", "8÷2"},     {move, "8*2", "8×2"},    {move, "-5", "-5"},
+        {move, "12c7", "12C7"}, {move, "123\b\b4", "14"}, {move, "5-\b+1", "5+1"}, {cond, "3<4", "3<4"},
         {cond, "3-4", "34"},  // no minus on the condition pad
         {cond, "7=7", "7=7"},
     };

@@ -80,7 +80,8 @@ TEST(Look, HighContrastCaptionsReachFourAndAHalfToOneInHueWithAnEdgePerFamily) {
         EXPECT_EQ(look::edge(command, false), look::Edge{}) << "the first look has no edges";
         const look::Edge edge = look::edge(command, true);
         EXPECT_GE(contrast(edge.colour, "white"), 4.5) << "the edge shows against the stage";
-        if (std::find(patterns.begin(), patterns.end(), edge.dash) == patterns.end()) patterns.push_back(edge.dash);
+        if (std::find(patterns.begin(), patterns.end(), edge.dash) == patterns.end())
+            patterns.push_back(edge.dash);
     }
     EXPECT_EQ(patterns.size(), 6u) << "start, motions, turns, boxes, the pen and modules each have their own";
     // The variable labels and the argument fields, in both looks.

@@ -20,11 +20,11 @@ struct Family {
 
 const Family* family_of(const std::string& colour) {
     static const std::map<std::string, Family> families = {
-        {"#FF2600", {"#FF2600", "#B22200", {}}},               // start: a solid edge
-        {"#9437FF", {"#9437FF", "#7B2FE0", {9, 3}}},           // motions: long dashes
-        {"#919191", {"#919191", "#5E5E5E", {2, 3}}},           // turns and the mark: dots
-        {"#FF9300", {"#FF9300", "#9A5800", {9, 3, 2, 3}}},     // boxes: dash and dot
-        {"#008F00", {"#008F00", "#006B00", {5, 5}}},           // the pen: even dashes
+        {"#FF2600", {"#FF2600", "#B22200", {}}},                   // start: a solid edge
+        {"#9437FF", {"#9437FF", "#7B2FE0", {9, 3}}},               // motions: long dashes
+        {"#919191", {"#919191", "#5E5E5E", {2, 3}}},               // turns and the mark: dots
+        {"#FF9300", {"#FF9300", "#9A5800", {9, 3, 2, 3}}},         // boxes: dash and dot
+        {"#008F00", {"#008F00", "#006B00", {5, 5}}},               // the pen: even dashes
         {"#434343", {"#434343", "#434343", {12, 3, 2, 3, 2, 3}}},  // modules: dash, two dots
     };
     auto it = families.find(colour);

@@ -64,11 +64,11 @@ public:
     QPointer<QMenu> about_menu;
     QPointer<QMenu> edit_menu;  // between File and Help: Undo and Redo
     QPointer<QAction> undo_action, redo_action;
-    QPointer<QMenu> recent_menu;    // File > Open Recent
-    std::unique_ptr<RunMenu> run;   // between Edit and Help
+    QPointer<QMenu> recent_menu;     // File > Open Recent
+    std::unique_ptr<RunMenu> run;    // between Edit and Help
     std::unique_ptr<ViewMenu> view;  // between Run and Help
-    QPointer<QMenu> examples_menu;  // File > Examples
-    QPointer<QAction> help_action;  // Help > Plovix Help (F1)
+    QPointer<QMenu> examples_menu;   // File > Examples
+    QPointer<QAction> help_action;   // Help > Plovix Help (F1)
     QPointer<HelpWindow> help_window;
     RecentProjects recent;
     QPixmap ICON_MENU_NEW, ICON_MENU_OPEN, ICON_MENU_SAVE, ICON_MENU_SAVEAS;

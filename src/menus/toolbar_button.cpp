@@ -48,9 +48,9 @@ double g_zoom = 1.0;  // the window's zoom, which every button's picture and cap
 
 void ToolbarButton::set_image(const QPixmap& image) {
     m_image = image;
-    m_picture->setPixmap(g_zoom == 1.0 ? image
-                                       : image.scaled(image.size() * g_zoom, Qt::KeepAspectRatio,
-                                                      Qt::SmoothTransformation));
+    m_picture->setPixmap(
+        g_zoom == 1.0 ? image
+                      : image.scaled(image.size() * g_zoom, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void ToolbarButton::set_caption(const std::string& caption, const Font& font) {

@@ -45,7 +45,8 @@ ViewMenu::ViewMenu(MainMenu& menus, QMenuBar& bar, QAction* before) : m_menus(me
     contrast_action->setCheckable(true);
     menu->addSeparator();
     zoom_in_action = add([this] { zoom_in(); });
-    zoom_in_action->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    zoom_in_action->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     zoom_out_action = add([this] { zoom_out(); });
     zoom_out_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     actual_size_action = add([this] { set_zoom(100); });
@@ -107,7 +108,8 @@ void ViewMenu::relabel() {
     contrast_action->setChecked(look::high_contrast());
     zoom_in_action->setText(text("zoomIn", "Ctrl++"));
     zoom_out_action->setText(text("zoomOut", "Ctrl+-"));
-    actual_size_action->setText(text("zoomActual", "Ctrl+0") + QStringLiteral(" (%1 %)").arg(m_zoom));
+    // The zoom now, beside the entry that undoes it.
+    actual_size_action->setText(text("zoomActual") + QStringLiteral(" (%1 %)\tCtrl+0").arg(m_zoom));
 }
 
 }  // namespace plovix

@@ -440,7 +440,7 @@ platform::SurfaceObject Keyboard::object_of(const Spot& spot) const {
             const Tile& t = *m_program.tile(spot.id);
             object.name = q(program::spoken_tile(m_program, t));
             object.description = q(program::spoken_place(m_program, t));
-            object.role = t.is_template ? QAccessible::ListItem : QAccessible::TreeItem;
+            object.role = QAccessible::ListItem;  // a list of commands; where it stands is its description
             object.busy = program::is_running(m_program, t.id);
             break;
         }
@@ -448,7 +448,7 @@ platform::SurfaceObject Keyboard::object_of(const Spot& spot) const {
             const Tile& t = *m_program.tile(spot.id);
             object.name = q(program::spoken_inside(m_program, t));
             object.description = q(program::spoken_place(m_program, t));
-            object.role = QAccessible::TreeItem;
+            object.role = QAccessible::ListItem;
             break;
         }
         case Kind::turtle: {

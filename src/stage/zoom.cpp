@@ -47,9 +47,8 @@ void scale_pixmap(QWidget& widget, double zoom) {
     if (!made.isValid() || made.toLongLong() != label->pixmap().cacheKey())
         widget.setProperty(kBasePixmap, label->pixmap());
     const QPixmap base = widget.property(kBasePixmap).value<QPixmap>();
-    const QPixmap picture = zoom == 1.0 ? base
-                                        : base.scaled(base.size() * zoom, Qt::KeepAspectRatio,
-                                                      Qt::SmoothTransformation);
+    const QPixmap picture =
+        zoom == 1.0 ? base : base.scaled(base.size() * zoom, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     label->setPixmap(picture);
     widget.setProperty(kMadePixmap, label->pixmap().cacheKey());
 }
