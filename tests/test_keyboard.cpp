@@ -221,6 +221,7 @@ TEST_F(Keys, ArgumentsAndOptionsOpenTheirPads) {
     press(Qt::Key_Right);
     EXPECT_EQ(keyboard().focus(), (Spot{Kind::argument, call, 2, {}})) << "two parameters, two fields";
     press(Qt::Key_Return);
+    EXPECT_EQ(stage().padnum->panel->accessibleName(), "Number pad") << "a screen reader says which pad";
     type("7*3\n");
     EXPECT_EQ(tile(call).args[1], (Option{"7", "×", "3"}));
 
@@ -228,7 +229,9 @@ TEST_F(Keys, ArgumentsAndOptionsOpenTheirPads) {
     press(Qt::Key_Left);
     press(Qt::Key_Return);  // the call's own option: the module pad
     ASSERT_TRUE(stage().padmodule->panel->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), stage().padmodule->mlist.data());
+    EXPECT_EQ(QApplication::focusWidget(), stage().padmodule->panel.data());
+    press(Qt::Key_Down);
+    EXPECT_EQ(stage().padmodule->modulenew->text(), "module1") << "the arrows choose as a click does";
     press(Qt::Key_Escape);
     EXPECT_FALSE(stage().padmodule->panel->isVisible());
 

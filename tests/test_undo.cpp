@@ -313,7 +313,7 @@ TEST_F(Undo, TheEditMenuNamesTheStepItWouldTakeInBothLanguages) {
     QStringList titles;
     for (QAction* menu : menu().menutop->actions())
         titles << menu->text();
-    EXPECT_EQ(titles, (QStringList{"File", "Edit", "Run", "Help"}));
+    EXPECT_EQ(titles, (QStringList{"File", "Edit", "Run", "View", "Help"}));
     EXPECT_EQ(undo_action().shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
     EXPECT_EQ(redo_action().shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Shift+Ctrl+Z")),
                                                               QKeySequence(QStringLiteral("Ctrl+Y"))}));

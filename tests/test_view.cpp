@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <cmath>
 #include <tuple>
@@ -110,6 +111,7 @@ TEST_F(View, HighContrastRestylesEveryTileAndIsRemembered) {
 TEST_F(View, ZoomScalesTheWindowButNotTheStage) {
     const int width = canvas().surface_width(), height = canvas().surface_height();
     const double caption = caption_size();
+    const QSize picture = menu().stage_picture().size();
     view_menu().zoom_in();
     view_menu().zoom_in();
     view_menu().zoom_in();
@@ -123,6 +125,7 @@ TEST_F(View, ZoomScalesTheWindowButNotTheStage) {
     EXPECT_GE(canvas().widget()->width(), 2 * width);
     EXPECT_NEAR(caption_size(), 2 * caption, 0.01);
     EXPECT_EQ(user_settings()->value(ViewMenu::kZoomKey).toString(), "200");
+    EXPECT_EQ(menu().stage_picture().size(), picture) << "the screenshot is the stage's, whatever the zoom";
     // A language switch gives the toolbar new fonts: they are zoomed again, not twice.
     bar().changeLang();
     bar().changeLang();
@@ -173,4 +176,20 @@ TEST_F(View, PadsOpenAtTheirTileWhenZoomed) {
     EXPECT_NEAR(pad.panel->x(), corner.x(), 2);
     EXPECT_NEAR(pad.panel->y(), corner.y(), 2);
     canvas().close_pads();
+}
+
+TEST_F(View, TheViewMenuStandsBeforeHelpWithItsKeysInBothLanguages) {
+    QStringList entries;
+    for (QAction* a : view_menu().menu->actions())
+        entries << a->text();
+    EXPECT_EQ(entries, (QStringList{"High contrast", "", "Zoom in\tCtrl++", "Zoom out\tCtrl+-",
+                                    "Actual size (100 %)\tCtrl+0"}));
+    EXPECT_EQ(
+        view_menu().zoom_in_action->shortcuts(),
+        (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}));
+    EXPECT_EQ(view_menu().actual_size_action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+    bar().changeLang();
+    EXPECT_EQ(menu().menutop->actions()[3]->text(), "表示");
+    EXPECT_EQ(view_menu().contrast_action->text(), "ハイコントラスト");
+    bar().changeLang();
 }

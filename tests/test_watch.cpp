@@ -230,7 +230,7 @@ TEST_F(Watch, TheRunMenuStandsBeforeHelpInBothLanguagesWithItsKeys) {
     QStringList titles;
     for (QAction* m : menu().menutop->actions())
         titles << m->text();
-    EXPECT_EQ(titles, (QStringList{"File", "Edit", "Run", "Help"}));
+    EXPECT_EQ(titles, (QStringList{"File", "Edit", "Run", "View", "Help"}));
     QStringList entries;
     for (QAction* a : run_menu().menu->actions())
         entries << a->text();

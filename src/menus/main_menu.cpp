@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <cmath>
 #include <functional>
 
 #include "common/constants.h"
@@ -513,6 +514,16 @@ QImage MainMenu::stage_picture() {
     // tile that lie over it, and from just right of the palette's border while it shows.
     QWidget* surface = canvas->widget();
     const int left = canvas->program.flags.scriptshow ? 201 : 0;
+    const double zoom = canvas->zoom();
+    if (zoom != 1.0) {
+        // Zoomed, the stage may be larger than the window shows: drawn whole, then brought
+        // back to the stage's own size, so that the picture is the same at every zoom.
+        const int from = static_cast<int>(std::lround(left * zoom));
+        const QImage drawn =
+            surface->grab(QRect(from, 0, surface->width() - from, surface->height())).toImage();
+        return drawn.scaled(canvas->surface_width() - left, canvas->surface_height(), Qt::IgnoreAspectRatio,
+                            Qt::SmoothTransformation);
+    }
     const QRect area(surface->mapTo(&root, QPoint(left, 0)),
                      QSize(surface->width() - left, surface->height()));
     return root.grab(area).toImage();

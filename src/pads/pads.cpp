@@ -339,16 +339,18 @@ PadColor::PadColor(platform::Canvas& c, program::Program& p, QWidget& window) : 
 
 void PadColor::show(double sx, double sy, program::Id tile) {
     target_tile = tile;
-    choose(0);
+    choose(0, false);
     open(sx, sy + 20);
 }
 
-void PadColor::choose(std::size_t index) {
-    // The chosen swatch stands out by a thick sunken frame, whatever its colour.
+void PadColor::choose(std::size_t index, bool shown) {
+    // Once the arrows are used, the chosen swatch stands out by a thick sunken frame,
+    // whatever its colour.
     m_chosen = index;
     for (std::size_t i = 0; i < color.size(); ++i) {
-        color[i]->setFrameStyle(QFrame::Panel | (i == index ? QFrame::Sunken : QFrame::Raised));
-        color[i]->setLineWidth(i == index ? 4 : 1);
+        const bool marked = shown && i == index;
+        color[i]->setFrameStyle(QFrame::Panel | (marked ? QFrame::Sunken : QFrame::Raised));
+        color[i]->setLineWidth(marked ? 4 : 1);
     }
     if (index < color.size()) panel->setAccessibleDescription(q(vocab::MSG("colour_" + kColours[index])));
 }
@@ -377,7 +379,7 @@ bool PadColor::on_pad_key(int key, const QString& text) {
         default:
             return Pad::on_pad_key(key, text);
     }
-    choose(static_cast<std::size_t>(std::clamp(at, 0, static_cast<int>(color.size()) - 1)));
+    choose(static_cast<std::size_t>(std::clamp(at, 0, static_cast<int>(color.size()) - 1)), true);
     return true;
 }
 
@@ -407,7 +409,7 @@ PadModule::PadModule(platform::Canvas& c, program::Program& p, QWidget& window) 
     mlist->setFixedSize(metrics.horizontalAdvance(QString(15, QLatin1Char('0'))) + 24,
                         3 * metrics.height() + 8);
     mlist->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    mlist->installEventFilter(new PadKeys(*this, mlist));
+    mlist->setFocusPolicy(Qt::NoFocus);  // the pad takes the keys and moves the list
     grid->addWidget(mlist, 1, 0, 1, 6);
     QObject::connect(mlist, &QListWidget::itemSelectionChanged, [this] { pad_module_select(); });
 }
@@ -428,19 +430,26 @@ void PadModule::show(program::Id tile, double x, double y) {
     open(x + 10, y + vocab::CFG.num("menu-height"));
 }
 
-QWidget* PadModule::key_widget() const {
-    return mlist;
-}
-
 bool PadModule::on_pad_key(int key, const QString& text) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        // Enter takes the row the arrows are on, as a click on it would.
-        if (mlist->currentRow() >= 0 && mlist->selectedItems().isEmpty())
-            mlist->currentItem()->setSelected(true);
-        on_click_ok();
-        return true;
+    switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            // The arrows choose a row as a click on it does.
+            if (mlist->count() == 0) return true;
+            const int from = mlist->selectedItems().isEmpty() ? (key == Qt::Key_Down ? -1 : mlist->count())
+                                                              : mlist->currentRow();
+            const int row = std::clamp(from + (key == Qt::Key_Down ? 1 : -1), 0, mlist->count() - 1);
+            mlist->setCurrentRow(row);
+            mlist->item(row)->setSelected(true);
+            return true;
+        }
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            on_click_ok();
+            return true;
+        default:
+            return Pad::on_pad_key(key, text);
     }
-    return Pad::on_pad_key(key, text);
 }
 
 void PadModule::pad_module_select() {

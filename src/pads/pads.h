@@ -147,7 +147,7 @@ protected:
     const char* help_key() const override { return "padListHelp"; }
 
 private:
-    void choose(std::size_t index);
+    void choose(std::size_t index, bool shown);
     std::size_t m_chosen = 0;
 };
 
@@ -171,7 +171,6 @@ protected:
     void forget() override { mvalue.clear(); }
     const char* name_key() const override { return "padModule"; }
     const char* help_key() const override { return "padListHelp"; }
-    QWidget* key_widget() const override;
 };
 
 }  // namespace plovix

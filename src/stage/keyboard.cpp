@@ -68,6 +68,8 @@ Keyboard::Keyboard(Workspace& canvas, Flap& flap)
         m_canvas.add_rectangle(0, 0, 0, 0, Opt().set_outline("#0033CC").set_width(3).set_hidden(true));
     m_target_ring = m_canvas.add_rectangle(
         0, 0, 0, 0, Opt().set_outline("#0033CC").set_width(2).set_dash({6, 4}).set_hidden(true));
+    // Out of the way until shown: the palette stays the top of the stage.
+    m_canvas.lower_sequence({m_target_ring, m_ring_outer, m_ring_inner});
     m_canvas.set_keyboard(true);
     m_canvas.on_key = [this](int key, Qt::KeyboardModifiers modifiers) { return on_key(key, modifiers); };
     m_canvas.on_tab = [this](bool forward) { return on_tab(forward); };
@@ -498,6 +500,8 @@ std::vector<platform::SurfaceObject> Keyboard::objects() const {
 }
 
 void Keyboard::raise_ring() {
+    // Hidden, the ring stays beneath: the palette is the top of the stage.
+    if (m_canvas.is_hidden(m_ring_inner)) return;
     m_canvas.raise_sequence({m_target_ring, m_ring_outer, m_ring_inner});
 }
 

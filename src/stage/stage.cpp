@@ -208,21 +208,17 @@ void Stage::set_zoom(double zoom) {
     canvas->close_pads();
     canvas->set_zoom(zoom);
     scale_widgets(root, zoom, canvas->widget());
-    // The window grows or shrinks to the zoomed stage with the menus and the toolbar above
-    // it, as far as the screen lets it; the rest scrolls.
+    // The window grows or shrinks by what the stage's area lacks or has too much, once the
+    // menus and the toolbar have taken their new size; as far as the screen lets it, and the
+    // rest scrolls.
     const QSize stage(static_cast<int>(std::ceil(surface.width() * zoom)),
                       static_cast<int>(std::ceil(surface.height() * zoom)));
-    int above = root.menuBar() ? root.menuBar()->sizeHint().height() : 0;
-    int widest = stage.width();
-    if (QLayout* layout = root.centralWidget() ? root.centralWidget()->layout() : nullptr) {
-        for (int i = 0; i < layout->count(); ++i) {
-            QWidget* part = layout->itemAt(i)->widget();
-            if (!part || part->isAncestorOf(canvas->widget())) continue;
-            above += part->sizeHint().height();
-            widest = std::max(widest, part->minimumSizeHint().width());
-        }
-    }
-    root.resize(widest, stage.height() + above);
+    if (root.layout()) root.layout()->activate();
+    if (QWidget* central = root.centralWidget(); central && central->layout()) central->layout()->activate();
+    QWidget* area = canvas->widget();
+    for (QWidget* w = area->parentWidget(); w && w != &root; w = w->parentWidget())
+        if (qobject_cast<QScrollArea*>(w)) area = w;
+    root.resize(root.size() + (stage - area->size()));
 }
 
 void Stage::on_resize(const CanvasEvent& event) {
