@@ -21,10 +21,11 @@ drag 40 75 466 415
 keys() {
     xdotool key --clearmodifiers "$1"
 }
-# Whether a red ring stands left of a tile: a red pixel 2 pixels out of the left edge of the
-# repeat or the last tile (x = 420) or of "forward" inside the repeat (x = 440).
+# Whether a red ring stands left of a tile in screenshot $1: a red pixel 2 pixels out of the
+# left edge of the repeat or the last tile (x = 420) or of "forward" inside the repeat
+# (x = 440). Read from the pictures after the run: looking pixel by pixel is slow on a loaded
+# machine, and the run must not wait for it.
 ringed() {
-    shot "$work/$1.png"
     for x in 418 438; do
         for y in $(seq 345 3 450); do
             [ "$(pixel "$work/$1.png" $x $((y + top)))" = ff0000 ] && return 0
@@ -40,26 +41,30 @@ expect() {
     if eval "$1"; then echo "ok: $2"; else echo "FAIL: $2"; failures=$((failures + 1)); fi
 }
 
+# The run, with a screenshot at each moment that matters.
 keys F5
 sleep 1.5
-expect "ringed running" "F5 starts the run, and the next tile is ringed in the turtle's red"
+shot "$work/running.png"
 keys F6
 sleep 0.3
-ringed paused1 || true
+shot "$work/paused1.png"
 sleep 2.5
-expect "ringed paused2" "paused, the ring stays"
-turtle_area paused1
-turtle_area paused2
-expect "[ \"\$(compare -metric AE $work/paused1-turtle.png $work/paused2-turtle.png null: 2>&1)\" = 0 ]" \
-    "paused, the turtle stands still"
+shot "$work/paused2.png"
 keys F6
 sleep 3
 shot "$work/resumed.png"
-turtle_area resumed
-expect "[ \"\$(compare -metric AE $work/paused2-turtle.png $work/resumed-turtle.png null: 2>&1)\" != 0 ]" \
-    "F6 again: the turtle goes on"
 keys shift+F5
 sleep 1.5
+shot "$work/stopped.png"
+
+# What they show.
+expect "ringed running" "F5 starts the run, and the next tile is ringed in the turtle's red"
+expect "ringed paused2" "paused, the ring stays"
+for moment in paused1 paused2 resumed; do turtle_area $moment; done
+expect "[ \"\$(compare -metric AE $work/paused1-turtle.png $work/paused2-turtle.png null: 2>&1)\" = 0 ]" \
+    "paused, the turtle stands still"
+expect "[ \"\$(compare -metric AE $work/paused2-turtle.png $work/resumed-turtle.png null: 2>&1)\" != 0 ]" \
+    "F6 again: the turtle goes on"
 expect "! ringed stopped" "Shift+F5 stops the run and the ring goes"
 [ -n "${PLOVIX_SHOTS:-}" ] && cp "$work"/running.png "$work"/paused2.png "$work"/stopped.png "$PLOVIX_SHOTS/"
 finish
