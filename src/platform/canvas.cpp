@@ -107,10 +107,10 @@ private:
 namespace {
 
 std::optional<SurfaceObject> object_of(const Canvas* canvas, const std::string& key) {
-    if (!canvas || !canvas->surface_objects) return std::nullopt;
-    for (SurfaceObject& object : canvas->surface_objects())
-        if (object.key == key) return std::move(object);
-    return std::nullopt;
+    if (!canvas) return std::nullopt;
+    const int index = canvas->object_index(key);
+    if (index < 0) return std::nullopt;
+    return canvas->objects()[static_cast<std::size_t>(index)];
 }
 
 }  // namespace
@@ -188,15 +188,15 @@ public:
     }
     int childCount() const override { return static_cast<int>(objects().size()); }
     QAccessibleInterface* child(int index) const override {
-        const std::vector<SurfaceObject> all = objects();
+        const std::vector<SurfaceObject>& all = objects();
         if (index < 0 || index >= static_cast<int>(all.size())) return nullptr;
         return surface()->canvas()->accessible_object(all[static_cast<std::size_t>(index)].key);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        if (!child) return -1;
-        const std::vector<SurfaceObject> all = objects();
-        for (std::size_t i = 0; i < all.size(); ++i)
-            if (surface()->canvas()->accessible_object(all[i].key) == child) return static_cast<int>(i);
+        Canvas* canvas = surface()->canvas();
+        if (!child || !canvas) return -1;
+        for (const auto& [key, id] : canvas->m_accessible)
+            if (QAccessible::accessibleInterface(id) == child) return canvas->object_index(key);
         return -1;
     }
     QAccessibleInterface* focusChild() const override {
@@ -209,7 +209,7 @@ public:
         if (!canvas) return nullptr;
         const QPoint local = surface()->mapFromGlobal(QPoint(x, y));
         const double sx = local.x() / canvas->zoom(), sy = local.y() / canvas->zoom();
-        const std::vector<SurfaceObject> all = objects();
+        const std::vector<SurfaceObject>& all = objects();
         for (auto it = all.rbegin(); it != all.rend(); ++it)
             if (it->box.x1 <= sx && sx <= it->box.x2 && it->box.y1 <= sy && sy <= it->box.y2)
                 return canvas->accessible_object(it->key);
@@ -218,9 +218,10 @@ public:
 
 private:
     CanvasWidget* surface() const { return static_cast<CanvasWidget*>(widget()); }
-    std::vector<SurfaceObject> objects() const {
+    const std::vector<SurfaceObject>& objects() const {
+        static const std::vector<SurfaceObject> none;
         const Canvas* canvas = surface()->canvas();
-        return canvas && canvas->surface_objects ? canvas->surface_objects() : std::vector<SurfaceObject>{};
+        return canvas ? canvas->objects() : none;
     }
 };
 
@@ -250,6 +251,26 @@ QAccessibleInterface* Canvas::accessible_object(const std::string& key) {
     return made;
 }
 
+const std::vector<SurfaceObject>& Canvas::objects() const {
+    // A screen reader asks for every child and its index in turn: the owner's list is made
+    // once for each state of the surface, not once for each question.
+    if (m_objects_made_at != m_changes || !m_objects_made) {
+        m_objects = surface_objects ? surface_objects() : std::vector<SurfaceObject>{};
+        m_object_index.clear();
+        for (std::size_t i = 0; i < m_objects.size(); ++i)
+            m_object_index.emplace(m_objects[i].key, static_cast<int>(i));
+        m_objects_made_at = m_changes;
+        m_objects_made = true;
+    }
+    return m_objects;
+}
+
+int Canvas::object_index(const std::string& key) const {
+    objects();
+    auto it = m_object_index.find(key);
+    return it == m_object_index.end() ? -1 : it->second;
+}
+
 bool Canvas::has_focus() const {
     return m_widget && m_widget->hasFocus();
 }
@@ -264,7 +285,7 @@ void Canvas::set_keyboard(bool on) {
 
 void Canvas::announce_focus() {
     if (!QAccessible::isActive() || !m_widget || !surface_objects) return;
-    for (const SurfaceObject& object : surface_objects()) {
+    for (const SurfaceObject& object : objects()) {
         if (!object.focused) continue;
         QAccessibleEvent event(accessible_object(object.key), QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
@@ -336,6 +357,7 @@ std::vector<CanvasItem*> Canvas::matching(const Target& target) const {
 }
 
 void Canvas::dirty(const QRectF& rect) {
+    ++m_changes;
     if (!m_widget || rect.isNull()) return;
     // Asking the widget for each small rectangle costs more than painting them: a turtle
     // makes thousands of changes between two paints. Collect them and hand them over once.

@@ -222,6 +222,12 @@ public:
     std::function<bool(bool forward)> on_tab;
     /// The surface took the focus (by Tab, forward or not, or otherwise) or lost it.
     std::function<void(bool in, Qt::FocusReason reason)> on_focus;
+    /// The owner's objects as they stand now (made again only after the surface changed),
+    /// and an object's place among them (-1 when it is not there).
+    const std::vector<SurfaceObject>& objects() const;
+    int object_index(const std::string& key) const;
+    /// The owner's objects changed where the surface shows nothing (the focus moved).
+    void objects_changed() { ++m_changes; }
     /// Whether Tab and clicks give the surface the keyboard's focus (off until an owner
     /// takes keys).
     void set_keyboard(bool on);
@@ -345,6 +351,12 @@ private:
     bool m_flush_posted = false;
     QPoint m_pointer_global;
     std::unordered_map<std::string, QAccessible::Id> m_accessible;  // by object key
+    // The owner's objects as last made, and the surface's change count then.
+    std::uint64_t m_changes = 0;
+    mutable std::uint64_t m_objects_made_at = 0;
+    mutable bool m_objects_made = false;
+    mutable std::vector<SurfaceObject> m_objects;
+    mutable std::unordered_map<std::string, int> m_object_index;
 };
 
 }  // namespace plovix::platform

@@ -506,6 +506,7 @@ void Keyboard::raise_ring() {
 }
 
 void Keyboard::draw_ring() {
+    m_canvas.objects_changed();  // which object is focused
     const std::optional<Box> box = m_shown && m_canvas.has_focus() ? box_of(m_focus) : std::nullopt;
     const Opt hide = Opt().set_hidden(true);
     if (!box) {
