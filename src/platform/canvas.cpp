@@ -336,8 +336,12 @@ QWidget* Canvas::widget() const {
 }
 
 CanvasItem* Canvas::find_item(ItemId id) const {
-    auto it = m_items.find(id);
-    return it == m_items.end() ? nullptr : it->second.get();
+    if (id > 0) {
+        const auto index = static_cast<std::size_t>(id);
+        return index < m_items.size() ? m_items[index].get() : nullptr;
+    }
+    auto it = m_layers.find(id);
+    return it == m_layers.end() ? nullptr : it->second.get();
 }
 
 std::vector<CanvasItem*> Canvas::matching(const Target& target) const {
@@ -393,6 +397,27 @@ void Canvas::dirty_item(const CanvasItem& item) {
     if (!item.hidden) dirty(item.box);
 }
 
+void Canvas::keep(std::unique_ptr<CanvasItem> item) {
+    // Items' ids count up from 1 and are never reused: they index a vector. Layers, below 0,
+    // are few.
+    if (item->id > 0) {
+        const auto index = static_cast<std::size_t>(item->id);
+        if (m_items.size() <= index) m_items.resize(index + 1);
+        m_items[index] = std::move(item);
+    } else {
+        const ItemId id = item->id;
+        m_layers[id] = std::move(item);
+    }
+}
+
+void Canvas::forget(ItemId id) {
+    if (id > 0) {
+        if (static_cast<std::size_t>(id) < m_items.size()) m_items[static_cast<std::size_t>(id)].reset();
+    } else {
+        m_layers.erase(id);
+    }
+}
+
 void Canvas::place_on_top(CanvasItem& item) {
     item.key = ++m_top_key;
     m_order.emplace(item.key, &item);
@@ -401,7 +426,7 @@ void Canvas::place_on_top(CanvasItem& item) {
 ItemId Canvas::create(std::unique_ptr<CanvasItem> item, const Opt& opt) {
     item->id = m_next_id++;
     CanvasItem& ref = *item;
-    m_items.emplace(ref.id, std::move(item));
+    keep(std::move(item));
     place_on_top(ref);
     apply(ref, opt, true);
     return ref.id;
@@ -549,7 +574,7 @@ CanvasItem& Canvas::bottom_layer() {
         item->key = 0;
         m_bottom_layer = item.get();
         m_order.emplace(0, item.get());
-        m_items.emplace(item->id, std::move(item));
+        keep(std::move(item));
     }
     return *m_bottom_layer;
 }
@@ -566,7 +591,7 @@ CanvasItem& Canvas::top_layer() {
     item->id = m_next_layer_id--;
     item->layer = std::make_unique<MarkLayer>(MarkLayer::Stack::new_above);
     CanvasItem& ref = *item;
-    m_items.emplace(ref.id, std::move(item));
+    keep(std::move(item));
     place_on_top(ref);
     return ref;
 }
@@ -693,7 +718,7 @@ void Canvas::delete_items(const Target& target) {
             }
             for (CanvasItem* entry : emptied) {
                 m_order.erase(entry->key);
-                m_items.erase(entry->id);
+                forget(entry->id);
             }
             m_owner_marks.erase(index);
             m_owners[index].clear();
@@ -705,7 +730,7 @@ void Canvas::delete_items(const Target& target) {
         untag(*item);
         m_order.erase(item->key);
         if (m_press_item == item->id) m_press_item = 0;
-        m_items.erase(item->id);
+        forget(item->id);
     }
 }
 
@@ -978,7 +1003,7 @@ void Canvas::coalesce_layers() {
                 below->layer->absorb(*entry->layer);
                 below->measure();
                 it = m_order.erase(it);
-                m_items.erase(entry->id);
+                forget(entry->id);
                 continue;
             }
             below = entry;

@@ -308,6 +308,9 @@ private:
     ItemId create(std::unique_ptr<CanvasItem> item, const Opt& opt);
     void apply(CanvasItem& item, const Opt& opt, bool fresh = false);
     void place_on_top(CanvasItem& item);
+    /// Takes an item into the store, and deletes it.
+    void keep(std::unique_ptr<CanvasItem> item);
+    void forget(ItemId id);
     /// Moves the group to the top or bottom; it ends there in the order given.
     void restack(const std::vector<CanvasItem*>& group, bool to_top);
     CanvasItem* first_match(const Target& target) const;
@@ -333,7 +336,8 @@ private:
     std::int64_t m_top_key = 0;
     std::int64_t m_bottom_key = 0;
     ItemId m_next_layer_id = -1;  // layers are entries of the stacking order with ids below 0
-    std::unordered_map<ItemId, std::unique_ptr<CanvasItem>> m_items;
+    std::vector<std::unique_ptr<CanvasItem>> m_items;                  // by id; empty once deleted
+    std::unordered_map<ItemId, std::unique_ptr<CanvasItem>> m_layers;  // pen-mark layers, ids below 0
     std::map<std::int64_t, CanvasItem*> m_order;
     std::unordered_map<std::string, std::unordered_set<ItemId>> m_tag_index;
     std::map<std::pair<std::string, int>, Handler> m_item_bindings;
