@@ -14,6 +14,7 @@
 #include "common/settings.h"
 #include "menus/view_menu.h"
 #include "pads/pads.h"
+#include "platform/fonts.h"
 #include "platform/x11_colors.h"
 #include "stage_fixture.h"
 
@@ -130,6 +131,9 @@ TEST_F(View, ZoomScalesTheWindowButNotTheStage) {
     bar().changeLang();
     bar().changeLang();
     EXPECT_NEAR(caption_size(), 2 * caption, 0.01);
+    EXPECT_NEAR(menu().menutop->font().pointSizeF(),
+                2 * platform::to_qfont(vocab::CFG.font("menufont")).pointSizeF(), 0.01)
+        << "the menus' new fonts are zoomed too";
     view_menu().zoom_out();
     EXPECT_EQ(view_menu().zoom(), 150);
     view_menu().set_zoom(100);

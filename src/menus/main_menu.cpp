@@ -155,6 +155,7 @@ void MainMenu::changeLang() {
         for (QAction* action : menu->actions())
             action->setFont(font);
     }
+    view->reapply();
 }
 
 std::string MainMenu::entry_text(int index) const {

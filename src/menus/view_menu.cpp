@@ -92,6 +92,10 @@ void ViewMenu::set_zoom(int percent) {
     relabel();
 }
 
+void ViewMenu::reapply() {
+    if (apply_zoom) apply_zoom(m_zoom);
+}
+
 void ViewMenu::zoom_in() {
     for (int step : kZoomSteps)
         if (step > m_zoom) return set_zoom(step);

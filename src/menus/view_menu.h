@@ -36,6 +36,8 @@ public:
     /// The zoom in per cent; a step up or down; 100 %.
     int zoom() const { return m_zoom; }
     void set_zoom(int percent);
+    /// The zoom again, for widgets whose owners gave them new fonts (a language switch).
+    void reapply();
     void zoom_in();
     void zoom_out();
     void relabel();

@@ -83,10 +83,6 @@ Pad::Pad(platform::Canvas& c, program::Program& p, QWidget& window)
     panel->installEventFilter(new PadKeys(*this, panel));
 }
 
-QWidget* Pad::key_widget() const {
-    return panel;
-}
-
 bool Pad::on_pad_key(int key, const QString&) {
     if (key != Qt::Key_Escape) return false;
     hide();
@@ -114,7 +110,7 @@ void Pad::open(double x, double y) {
     panel->raise();
     // The keys go to the pad while it is open, and back where they were when it closes.
     if (!m_focus_before) m_focus_before = QApplication::focusWidget();
-    key_widget()->setFocus(Qt::PopupFocusReason);
+    panel->setFocus(Qt::PopupFocusReason);
 }
 
 Command Pad::command_of(program::Id tile) const {

@@ -66,8 +66,6 @@ protected:
     /// The pad's name for assistive technology, and what its keys do (vocabulary keys).
     virtual const char* name_key() const = 0;
     virtual const char* help_key() const { return "padHelp"; }
-    /// The widget that takes the keys while the pad is open.
-    virtual QWidget* key_widget() const;
 
 private:
     QPointer<QWidget> m_focus_before;  // where the keys go back to when the pad closes

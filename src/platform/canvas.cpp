@@ -47,19 +47,19 @@ protected:
     // The pointer in the surface's own coordinates, which zoom does not change.
     void mousePressEvent(QMouseEvent* event) override {
         if (m_canvas && event->button() == Qt::LeftButton) {
-            const QPointF at = event->position() / m_canvas->zoom();
+            const QPointF at = m_canvas->on_surface(event->position());
             m_canvas->press(at.x(), at.y(), event->globalPosition().toPoint());
         }
     }
     void mouseMoveEvent(QMouseEvent* event) override {
         if (m_canvas && (event->buttons() & Qt::LeftButton)) {
-            const QPointF at = event->position() / m_canvas->zoom();
+            const QPointF at = m_canvas->on_surface(event->position());
             m_canvas->drag(at.x(), at.y(), event->globalPosition().toPoint());
         }
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (m_canvas && event->button() == Qt::LeftButton) {
-            const QPointF at = event->position() / m_canvas->zoom();
+            const QPointF at = m_canvas->on_surface(event->position());
             m_canvas->release(at.x(), at.y(), event->globalPosition().toPoint());
         }
     }
@@ -87,8 +87,8 @@ protected:
     bool event(QEvent* event) override {
         if (event->type() != QEvent::ToolTip || !m_canvas) return QWidget::event(event);
         const auto* help = static_cast<QHelpEvent*>(event);
-        const QString text =
-            m_canvas->tooltip_at(help->pos().x() / m_canvas->zoom(), help->pos().y() / m_canvas->zoom());
+        const QPointF at = m_canvas->on_surface(help->pos());
+        const QString text = m_canvas->tooltip_at(at.x(), at.y());
         if (text.isEmpty()) {
             QToolTip::hideText();
             event->ignore();
@@ -152,6 +152,7 @@ public:
         const auto object = current();
         return object ? object->role : QAccessible::NoRole;
     }
+    const std::string& key() const { return m_key; }
     QAccessible::State state() const override {
         QAccessible::State s;
         const auto object = current();
@@ -193,11 +194,9 @@ public:
         return surface()->canvas()->accessible_object(all[static_cast<std::size_t>(index)].key);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        Canvas* canvas = surface()->canvas();
-        if (!child || !canvas) return -1;
-        for (const auto& [key, id] : canvas->m_accessible)
-            if (QAccessible::accessibleInterface(id) == child) return canvas->object_index(key);
-        return -1;
+        const Canvas* canvas = surface()->canvas();
+        const auto* object = dynamic_cast<const SurfaceObjectAccessible*>(child);
+        return canvas && object ? canvas->object_index(object->key()) : -1;
     }
     QAccessibleInterface* focusChild() const override {
         for (const SurfaceObject& object : objects())
@@ -207,11 +206,10 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override {
         Canvas* canvas = surface()->canvas();
         if (!canvas) return nullptr;
-        const QPoint local = surface()->mapFromGlobal(QPoint(x, y));
-        const double sx = local.x() / canvas->zoom(), sy = local.y() / canvas->zoom();
+        const QPointF at = canvas->on_surface(surface()->mapFromGlobal(QPoint(x, y)));
         const std::vector<SurfaceObject>& all = objects();
         for (auto it = all.rbegin(); it != all.rend(); ++it)
-            if (it->box.x1 <= sx && sx <= it->box.x2 && it->box.y1 <= sy && sy <= it->box.y2)
+            if (it->box.x1 <= at.x() && at.x() <= it->box.x2 && it->box.y1 <= at.y() && at.y() <= it->box.y2)
                 return canvas->accessible_object(it->key);
         return nullptr;
     }
@@ -254,13 +252,12 @@ QAccessibleInterface* Canvas::accessible_object(const std::string& key) {
 const std::vector<SurfaceObject>& Canvas::objects() const {
     // A screen reader asks for every child and its index in turn: the owner's list is made
     // once for each state of the surface, not once for each question.
-    if (m_objects_made_at != m_changes || !m_objects_made) {
+    if (m_objects_made_at != m_changes) {
         m_objects = surface_objects ? surface_objects() : std::vector<SurfaceObject>{};
         m_object_index.clear();
         for (std::size_t i = 0; i < m_objects.size(); ++i)
             m_object_index.emplace(m_objects[i].key, static_cast<int>(i));
         m_objects_made_at = m_changes;
-        m_objects_made = true;
     }
     return m_objects;
 }
@@ -273,10 +270,6 @@ int Canvas::object_index(const std::string& key) const {
 
 bool Canvas::has_focus() const {
     return m_widget && m_widget->hasFocus();
-}
-
-void Canvas::take_focus() {
-    if (m_widget) m_widget->setFocus(Qt::OtherFocusReason);
 }
 
 void Canvas::set_keyboard(bool on) {

@@ -235,8 +235,6 @@ public:
     bool pointer_held() const { return m_press_item != 0; }
     /// Whether the surface has the keyboard's focus.
     bool has_focus() const;
-    /// Takes the keyboard's focus.
-    void take_focus();
     /// Tells assistive technology that the focused object changed, or that an object
     /// appeared with something to say (a message).
     void announce_focus();
@@ -253,6 +251,8 @@ public:
     /// How many of the widget's pixels show one of the surface's (1, 1.25, 1.5 or 2): the
     /// surface keeps its coordinates, its widget grows.
     double zoom() const { return m_zoom; }
+    /// A point of the widget in the surface's coordinates.
+    QPointF on_surface(QPointF widget_point) const { return widget_point / m_zoom; }
     void set_zoom(double zoom);
     int surface_width() const;
     int surface_height() const;
@@ -357,8 +357,7 @@ private:
     std::unordered_map<std::string, QAccessible::Id> m_accessible;  // by object key
     // The owner's objects as last made, and the surface's change count then.
     std::uint64_t m_changes = 0;
-    mutable std::uint64_t m_objects_made_at = 0;
-    mutable bool m_objects_made = false;
+    mutable std::uint64_t m_objects_made_at = ~std::uint64_t{0};  // never yet
     mutable std::vector<SurfaceObject> m_objects;
     mutable std::unordered_map<std::string, int> m_object_index;
 };

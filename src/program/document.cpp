@@ -136,7 +136,6 @@ bool rebuild(Program& program, const Document& document) {
     for (const auto& r : document.tiles)
         if (project::kind(r) == Command::module && r.module_id)
             numbers.insert(static_cast<int>(*r.module_id));
-    static const std::vector<std::string> letters = {"A", "B", "C"};
     for (const auto& r : document.tiles) {
         if (project::kind(r) != Command::module) continue;
         int number = r.module_id ? static_cast<int>(*r.module_id) : 1;
@@ -147,8 +146,8 @@ bool rebuild(Program& program, const Document& document) {
         }
         Tile& module = program.make_tile(Command::module, r.option, r.coords[0], r.coords[1], number);
         module.parameters.assign(
-            letters.begin(),
-            letters.begin() +
+            std::begin(kParameterNames),
+            std::begin(kParameterNames) +
                 std::clamp(parameters_of.count(r.rect_id) ? parameters_of.at(r.rect_id) : 0, 0, 3));
         program.place(module.id);
         program.modules[number] = module.id;

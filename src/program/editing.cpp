@@ -532,12 +532,11 @@ void write_module(Program& program, Id id, int number) {
 }
 
 void varb_plus(Program& program, Id id) {
-    static const char* letters[3] = {"A", "B", "C"};
     Tile* t = program.tile(id);
     if (!t) return;
     const EditStep step(program, "stepAddParameter", t->command);
-    if (t->parameters.size() < 3) {
-        t->parameters.push_back(letters[t->parameters.size()]);
+    if (t->parameters.size() < std::size(kParameterNames)) {
+        t->parameters.push_back(kParameterNames[t->parameters.size()]);
         program.modified();
     }
     refresh_varid(program, id);

@@ -63,11 +63,10 @@ Id key_drop_turtle(Program& program, const std::string& color) {
     // The figure's centre; its start tile comes 20 pixels right of and below it.
     const Point corner = free_place(program, 240, 90);
     const Point at{corner.x + 30, corner.y + 25};
-    const std::vector<Id> before = program.turtles;
+    const std::size_t before = program.turtles.size();
     drop_turtle(program, color, at, at.x, at.y, false);
-    for (Id id : program.turtles)
-        if (std::find(before.begin(), before.end(), id) == before.end()) return id;
-    return 0;
+    // A new turtle joins the turtles at their end.
+    return program.turtles.size() > before ? program.turtles.back() : 0;
 }
 
 void key_trash_tile(Program& program, Drag& drag, Id tile) {

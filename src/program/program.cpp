@@ -239,6 +239,18 @@ Tile* Program::find_module(int number) {
     return it == modules.end() ? nullptr : tile(it->second);
 }
 
+const Tile* Program::find_module(int number) const {
+    auto it = modules.find(number);
+    return it == modules.end() ? nullptr : tile(it->second);
+}
+
+int Program::argument_count(const Tile& call) const {
+    const Tile* module = call.command == Command::call ? find_module(call.module_number()) : nullptr;
+    return module ? static_cast<int>(
+                        std::min<std::size_t>(module->parameters.size(), std::size(kParameterNames)))
+                  : 0;
+}
+
 bool Program::find_call(const Tile& module) const {
     for (Id id : tiles) {
         const Tile* t = tile(id);

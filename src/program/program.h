@@ -139,6 +139,10 @@ public:
     // Registries.
     /// The module tile with that number, or none.
     Tile* find_module(int number);
+    const Tile* find_module(int number) const;
+    /// How many argument fields a call tile has: its module's parameters (at most three),
+    /// none while no module has its number.
+    int argument_count(const Tile& call) const;
     /// Whether any call tile calls the module that `module` numbers.
     bool find_call(const Tile& module) const;
     /// The smallest module number from 1 up that no module tile has.

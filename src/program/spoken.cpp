@@ -107,10 +107,7 @@ std::string spoken_tile(const Program& program, const Tile& tile) {
         case Command::call: {
             if (tile.is_template) return words({caption.first + caption.second});
             const std::string name = words({caption.first, option_text(tile), caption.second});
-            const Tile* module = nullptr;
-            if (auto it = program.modules.find(tile.module_number()); it != program.modules.end())
-                module = program.tile(it->second);
-            const std::size_t k = module ? std::min<std::size_t>(module->parameters.size(), 3) : 0;
+            const auto k = static_cast<std::size_t>(program.argument_count(tile));
             if (k == 0) return name;
             std::vector<std::string> values;
             for (std::size_t i = 0; i < k; ++i)

@@ -28,6 +28,10 @@ inline std::string joined(const Option& option) {
     return text;
 }
 
+/// A module's parameter names, in the order the plus button adds them; a call tile's
+/// argument fields carry the same letters.
+inline constexpr const char* kParameterNames[3] = {"A", "B", "C"};
+
 /// A start tile's run state: whether its turtle takes part in the run.
 enum class RunFlag { waiting, running };
 

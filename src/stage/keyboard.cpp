@@ -45,12 +45,9 @@ std::string key_of(const Keyboard::Spot& spot) {
     return {};
 }
 
-// How many argument fields a call tile shows: its module's parameters, with the parameter view on.
+// How many argument fields a call tile shows: its arguments, with the parameter view on.
 int argument_count(const program::Program& program, const Tile& t) {
-    if (t.command != Command::call || !program.flags.parashow || !program.flags.scriptshow) return 0;
-    auto it = program.modules.find(t.module_number());
-    const Tile* module = it == program.modules.end() ? nullptr : program.tile(it->second);
-    return module ? static_cast<int>(std::min<std::size_t>(module->parameters.size(), 3)) : 0;
+    return program.flags.parashow && program.flags.scriptshow ? program.argument_count(t) : 0;
 }
 
 Box grown(const Box& b, double by) {
@@ -166,12 +163,13 @@ void Keyboard::set_focus(const Spot& spot) {
     if (!exists(spot)) return;
     m_shown = true;
     m_focus = spot;
-    if (spot.kind != Kind::sample && spot.kind != Kind::template_tile) set_target_from(spot);
+    set_target_from(spot);
     draw_ring();
     m_canvas.announce_focus();
 }
 
 void Keyboard::set_target_from(const Spot& spot) {
+    // A palette spot leaves the place as it was: that is where its Enter puts a tile.
     switch (spot.kind) {
         case Kind::tile:
         case Kind::argument:
@@ -270,7 +268,7 @@ void Keyboard::on_focus(bool in, Qt::FocusReason reason) {
             m_focus = all.front().front();
         else if (!all.empty() && reason == Qt::BacktabFocusReason)
             m_focus = all.back().front();
-        if (m_focus.kind != Kind::sample && m_focus.kind != Kind::template_tile) set_target_from(m_focus);
+        set_target_from(m_focus);
     }
     draw_ring();
     if (in) m_canvas.announce_focus();
@@ -389,8 +387,7 @@ void Keyboard::remove() {
         program::key_trash_turtle(m_program, m_canvas.gesture(), removed.id);
     }
     if (!exists(removed) && exists(before)) m_focus = before;
-    if (m_focus.kind != Kind::sample && m_focus.kind != Kind::template_tile && exists(m_focus))
-        set_target_from(m_focus);
+    if (exists(m_focus)) set_target_from(m_focus);
 }
 
 // ---- What is shown and said ---------------------------------------------------------------
@@ -464,9 +461,8 @@ platform::SurfaceObject Keyboard::object_of(const Spot& spot) const {
         }
         case Kind::argument: {
             const Tile& t = *m_program.tile(spot.id);
-            static const char* letters[3] = {"A", "B", "C"};
             const auto i = static_cast<std::size_t>(spot.part - 1);
-            object.name = q(std::string(letters[i]) + " " + program::joined(t.args[i]));
+            object.name = q(std::string(program::kParameterNames[i]) + " " + program::joined(t.args[i]));
             object.description = q(program::spoken_tile(m_program, t));
             object.role = QAccessible::Button;
             break;
@@ -519,11 +515,10 @@ void Keyboard::draw_ring() {
         m_canvas.set_coords(id, {ring.x1, ring.y1, ring.x2, ring.y2});
         m_canvas.configure_item(id, Opt().set_hidden(false));
     }
-    // From the palette, the place where Enter puts a new tile is shown too.
-    const bool in_palette = m_focus.kind == Kind::sample || m_focus.kind == Kind::template_tile;
+    // On a template, the place where Enter puts its new tile is shown too.
     const Tile* target = m_program.tile(m_target.tile);
     std::optional<Box> place;
-    if (in_palette && m_focus.kind == Kind::template_tile && target && target->placed)
+    if (m_focus.kind == Kind::template_tile && target && target->placed)
         place = box_of({m_target.inside ? Kind::inside : Kind::tile, target->id, 0, {}});
     if (place) {
         const Box b = grown(*place, 2);

@@ -203,11 +203,14 @@ void Stage::on_canvas_clicked(const CanvasEvent&) {
 }
 
 void Stage::set_zoom(double zoom) {
-    if (zoom == canvas->zoom() || zoom <= 0) return;
+    // At 100 % everything is as its owners made it.
+    if (zoom <= 0 || (zoom == 1.0 && canvas->zoom() == 1.0)) return;
+    // Widgets whose owners gave them new fonts since (a language switch) take it too.
+    scale_widgets(root, zoom, canvas->widget());
+    if (zoom == canvas->zoom()) return;
     const QSize surface(canvas->surface_width(), canvas->surface_height());
     canvas->close_pads();
     canvas->set_zoom(zoom);
-    scale_widgets(root, zoom, canvas->widget());
     // The window grows or shrinks by what the stage's area lacks or has too much, once the
     // menus and the toolbar have taken their new size; as far as the screen lets it, and the
     // rest scrolls.

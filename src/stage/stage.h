@@ -50,7 +50,8 @@ public:
     /// Files dropped on the window: the first is opened as a project, when it is a file.
     void on_drop(const QStringList& files);
     /// Zooms the window (1, 1.25, 1.5 or 2): the stage, the palette, the tiles, the pads, the
-    /// toolbar and the menus grow together; the stage keeps its coordinates.
+    /// toolbar and the menus grow together; the stage keeps its coordinates. At the same
+    /// zoom, widgets given new fonts since take it again.
     void set_zoom(double zoom);
     /// The display scale: the screen's pixels for each of the window's (canvas.ratex, ratey).
     void setdsprate();

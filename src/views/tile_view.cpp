@@ -486,9 +486,8 @@ void TileView::refresh_parameters(const Tile& t, bool shown) {
     if (registered && !vartx_id[0]) {
         // The three labels, 9, 34 and 59 pixels right of the body: the letter in white on a
         // "#9437FF" box.
-        static const char* letters[3] = {"A", "B", "C"};
         for (std::size_t i = 0; i < 3; ++i) {
-            vartx_id[i] = m_canvas.add_text(0, 0, caption_style().set_text(letters[i]));
+            vartx_id[i] = m_canvas.add_text(0, 0, caption_style().set_text(program::kParameterNames[i]));
             vartxbox_id[i] = m_canvas.add_rectangle(0, 0, 0, 0, Opt().set_fill("#9437FF").set_outline(""));
             m_canvas.raise_items(vartx_id[i]);
         }
@@ -542,7 +541,6 @@ void TileView::refresh_parameters(const Tile& t, bool shown) {
 
 void TileView::refresh_arguments(const Tile& t, bool shown) {
     if (!var_id[0]) {
-        static const char* letters[3] = {"A", "B", "C"};
         auto me = shared_from_this();
         for (std::size_t i = 0; i < 3; ++i) {
             const std::string tag = tag_option + "c" + std::to_string(i);
@@ -558,7 +556,8 @@ void TileView::refresh_arguments(const Tile& t, bool shown) {
                 0, 0, 0, 0, Opt().set_fill("white").set_outline("gray25").set_hidden(true).set_tag(tag));
             m_canvas.raise_items(varbox_id[i]);
             m_canvas.raise_items(var_id[i]);
-            vartx_id[i] = m_canvas.add_text(0, 0, caption_style().set_text(letters[i]).set_hidden(true));
+            vartx_id[i] = m_canvas.add_text(
+                0, 0, caption_style().set_text(program::kParameterNames[i]).set_hidden(true));
             frame_id[i] =
                 m_canvas.add_rectangle(0, 0, 0, 0, Opt().set_fill("gray25").set_outline("").set_hidden(true));
             m_canvas.raise_items(vartx_id[i]);
@@ -568,18 +567,17 @@ void TileView::refresh_arguments(const Tile& t, bool shown) {
                                 }));
         }
     }
-    const Tile* module = m_program.find_module(t.module_number());
     auto hide_field = [&](std::size_t i) {
         for (ItemId id : {vartx_id[i], frame_id[i], var_id[i], varbox_id[i]})
             m_canvas.configure_item(id, Opt().set_hidden(true));
     };
-    if (!module || !shown) {
+    const auto k = static_cast<std::size_t>(shown ? m_program.argument_count(t) : 0);
+    if (k == 0) {
         for (std::size_t i = 0; i < 3; ++i)
             hide_field(i);
         return;
     }
     const platform::Box b = body_box();
-    const std::size_t k = module->parameters.size();
     double x = b.x2 + 7;
     for (std::size_t i = 0; i < 3; ++i) {
         if (i >= k) {
