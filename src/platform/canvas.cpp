@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/canvas_items.h"
 #include "platform/mark_layer.h"
@@ -310,7 +311,10 @@ bool is_mark_layer(const CanvasItem& item) {
 
 }  // namespace
 
-Canvas::Canvas(QWidget* parent) : m_widget(new CanvasWidget(*this, parent)) {
+Canvas::Canvas(QWidget* parent)
+    : m_widget(new CanvasWidget(*this, parent)),
+      m_order(std::make_unique<StackingOrder>()),
+      m_tables(std::make_unique<CanvasTables>()) {
     m_widget->setAutoFillBackground(false);
     install_surface_accessibility();
 }
@@ -343,14 +347,51 @@ std::vector<CanvasItem*> Canvas::matching(const Target& target) const {
         if (CanvasItem* item = find_item(target.id())) result.push_back(item);
         return result;
     }
-    auto tagged = m_tag_index.find(target.tag());
-    if (tagged == m_tag_index.end()) return result;
-    result.reserve(tagged->second.size());
-    for (ItemId id : tagged->second)
-        result.push_back(find_item(id));
+    auto tagged = m_tables->tags.find(target.tag());
+    if (tagged == m_tables->tags.end()) return result;
+    const TagEntry& entry = tagged->second;
+    result.reserve(entry.live);
+    for (ItemId id : entry.items) {
+        CanvasItem* item = find_item(id);
+        if (item && item->has_tag(&entry)) result.push_back(item);
+    }
+    // An item that left the tag and took it again is listed twice.
     std::sort(result.begin(), result.end(),
               [](const CanvasItem* a, const CanvasItem* b) { return a->key < b->key; });
+    result.erase(std::unique(result.begin(), result.end()), result.end());
     return result;
+}
+
+bool Canvas::live(std::int64_t key, ItemId id) const {
+    const CanvasItem* item = find_item(id);
+    return item && item->key == key;
+}
+
+CanvasItem* Canvas::stacked(std::size_t i) const {
+    const StackingOrder::Entry& entry = m_order->at(i);
+    CanvasItem* item = find_item(entry.id);
+    return item && item->key == entry.key ? item : nullptr;
+}
+
+CanvasItem* Canvas::topmost() const {
+    for (std::size_t i = m_order->size(); i-- > 0;)
+        if (CanvasItem* item = stacked(i)) return item;
+    return nullptr;
+}
+
+void Canvas::unstack(CanvasItem& item) {
+    item.key = std::numeric_limits<std::int64_t>::min();  // no entry stands for it now
+    if (m_order->went_stale())
+        m_order->compact([this](const StackingOrder::Entry& e) { return live(e.key, e.id); });
+}
+
+void Canvas::discard(CanvasItem& item) {
+    untag(item);
+    m_tables->release(item.style);
+    m_tables->release(item.picture);
+    item.style = nullptr;
+    item.picture = nullptr;
+    unstack(item);
 }
 
 void Canvas::dirty(const QRectF& rect) {
@@ -413,7 +454,7 @@ void Canvas::forget(ItemId id) {
 
 void Canvas::place_on_top(CanvasItem& item) {
     item.key = ++m_top_key;
-    m_order.emplace(item.key, &item);
+    m_order->push_top({item.key, item.id});
 }
 
 ItemId Canvas::create(std::unique_ptr<CanvasItem> item, const Opt& opt) {
@@ -425,46 +466,62 @@ ItemId Canvas::create(std::unique_ptr<CanvasItem> item, const Opt& opt) {
     return ref.id;
 }
 
+namespace {
+
+// Whether the options would change the look: most restyles of the run loop do not.
+bool changes_look(const Style& style, const Opt& opt) {
+    return (opt.fill && *opt.fill != style.fill_name) ||
+           (opt.outline && *opt.outline != style.outline_name) || (opt.width && *opt.width != style.width) ||
+           (opt.dash && *opt.dash != style.dash) || (opt.font && !(*opt.font == style.font)) ||
+           (opt.anchor && *opt.anchor != style.anchor);
+}
+
+Style restyled(const Style& style, const Opt& opt) {
+    Style look = style;
+    look.uses = 0;
+    if (opt.fill && *opt.fill != look.fill_name) {
+        look.fill_name = *opt.fill;
+        look.fill = parse_color(*opt.fill);
+    }
+    if (opt.outline && *opt.outline != look.outline_name) {
+        look.outline_name = *opt.outline;
+        look.outline = parse_color(*opt.outline);
+    }
+    if (opt.width) look.width = *opt.width;
+    if (opt.dash) look.dash = *opt.dash;
+    if (opt.font && !(*opt.font == look.font)) {
+        look.font = *opt.font;
+        look.qfont = to_qfont(look.font);
+    }
+    if (opt.anchor) look.anchor = *opt.anchor;
+    return look;
+}
+
+}  // namespace
+
 void Canvas::apply(CanvasItem& item, const Opt& opt, bool fresh) {
     // The run loop restyles the same items on every pass; only real changes cost a repaint.
     const QRectF old_box = item.box;
     const bool was_hidden = item.hidden;
     bool changed = false;
-    if (opt.fill && *opt.fill != item.fill_name) {
-        item.fill_name = *opt.fill;
-        item.fill = parse_color(*opt.fill);
-        changed = true;
-    }
-    if (opt.outline && *opt.outline != item.outline_name) {
-        item.outline_name = *opt.outline;
-        item.outline = parse_color(*opt.outline);
-        changed = true;
-    }
-    if (opt.width && *opt.width != item.width) {
-        item.width = *opt.width;
-        changed = true;
-    }
-    if (opt.dash && *opt.dash != item.dash) {
-        item.dash = *opt.dash;
-        changed = true;
+    const Style& current = item.style ? *item.style : Style::of_kind(item.kind);
+    if (!item.style || changes_look(current, opt)) {
+        const Style* look = m_tables->share(restyled(current, opt));
+        if (item.style && (look->font != item.style->font)) item.invalidate_extent();
+        m_tables->release(item.style);
+        changed = item.style != look;
+        item.style = look;
     }
     if (opt.text && *opt.text != item.text) {
         item.text = *opt.text;
         item.invalidate_extent();
         changed = true;
     }
-    if (opt.font && !(*opt.font == item.font)) {
-        item.font = *opt.font;
-        item.qfont = to_qfont(item.font);
-        item.invalidate_extent();
-        changed = true;
-    }
-    if (opt.anchor && *opt.anchor != item.anchor) {
-        item.anchor = *opt.anchor;
-        changed = true;
-    }
-    if (opt.image && opt.image->cacheKey() != item.image.cacheKey()) {
-        item.image = *opt.image;
+    const qint64 picture = item.picture ? item.picture->pixmap.cacheKey() : QPixmap().cacheKey();
+    if (opt.image && opt.image->cacheKey() != picture) {
+        const Picture* shown = m_tables->share(*opt.image);
+        m_tables->release(item.picture);
+        item.picture = shown;
         item.invalidate_extent();
         changed = true;
     }
@@ -474,9 +531,8 @@ void Canvas::apply(CanvasItem& item, const Opt& opt, bool fresh) {
     }
     if (opt.tags) {
         untag(item);
-        item.tags = *opt.tags;
-        for (const std::string& tag : item.tags)
-            m_tag_index[tag].insert(item.id);
+        for (const std::string& name : *opt.tags)
+            tag(item, name);
     }
     if (!changed && !fresh) return;
     item.measure();
@@ -484,59 +540,69 @@ void Canvas::apply(CanvasItem& item, const Opt& opt, bool fresh) {
     dirty_item(item);
 }
 
-void Canvas::untag(CanvasItem& item) {
-    for (const std::string& tag : item.tags) {
-        auto it = m_tag_index.find(tag);
-        if (it == m_tag_index.end()) continue;
-        it->second.erase(item.id);
-        if (it->second.empty()) m_tag_index.erase(it);
+void Canvas::tag(CanvasItem& item, const std::string& name) {
+    auto [at, added] = m_tables->tags.try_emplace(name);
+    TagEntry& entry = at->second;
+    if (added) entry.name = &at->first;
+    if (item.has_tag(&entry)) return;
+    entry.items.push_back(item.id);
+    ++entry.live;
+    if (!item.first_tag) {
+        item.first_tag = &entry;
+    } else {
+        item.more_tags.push_back(&entry);
     }
-    item.tags.clear();
 }
 
-ItemId Canvas::add_rectangle(double x1, double y1, double x2, double y2, const Opt& opt) {
+void Canvas::untag(CanvasItem& item) {
+    item.for_each_tag([&](TagEntry& entry) {
+        if (--entry.live == 0) {
+            m_tables->tags.erase(*entry.name);
+            return;
+        }
+        // The list keeps the items that left until they outnumber those that stayed.
+        if (entry.items.size() > 2 * static_cast<std::size_t>(entry.live) + 8) {
+            std::erase_if(entry.items, [&](ItemId id) {
+                const CanvasItem* other = find_item(id);
+                return !other || other == &item || !other->has_tag(&entry);
+            });
+            std::sort(entry.items.begin(), entry.items.end());
+            entry.items.erase(std::unique(entry.items.begin(), entry.items.end()), entry.items.end());
+        }
+    });
+    item.first_tag = nullptr;
+    item.more_tags.clear();
+}
+
+namespace {
+
+std::unique_ptr<CanvasItem> new_item(ItemKind kind, std::array<double, 4> coords) {
     auto item = std::make_unique<CanvasItem>();
-    item->kind = ItemKind::rectangle;
-    item->coords = {x1, y1, x2, y2};
-    item->outline_name = "black";
-    item->outline = Qt::black;
-    return create(std::move(item), opt);
+    item->kind = kind;
+    item->coords = coords;
+    return item;
+}
+
+}  // namespace
+
+ItemId Canvas::add_rectangle(double x1, double y1, double x2, double y2, const Opt& opt) {
+    return create(new_item(ItemKind::rectangle, {x1, y1, x2, y2}), opt);
 }
 
 ItemId Canvas::add_oval(double x1, double y1, double x2, double y2, const Opt& opt) {
-    auto item = std::make_unique<CanvasItem>();
-    item->kind = ItemKind::oval;
-    item->coords = {x1, y1, x2, y2};
-    item->outline_name = "black";
-    item->outline = Qt::black;
-    return create(std::move(item), opt);
+    return create(new_item(ItemKind::oval, {x1, y1, x2, y2}), opt);
 }
 
 ItemId Canvas::add_line(double x1, double y1, double x2, double y2, const Opt& opt) {
-    auto item = std::make_unique<CanvasItem>();
-    item->kind = ItemKind::line;
-    item->coords = {x1, y1, x2, y2};
-    item->fill_name = "black";
-    item->fill = Qt::black;
-    return create(std::move(item), opt);
+    return create(new_item(ItemKind::line, {x1, y1, x2, y2}), opt);
 }
 
 ItemId Canvas::add_text(double x, double y, const Opt& opt) {
-    auto item = std::make_unique<CanvasItem>();
-    item->kind = ItemKind::text;
-    item->coords = {x, y};
-    item->anchor = Anchor::w;
-    item->fill_name = "black";
-    item->fill = Qt::black;
-    item->qfont = to_qfont(item->font);
-    return create(std::move(item), opt);
+    return create(new_item(ItemKind::text, {x, y, 0, 0}), opt);
 }
 
 ItemId Canvas::add_image(double x, double y, const Opt& opt) {
-    auto item = std::make_unique<CanvasItem>();
-    item->kind = ItemKind::image;
-    item->coords = {x, y};
-    return create(std::move(item), opt);
+    return create(new_item(ItemKind::image, {x, y, 0, 0}), opt);
 }
 
 std::uint16_t Canvas::owner_index(const std::string& tag) {
@@ -566,7 +632,7 @@ CanvasItem& Canvas::bottom_layer() {
         item->layer = std::make_unique<MarkLayer>(MarkLayer::Stack::new_below);
         item->key = 0;
         m_bottom_layer = item.get();
-        m_order.emplace(0, item.get());
+        m_order->insert({0, item->id});
         keep(std::move(item));
     }
     return *m_bottom_layer;
@@ -575,10 +641,7 @@ CanvasItem& Canvas::bottom_layer() {
 CanvasItem& Canvas::top_layer() {
     // A stamp joins the topmost layer only while nothing was raised above it since;
     // otherwise it starts a layer of its own on top, so older stamps keep their place.
-    if (!m_order.empty()) {
-        CanvasItem* top = std::prev(m_order.end())->second;
-        if (is_mark_layer(*top) && top != m_bottom_layer) return *top;
-    }
+    if (CanvasItem* top = topmost(); top && is_mark_layer(*top) && top != m_bottom_layer) return *top;
     auto item = std::make_unique<CanvasItem>();
     item->kind = ItemKind::layer;
     item->id = m_next_layer_id--;
@@ -626,12 +689,12 @@ std::size_t Canvas::mark_count(const std::string& tag) const {
 
 CanvasItem* Canvas::first_match(const Target& target) const {
     if (target.is_id()) return find_item(target.id());
-    auto tagged = m_tag_index.find(target.tag());
-    if (tagged == m_tag_index.end()) return nullptr;
+    auto tagged = m_tables->tags.find(target.tag());
+    if (tagged == m_tables->tags.end()) return nullptr;
     CanvasItem* first = nullptr;
-    for (ItemId id : tagged->second) {
+    for (ItemId id : tagged->second.items) {
         CanvasItem* item = find_item(id);
-        if (!first || item->key < first->key) first = item;
+        if (item && item->has_tag(&tagged->second) && (!first || item->key < first->key)) first = item;
     }
     return first;
 }
@@ -649,7 +712,8 @@ void Canvas::for_each_match(const Target& target, F f) {
 
 std::vector<double> Canvas::get_coords(const Target& target) const {
     const CanvasItem* item = first_match(target);
-    return item ? item->coords : std::vector<double>{};
+    if (!item) return {};
+    return std::vector<double>(item->coords.begin(), item->coords.begin() + item->coord_count());
 }
 
 void Canvas::set_coords(const Target& target, const std::vector<double>& coords) {
@@ -657,9 +721,10 @@ void Canvas::set_coords(const Target& target, const std::vector<double>& coords)
     if (!first) return;
     CanvasItem& item = *first;
     // Layout places every tile of a chain again after any change; most stay where they were.
-    if (coords.size() != item.coords.size() || coords == item.coords) return;
+    if (coords.size() != item.coord_count() || std::equal(coords.begin(), coords.end(), item.coords.begin()))
+        return;
     dirty_item(item);
-    item.coords = coords;
+    std::copy(coords.begin(), coords.end(), item.coords.begin());
     item.measure();
     dirty_item(item);
 }
@@ -667,7 +732,7 @@ void Canvas::set_coords(const Target& target, const std::vector<double>& coords)
 void Canvas::move_items(const Target& target, double dx, double dy) {
     for_each_match(target, [&](CanvasItem& item) {
         dirty_item(item);
-        for (std::size_t i = 0; i < item.coords.size(); ++i)
+        for (std::size_t i = 0; i < item.coord_count(); ++i)
             item.coords[i] += (i % 2 == 0) ? dx : dy;
         item.measure();
         dirty_item(item);
@@ -682,13 +747,15 @@ std::string Canvas::item_option(const Target& target, std::string_view option) c
     const CanvasItem* first = first_match(target);
     if (!first) return {};
     const CanvasItem& item = *first;
-    if (option == "fill") return item.fill_name;
-    if (option == "outline") return item.outline_name;
+    const Style& style = item.style ? *item.style : Style::of_kind(item.kind);
+    if (option == "fill") return style.fill_name;
+    if (option == "outline") return style.outline_name;
     if (option == "text") return item.text;
     if (option == "state") return item.hidden ? "hidden" : "normal";
-    if (option == "anchor") return item.anchor == Anchor::w ? "w" : item.anchor == Anchor::e ? "e" : "center";
+    if (option == "anchor")
+        return style.anchor == Anchor::w ? "w" : style.anchor == Anchor::e ? "e" : "center";
     if (option == "width") {
-        std::string text = std::to_string(item.width);
+        std::string text = std::to_string(style.width);
         text.erase(text.find_last_not_of('0') + 1);
         if (!text.empty() && text.back() == '.') text.pop_back();
         return text;
@@ -703,14 +770,13 @@ void Canvas::delete_items(const Target& target) {
         if (owner != m_owner_index.end()) {
             const std::uint16_t index = owner->second;
             std::vector<CanvasItem*> emptied;
-            for (auto& [key, entry] : m_order) {
-                if (!is_mark_layer(*entry)) continue;
+            for (auto& [id, entry] : m_layers) {
                 dirty(entry->layer->remove_owner(index));
                 entry->measure();
-                if (entry->layer->empty() && entry != m_bottom_layer) emptied.push_back(entry);
+                if (entry->layer->empty() && entry.get() != m_bottom_layer) emptied.push_back(entry.get());
             }
             for (CanvasItem* entry : emptied) {
-                m_order.erase(entry->key);
+                unstack(*entry);
                 forget(entry->id);
             }
             m_owner_marks.erase(index);
@@ -720,8 +786,7 @@ void Canvas::delete_items(const Target& target) {
     }
     for (CanvasItem* item : matching(target)) {
         dirty_item(*item);
-        untag(*item);
-        m_order.erase(item->key);
+        discard(*item);
         if (m_press_item == item->id) m_press_item = 0;
         forget(item->id);
     }
@@ -760,13 +825,21 @@ void Canvas::restack(const std::vector<CanvasItem*>& group, bool to_top) {
     {
         bool holds = true;
         if (to_top) {
-            auto it = m_order.rbegin();
-            for (auto g = group.rbegin(); g != group.rend() && holds; ++g, ++it)
-                holds = it != m_order.rend() && it->second == *g;
+            std::size_t i = m_order->size();
+            for (auto g = group.rbegin(); g != group.rend() && holds; ++g) {
+                CanvasItem* at = nullptr;
+                while (!at && i > 0)
+                    at = stacked(--i);
+                holds = at == *g;
+            }
         } else {
-            auto it = m_order.begin();
-            for (auto g = group.begin(); g != group.end() && holds; ++g, ++it)
-                holds = it != m_order.end() && it->second == *g;
+            std::size_t i = 0;
+            for (auto g = group.begin(); g != group.end() && holds; ++g) {
+                CanvasItem* at = nullptr;
+                while (!at && i < m_order->size())
+                    at = stacked(i++);
+                holds = at == *g;
+            }
         }
         if (holds) return;
     }
@@ -792,12 +865,12 @@ void Canvas::restack(const std::vector<CanvasItem*>& group, bool to_top) {
         const auto by_key = [](const CanvasItem* a, const CanvasItem* b) { return a->key < b->key; };
         const auto [lowest, highest] = std::minmax_element(group.begin(), group.end(), by_key);
         if (to_top) {
-            for (auto it = m_order.upper_bound((*lowest)->key); it != m_order.end() && !too_many; ++it)
-                too_many = !collect(it->second);
+            for (std::size_t i = m_order->upper_bound((*lowest)->key); i < m_order->size() && !too_many; ++i)
+                if (CanvasItem* other = stacked(i)) too_many = !collect(other);
         } else {
-            for (auto it = m_order.begin(); it != m_order.end() && it->first < (*highest)->key && !too_many;
-                 ++it)
-                too_many = !collect(it->second);
+            for (std::size_t i = 0; i < m_order->size() && m_order->at(i).key < (*highest)->key && !too_many;
+                 ++i)
+                if (CanvasItem* other = stacked(i)) too_many = !collect(other);
         }
         // Members that change places among themselves change pixels where they overlap.
         const bool reordered = !std::is_sorted(group.begin(), group.end(), by_key);
@@ -816,16 +889,16 @@ void Canvas::restack(const std::vector<CanvasItem*>& group, bool to_top) {
         }
     }
     for (CanvasItem* item : group)
-        m_order.erase(item->key);
+        unstack(*item);
     if (to_top) {
         for (CanvasItem* item : group) {
             item->key = ++m_top_key;
-            m_order.emplace(item->key, item);
+            m_order->push_top({item->key, item->id});
         }
     } else {
         for (auto it = group.rbegin(); it != group.rend(); ++it) {
             (*it)->key = --m_bottom_key;
-            m_order.emplace((*it)->key, *it);
+            m_order->push_bottom({(*it)->key, (*it)->id});
         }
     }
 }
@@ -849,14 +922,16 @@ std::vector<ItemId> Canvas::find_withtag(const Target& target) const {
 
 std::vector<ItemId> Canvas::stacking_order() const {
     std::vector<ItemId> ids;
-    for (const auto& [key, item] : m_order)
-        if (!is_mark_layer(*item)) ids.push_back(item->id);
+    for (std::size_t i = 0; i < m_order->size(); ++i)
+        if (const CanvasItem* item = stacked(i); item && !is_mark_layer(*item)) ids.push_back(item->id);
     return ids;
 }
 
 std::vector<std::string> Canvas::tags_of(ItemId id) const {
     const CanvasItem* item = find_item(id);
-    return item ? item->tags : std::vector<std::string>{};
+    std::vector<std::string> names;
+    if (item) item->for_each_tag([&](const TagEntry& entry) { names.push_back(*entry.name); });
+    return names;
 }
 
 QString Canvas::tooltip_at(double x, double y) const {
@@ -865,15 +940,15 @@ QString Canvas::tooltip_at(double x, double y) const {
 }
 
 ItemId Canvas::item_at(double x, double y) const {
-    for (auto it = m_order.rbegin(); it != m_order.rend(); ++it) {
-        const CanvasItem& item = *it->second;
-        if (!item.hidden && !is_mark_layer(item) && item.contains(x, y)) return item.id;
+    for (std::size_t i = m_order->size(); i-- > 0;) {
+        const CanvasItem* item = stacked(i);
+        if (item && !item->hidden && !is_mark_layer(*item) && item->contains(x, y)) return item->id;
     }
     return 0;
 }
 
 void Canvas::bind_items(const std::string& tag, EventKind event, Handler handler) {
-    m_item_bindings[{tag, static_cast<int>(event)}] = std::move(handler);
+    m_item_bindings[tag][static_cast<std::size_t>(event)] = std::move(handler);
 }
 
 void Canvas::bind_surface(EventKind event, Handler handler) {
@@ -885,9 +960,7 @@ void Canvas::bind_resize(Handler handler) {
 }
 
 void Canvas::unbind_tag(const std::string& tag) {
-    if (tag.empty()) return;
-    for (int event : {0, 1, 2})
-        m_item_bindings.erase({tag, event});
+    m_item_bindings.erase(tag);
 }
 
 // Counts nested handlers; the outermost one to return tells the owner.
@@ -904,10 +977,11 @@ void Canvas::run_handlers(ItemId id, EventKind event, const CanvasEvent& ev) {
     if (!item) return;
     // Copy first: a handler may rebind, retag or delete the item.
     std::vector<Handler> handlers;
-    for (const std::string& tag : item->tags) {
-        auto it = m_item_bindings.find({tag, static_cast<int>(event)});
-        if (it != m_item_bindings.end()) handlers.push_back(it->second);
-    }
+    item->for_each_tag([&](const TagEntry& entry) {
+        auto it = m_item_bindings.find(*entry.name);
+        if (it != m_item_bindings.end() && it->second[static_cast<std::size_t>(event)])
+            handlers.push_back(it->second[static_cast<std::size_t>(event)]);
+    });
     for (const Handler& handler : handlers)
         handler(ev);
 }
@@ -988,22 +1062,27 @@ void Canvas::on_resized(int width, int height) {
 
 void Canvas::coalesce_layers() {
     // Two stamp layers with nothing between them paint as one.
+    if (m_layers.size() < 2) return;
     CanvasItem* below = nullptr;
-    for (auto it = m_order.begin(); it != m_order.end();) {
-        CanvasItem* entry = it->second;
+    std::vector<CanvasItem*> absorbed;
+    for (std::size_t i = 0; i < m_order->size(); ++i) {
+        CanvasItem* entry = stacked(i);
+        if (!entry) continue;
         if (is_mark_layer(*entry) && entry != m_bottom_layer) {
             if (below) {
                 below->layer->absorb(*entry->layer);
                 below->measure();
-                it = m_order.erase(it);
-                forget(entry->id);
+                absorbed.push_back(entry);
                 continue;
             }
             below = entry;
         } else {
             below = nullptr;  // even a hidden item keeps the layers apart: it may be shown again
         }
-        ++it;
+    }
+    for (CanvasItem* entry : absorbed) {
+        unstack(*entry);
+        forget(entry->id);
     }
 }
 
@@ -1022,8 +1101,9 @@ void Canvas::paint(QPainter& painter, const QRegion& region) {
                          bounds.height() / m_zoom);
     const QSize surface(surface_width(), surface_height());
     const qreal dpr = m_widget->devicePixelRatioF() * m_zoom;
-    for (const auto& [key, item] : m_order) {
-        if (item->hidden) continue;
+    for (std::size_t i = 0; i < m_order->size(); ++i) {
+        CanvasItem* item = stacked(i);
+        if (!item || item->hidden) continue;
         if (is_mark_layer(*item)) {
             item->layer->paint(painter, exposed, surface, dpr);
             continue;

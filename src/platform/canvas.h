@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QRegion>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -27,7 +28,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "common/font.h"
@@ -146,6 +146,9 @@ enum class MarkPlace { bottom, top };
 
 class CanvasWidget;
 struct CanvasItem;
+class StackingOrder;
+struct CanvasTables;
+struct TagEntry;
 class MarkLayer;
 struct Mark;
 
@@ -320,6 +323,16 @@ private:
     void flush_dirty();
     void dirty_item(const CanvasItem& item);
     void untag(CanvasItem& item);
+    void tag(CanvasItem& item, const std::string& name);
+    /// Whether an entry of the stacking order still stands for its item there.
+    bool live(std::int64_t key, ItemId id) const;
+    /// The item of the i-th entry of the stacking order, or none when the entry is stale.
+    CanvasItem* stacked(std::size_t i) const;
+    /// The item leaves its place in the stacking order.
+    void unstack(CanvasItem& item);
+    /// The item leaves for good: its tags, shared looks and place go.
+    void discard(CanvasItem& item);
+    CanvasItem* topmost() const;
     void run_handlers(ItemId item, EventKind event, const CanvasEvent& ev);
     void paint(class QPainter& painter, const QRegion& region);
     void on_resized(int width, int height);
@@ -338,9 +351,9 @@ private:
     ItemId m_next_layer_id = -1;  // layers are entries of the stacking order with ids below 0
     std::vector<std::unique_ptr<CanvasItem>> m_items;                  // by id; empty once deleted
     std::unordered_map<ItemId, std::unique_ptr<CanvasItem>> m_layers;  // pen-mark layers, ids below 0
-    std::map<std::int64_t, CanvasItem*> m_order;
-    std::unordered_map<std::string, std::unordered_set<ItemId>> m_tag_index;
-    std::map<std::pair<std::string, int>, Handler> m_item_bindings;
+    std::unique_ptr<StackingOrder> m_order;
+    std::unique_ptr<CanvasTables> m_tables;
+    std::unordered_map<std::string, std::array<Handler, 3>> m_item_bindings;  // by tag, then event
     std::map<int, std::vector<Handler>> m_surface_bindings;
     std::vector<Handler> m_resize_bindings;
     CanvasItem* m_bottom_layer = nullptr;

@@ -66,14 +66,14 @@ QRectF image_rect(const CanvasItem& item) {
 }
 
 QSizeF text_extent(const CanvasItem& item) {
-    return text_size(item.text, item.qfont);
+    return text_size(item.text, item.style->qfont);
 }
 
 QRectF text_rect(const CanvasItem& item) {
     const double width = item.extent.width(), height = item.extent.height();
     double left = item.coords[0];
-    if (item.anchor == Anchor::e) left -= width;
-    if (item.anchor == Anchor::center) left -= width / 2;
+    if (item.style->anchor == Anchor::e) left -= width;
+    if (item.style->anchor == Anchor::center) left -= width / 2;
     return QRectF(left, item.coords[1] - height / 2, width, height);
 }
 
@@ -100,7 +100,7 @@ QPen make_pen(const QColor& color, double width, const std::vector<double>& dash
     return pen;
 }
 
-QRectF normalized(const std::vector<double>& c) {
+QRectF normalized(const std::array<double, 4>& c) {
     return QRectF(QPointF(std::min(c[0], c[2]), std::min(c[1], c[3])),
                   QPointF(std::max(c[0], c[2]), std::max(c[1], c[3])));
 }
@@ -109,9 +109,7 @@ QRectF normalized(const std::vector<double>& c) {
 
 void CanvasItem::measure() {
     if (!extent_valid && (kind == ItemKind::text || kind == ItemKind::image)) {
-        extent = kind == ItemKind::text ? text_extent(*this)
-                 : image.isNull()       ? QSizeF(0, 0)
-                                        : image.deviceIndependentSize();
+        extent = kind == ItemKind::text ? text_extent(*this) : picture ? picture->size : QSizeF(0, 0);
         extent_valid = true;
     }
     switch (kind) {
@@ -142,9 +140,9 @@ bool CanvasItem::contains(double x, double y) const {
     switch (kind) {
         case ItemKind::rectangle: {
             if (!box.adjusted(0, 0, 1, 1).contains(x, y)) return false;
-            if (fill.isValid()) return true;
+            if (style->fill.isValid()) return true;
             // An unfilled rectangle is only its outline.
-            const double edge = std::max(width, 1.0);
+            const double edge = std::max(style->width, 1.0);
             return x < box.left() + edge || x > box.right() - edge || y < box.top() + edge ||
                    y > box.bottom() - edge;
         }
@@ -155,7 +153,8 @@ bool CanvasItem::contains(double x, double y) const {
             return nx * nx + ny * ny <= 1.0;
         }
         case ItemKind::line:
-            return distance_to_segment(x, y, coords[0], coords[1], coords[2], coords[3]) <= width / 2 + 1.0;
+            return distance_to_segment(x, y, coords[0], coords[1], coords[2], coords[3]) <=
+                   style->width / 2 + 1.0;
         case ItemKind::text:
         case ItemKind::image:
             return box.contains(x, y);
@@ -169,25 +168,25 @@ void CanvasItem::paint(QPainter& painter) const {
     switch (kind) {
         case ItemKind::rectangle: {
             painter.setRenderHint(QPainter::Antialiasing, false);
-            if (fill.isValid()) painter.fillRect(box, fill);
-            QPen pen = make_pen(outline, width, dash);
+            if (style->fill.isValid()) painter.fillRect(box, style->fill);
+            QPen pen = make_pen(style->outline, style->width, style->dash);
             if (pen.style() != Qt::NoPen && box.width() >= 1 && box.height() >= 1) {
                 painter.setPen(pen);
                 painter.setBrush(Qt::NoBrush);
-                const double inset = width / 2;
+                const double inset = style->width / 2;
                 painter.drawRect(box.adjusted(inset - 0.5, inset - 0.5, -inset - 0.5, -inset - 0.5));
             }
             break;
         }
         case ItemKind::oval: {
             painter.setRenderHint(QPainter::Antialiasing, true);
-            painter.setPen(make_pen(outline, width, dash));
-            painter.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
+            painter.setPen(make_pen(style->outline, style->width, style->dash));
+            painter.setBrush(style->fill.isValid() ? QBrush(style->fill) : QBrush(Qt::NoBrush));
             painter.drawEllipse(box);
             break;
         }
         case ItemKind::line: {
-            const QPen pen = make_pen(fill, width, dash);  // a line's colour is its fill
+            const QPen pen = make_pen(style->fill, style->width, style->dash);  // a line's colour is its fill
             if (pen.style() == Qt::NoPen) break;
             painter.setRenderHint(QPainter::Antialiasing, false);
             painter.setPen(pen);
@@ -195,27 +194,150 @@ void CanvasItem::paint(QPainter& painter) const {
             break;
         }
         case ItemKind::text: {
-            if (!fill.isValid() || text.empty()) break;
+            if (!style->fill.isValid() || text.empty()) break;
             painter.setRenderHint(QPainter::TextAntialiasing, true);
-            painter.setFont(qfont);
-            painter.setPen(fill);
-            QFontMetricsF metrics(qfont);
+            painter.setFont(style->qfont);
+            painter.setPen(style->fill);
+            QFontMetricsF metrics(style->qfont);
             double y = box.top() + metrics.ascent();
             for (const QString& line : text_lines(text)) {
                 double x = box.left();
-                if (anchor == Anchor::e) x = box.right() - metrics.horizontalAdvance(line);
-                if (anchor == Anchor::center) x = box.center().x() - metrics.horizontalAdvance(line) / 2;
+                if (style->anchor == Anchor::e) x = box.right() - metrics.horizontalAdvance(line);
+                if (style->anchor == Anchor::center)
+                    x = box.center().x() - metrics.horizontalAdvance(line) / 2;
                 painter.drawText(QPointF(x, y), line);
                 y += metrics.height();
             }
             break;
         }
         case ItemKind::image:
-            if (!image.isNull()) painter.drawPixmap(box.topLeft(), image);
+            if (picture) painter.drawPixmap(box.topLeft(), picture->pixmap);
             break;
         case ItemKind::layer:
             break;  // the canvas paints layers itself, since they need the surface size
     }
+}
+
+// ---- Shared looks, pictures and tags, and the stacking order --------------------------------
+
+Style Style::of_kind(ItemKind kind) {
+    static const std::array<Style, 6> made = [] {
+        std::array<Style, 6> all;
+        for (std::size_t k = 0; k < all.size(); ++k) {
+            Style& style = all[k];
+            style.qfont = to_qfont(style.font);
+            switch (static_cast<ItemKind>(k)) {
+                case ItemKind::rectangle:
+                case ItemKind::oval:
+                    style.outline_name = "black";
+                    style.outline = Qt::black;
+                    break;
+                case ItemKind::line:
+                    style.fill_name = "black";
+                    style.fill = Qt::black;
+                    break;
+                case ItemKind::text:
+                    style.fill_name = "black";
+                    style.fill = Qt::black;
+                    style.anchor = Anchor::w;
+                    break;
+                case ItemKind::image:
+                case ItemKind::layer:
+                    break;
+            }
+        }
+        return all;
+    }();
+    return made[static_cast<std::size_t>(kind)];
+}
+
+bool Style::same_look(const Style& other) const {
+    return fill_name == other.fill_name && outline_name == other.outline_name && width == other.width &&
+           dash == other.dash && font == other.font && anchor == other.anchor;
+}
+
+std::size_t Style::hash() const {
+    std::size_t h = std::hash<std::string>{}(fill_name);
+    auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(std::hash<std::string>{}(outline_name));
+    mix(std::hash<double>{}(width));
+    for (double d : dash)
+        mix(std::hash<double>{}(d));
+    mix(std::hash<std::string>{}(font.family));
+    mix(static_cast<std::size_t>(font.size));
+    mix(static_cast<std::size_t>(anchor));
+    return h;
+}
+
+bool CanvasItem::has_tag(const TagEntry* tag) const {
+    return first_tag == tag || std::find(more_tags.begin(), more_tags.end(), tag) != more_tags.end();
+}
+
+void StackingOrder::insert(Entry entry) {
+    if (entry.key > 0) {
+        auto at = std::upper_bound(m_above.begin(), m_above.end(), entry.key,
+                                   [](std::int64_t key, const Entry& e) { return key < e.key; });
+        m_above.insert(at, entry);
+    } else {
+        auto at = std::upper_bound(m_below.begin(), m_below.end(), entry.key,
+                                   [](std::int64_t key, const Entry& e) { return key > e.key; });
+        m_below.insert(at, entry);
+    }
+}
+
+std::size_t StackingOrder::upper_bound(std::int64_t key) const {
+    std::size_t low = 0, high = size();
+    while (low < high) {
+        const std::size_t mid = (low + high) / 2;
+        if (at(mid).key <= key) {
+            low = mid + 1;
+        } else {
+            high = mid;
+        }
+    }
+    return low;
+}
+
+const Style* CanvasTables::share(const Style& look) {
+    const std::size_t hash = look.hash();
+    auto [first, last] = styles.equal_range(hash);
+    for (auto it = first; it != last; ++it) {
+        if (it->second->same_look(look)) {
+            ++it->second->uses;
+            return it->second.get();
+        }
+    }
+    auto made = std::make_unique<Style>(look);
+    made->uses = 1;
+    return styles.emplace(hash, std::move(made))->second.get();
+}
+
+void CanvasTables::release(const Style* style) {
+    if (!style) return;
+    auto [first, last] = styles.equal_range(style->hash());
+    for (auto it = first; it != last; ++it) {
+        if (it->second.get() != style) continue;
+        if (--it->second->uses == 0) styles.erase(it);
+        return;
+    }
+}
+
+const Picture* CanvasTables::share(const QPixmap& pixmap) {
+    if (pixmap.isNull()) return nullptr;
+    auto& slot = pictures[pixmap.cacheKey()];
+    if (!slot) {
+        slot = std::make_unique<Picture>();
+        slot->pixmap = pixmap;
+        slot->size = pixmap.deviceIndependentSize();
+    }
+    ++slot->uses;
+    return slot.get();
+}
+
+void CanvasTables::release(const Picture* picture) {
+    if (!picture) return;
+    auto it = pictures.find(picture->pixmap.cacheKey());
+    if (it != pictures.end() && --it->second->uses == 0) pictures.erase(it);
 }
 
 }  // namespace plovix::platform

@@ -2,14 +2,20 @@
 
 // The canvas's item record and its geometry: how each kind of item measures, hits and
 // paints. Private to the canvas.
+//
+// A stage shows tens of thousands of items that share a handful of looks, pictures and
+// group tags: those are kept once in the canvas's tables and an item points at them, so an
+// item is a small record of its own geometry, text and place in the stacking order.
 
 #include <QColor>
 #include <QFont>
 #include <QPixmap>
 #include <QRectF>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -21,28 +27,67 @@ namespace plovix::platform {
 
 class MarkLayer;
 
-enum class ItemKind { rectangle, oval, line, text, image, layer };
+enum class ItemKind : std::uint8_t { rectangle, oval, line, text, image, layer };
 
-struct CanvasItem {
-    ItemId id = 0;
-    ItemKind kind = ItemKind::rectangle;
-    std::vector<double> coords;  // x, y for texts and images; x1, y1, x2, y2 otherwise
+/// How an item looks: its colours, pen, font and anchor. Items that look alike share one.
+struct Style {
     std::string fill_name, outline_name;
     QColor fill, outline;  // invalid means none
     double width = 1;
     std::vector<double> dash;
-    std::string text;
     Font font{"TkDefaultFont", 10};
     QFont qfont;
     Anchor anchor = Anchor::center;
-    QPixmap image;
+    std::uint32_t uses = 0;  // items that point at it; none lets it go
+
+    /// The look of a new item of that kind.
+    static Style of_kind(ItemKind kind);
+    /// Whether two looks draw alike (the font compared by name and size, uses ignored).
+    bool same_look(const Style& other) const;
+    std::size_t hash() const;
+};
+
+/// A picture shown by image items: the pixmap and its size, once for every item showing it.
+struct Picture {
+    QPixmap pixmap;
+    QSizeF size;
+    std::uint32_t uses = 0;
+};
+
+/// A tag and the items that carry it. An item that loses the tag stays listed until the
+/// list is tidied, so that leaving a tag that thousands of items share costs nothing.
+struct TagEntry {
+    const std::string* name = nullptr;  // the key of the table that holds the entry
+    std::vector<ItemId> items;
+    std::uint32_t live = 0;  // items that carry the tag now
+};
+
+struct CanvasItem {
+    ItemId id = 0;
+    ItemKind kind = ItemKind::rectangle;
     bool hidden = false;
-    std::vector<std::string> tags;
-    std::int64_t key = 0;  // place in the stacking order
-    QRectF box;            // what the item covers, kept up to date with its geometry
-    QSizeF extent;         // a text's or image's size; measuring text is costly, moving it is not
     bool extent_valid = false;
+    const Style* style = nullptr;
+    const Picture* picture = nullptr;
+    std::array<double, 4> coords{};  // x, y for texts and images; x1, y1, x2, y2 otherwise
+    std::int64_t key = 0;            // place in the stacking order
+    QRectF box;                      // what the item covers, kept up to date with its geometry
+    QSizeF extent;                   // a text's or image's size; measuring text is costly, moving it is not
+    // Most items carry one tag: it is kept in place, further ones beside it.
+    TagEntry* first_tag = nullptr;
+    std::vector<TagEntry*> more_tags;
+    std::string text;
     std::unique_ptr<MarkLayer> layer;  // for ItemKind::layer
+
+    /// How many of `coords` the kind uses.
+    std::size_t coord_count() const { return kind == ItemKind::text || kind == ItemKind::image ? 2 : 4; }
+    bool has_tag(const TagEntry* tag) const;
+    template <class F>
+    void for_each_tag(F f) const {
+        if (first_tag) f(*first_tag);
+        for (TagEntry* tag : more_tags)
+            f(*tag);
+    }
 
     /// Recomputes `box` from the geometry.
     void measure();
@@ -53,6 +98,56 @@ struct CanvasItem {
     /// Whether a press at (x, y) lands on the item.
     bool contains(double x, double y) const;
     void paint(QPainter& painter) const;
+};
+
+/// The stacking order: (key, id) entries by rising key. New keys come only above the top or
+/// beneath the bottom, so two vectors keep the order without a node for each item. An
+/// entry whose item left or moved on is stale and stays until the vectors are compacted.
+class StackingOrder {
+public:
+    struct Entry {
+        std::int64_t key;
+        ItemId id;
+    };
+
+    void push_top(Entry entry) { m_above.push_back(entry); }
+    void push_bottom(Entry entry) { m_below.push_back(entry); }
+    /// Anywhere in the order; costs a shift of what lies above it.
+    void insert(Entry entry);
+    std::size_t size() const { return m_below.size() + m_above.size(); }
+    /// The i-th entry from the bottom.
+    const Entry& at(std::size_t i) const {
+        return i < m_below.size() ? m_below[m_below.size() - 1 - i] : m_above[i - m_below.size()];
+    }
+    /// The index of the first entry with a key above `key`.
+    std::size_t upper_bound(std::int64_t key) const;
+    /// Counts an entry that went stale; true when compacting would pay.
+    bool went_stale() { return ++m_stale > size() / 2 + 64; }
+    /// Keeps the entries `live` accepts.
+    template <class Live>
+    void compact(Live live) {
+        std::erase_if(m_below, [&](const Entry& e) { return !live(e); });
+        std::erase_if(m_above, [&](const Entry& e) { return !live(e); });
+        m_stale = 0;
+    }
+
+private:
+    std::vector<Entry> m_below;  // keys up to 0, highest first
+    std::vector<Entry> m_above;  // keys above 0, lowest first
+    std::size_t m_stale = 0;
+};
+
+/// The tables items share: looks, pictures and tags.
+struct CanvasTables {
+    std::unordered_multimap<std::size_t, std::unique_ptr<Style>> styles;  // by their hash
+    std::unordered_map<qint64, std::unique_ptr<Picture>> pictures;        // by the pixmap's cache key
+    std::unordered_map<std::string, TagEntry> tags;
+
+    /// The shared style that looks like `look`, with one more user.
+    const Style* share(const Style& look);
+    void release(const Style* style);
+    const Picture* share(const QPixmap& pixmap);
+    void release(const Picture* picture);
 };
 
 }  // namespace plovix::platform
