@@ -428,7 +428,7 @@ void Canvas::flush_dirty() {
 }
 
 void Canvas::dirty_item(const CanvasItem& item) {
-    if (!item.hidden) dirty(item.box);
+    if (!item.hidden) dirty(item.box());
 }
 
 void Canvas::keep(std::unique_ptr<CanvasItem> item) {
@@ -501,7 +501,7 @@ Style restyled(const Style& style, const Opt& opt) {
 
 void Canvas::apply(CanvasItem& item, const Opt& opt, bool fresh) {
     // The run loop restyles the same items on every pass; only real changes cost a repaint.
-    const QRectF old_box = item.box;
+    const QRectF old_box = fresh ? QRectF() : item.box();
     const bool was_hidden = item.hidden;
     bool changed = false;
     const Style& current = item.style ? *item.style : Style::of_kind(item.kind);
@@ -512,8 +512,8 @@ void Canvas::apply(CanvasItem& item, const Opt& opt, bool fresh) {
         changed = item.style != look;
         item.style = look;
     }
-    if (opt.text && *opt.text != item.text) {
-        item.text = *opt.text;
+    if (opt.text && *opt.text != item.text()) {
+        item.set_text(*opt.text);
         item.invalidate_extent();
         changed = true;
     }
@@ -550,7 +550,8 @@ void Canvas::tag(CanvasItem& item, const std::string& name) {
     if (!item.first_tag) {
         item.first_tag = &entry;
     } else {
-        item.more_tags.push_back(&entry);
+        if (!item.more_tags) item.more_tags = std::make_unique<std::vector<TagEntry*>>();
+        item.more_tags->push_back(&entry);
     }
 }
 
@@ -571,7 +572,7 @@ void Canvas::untag(CanvasItem& item) {
         }
     });
     item.first_tag = nullptr;
-    item.more_tags.clear();
+    item.more_tags.reset();
 }
 
 namespace {
@@ -750,7 +751,7 @@ std::string Canvas::item_option(const Target& target, std::string_view option) c
     const Style& style = item.style ? *item.style : Style::of_kind(item.kind);
     if (option == "fill") return style.fill_name;
     if (option == "outline") return style.outline_name;
-    if (option == "text") return item.text;
+    if (option == "text") return item.text();
     if (option == "state") return item.hidden ? "hidden" : "normal";
     if (option == "anchor")
         return style.anchor == Anchor::w ? "w" : style.anchor == Anchor::e ? "e" : "center";
@@ -851,7 +852,7 @@ void Canvas::restack(const std::vector<CanvasItem*>& group, bool to_top) {
     };
     QRectF united;
     for (CanvasItem* item : group)
-        if (!item->hidden) united = united.isNull() ? item->box : united.united(item->box);
+        if (!item->hidden) united = united.isNull() ? item->box() : united.united(item->box());
     if (!united.isNull()) {
         std::vector<CanvasItem*> passed;
         bool too_many = false;
@@ -879,11 +880,12 @@ void Canvas::restack(const std::vector<CanvasItem*>& group, bool to_top) {
                 dirty_item(*item);
         } else {
             for (CanvasItem* other : passed) {
-                if (other->hidden || !other->box.intersects(united)) continue;
+                if (other->hidden || !other->box().intersects(united)) continue;
                 for (CanvasItem* item : group) {
                     if (item->hidden) continue;
                     const bool crossed = to_top ? other->key > item->key : other->key < item->key;
-                    if (crossed && other->box.intersects(item->box)) dirty(other->box.intersected(item->box));
+                    if (crossed && other->box().intersects(item->box()))
+                        dirty(other->box().intersected(item->box()));
                 }
             }
         }
@@ -907,7 +909,7 @@ std::optional<Box> Canvas::bounding_box(const Target& target) const {
     std::optional<QRectF> united;
     for (const CanvasItem* item : matching(target)) {
         if (item->hidden) continue;
-        united = united ? united->united(item->box) : item->box;
+        united = united ? united->united(item->box()) : item->box();
     }
     if (!united) return std::nullopt;
     return Box{united->left(), united->top(), united->right(), united->bottom()};
@@ -1108,7 +1110,9 @@ void Canvas::paint(QPainter& painter, const QRegion& region) {
             item->layer->paint(painter, exposed, surface, dpr);
             continue;
         }
-        if (!item->box.adjusted(-kDirtyMargin, -kDirtyMargin, kDirtyMargin, kDirtyMargin).intersects(exposed))
+        if (!item->box()
+                 .adjusted(-kDirtyMargin, -kDirtyMargin, kDirtyMargin, kDirtyMargin)
+                 .intersects(exposed))
             continue;
         item->paint(painter);
     }

@@ -66,7 +66,7 @@ QRectF image_rect(const CanvasItem& item) {
 }
 
 QSizeF text_extent(const CanvasItem& item) {
-    return text_size(item.text, item.style->qfont);
+    return text_size(item.text(), item.style->qfont);
 }
 
 QRectF text_rect(const CanvasItem& item) {
@@ -112,31 +112,46 @@ void CanvasItem::measure() {
         extent = kind == ItemKind::text ? text_extent(*this) : picture ? picture->size : QSizeF(0, 0);
         extent_valid = true;
     }
+}
+
+QRectF CanvasItem::box() const {
     switch (kind) {
         case ItemKind::rectangle:
         case ItemKind::oval:
-            box = normalized(coords);
-            break;
         case ItemKind::line:
-            box = normalized(coords);
-            break;
+            return normalized(coords);
         case ItemKind::text:
-            box = text_rect(*this);
-            break;
+            return text_rect(*this);
         case ItemKind::image:
-            box = image_rect(*this);
-            break;
+            return image_rect(*this);
         case ItemKind::layer:
-            box = layer ? layer->bounds() : QRectF();
-            break;
+            return layer ? layer->bounds() : QRectF();
+    }
+    return {};
+}
+
+const std::string& CanvasItem::text() const {
+    static const std::string none;
+    return words ? *words : none;
+}
+
+void CanvasItem::set_text(const std::string& text) {
+    if (text.empty()) {
+        words.reset();
+    } else if (words) {
+        *words = text;
+    } else {
+        words = std::make_unique<std::string>(text);
     }
 }
 
 Box CanvasItem::bounding() const {
+    const QRectF box = this->box();
     return Box{box.left(), box.top(), box.right(), box.bottom()};
 }
 
 bool CanvasItem::contains(double x, double y) const {
+    const QRectF box = this->box();
     switch (kind) {
         case ItemKind::rectangle: {
             if (!box.adjusted(0, 0, 1, 1).contains(x, y)) return false;
@@ -165,6 +180,7 @@ bool CanvasItem::contains(double x, double y) const {
 }
 
 void CanvasItem::paint(QPainter& painter) const {
+    const QRectF box = this->box();
     switch (kind) {
         case ItemKind::rectangle: {
             painter.setRenderHint(QPainter::Antialiasing, false);
@@ -194,13 +210,13 @@ void CanvasItem::paint(QPainter& painter) const {
             break;
         }
         case ItemKind::text: {
-            if (!style->fill.isValid() || text.empty()) break;
+            if (!style->fill.isValid() || text().empty()) break;
             painter.setRenderHint(QPainter::TextAntialiasing, true);
             painter.setFont(style->qfont);
             painter.setPen(style->fill);
             QFontMetricsF metrics(style->qfont);
             double y = box.top() + metrics.ascent();
-            for (const QString& line : text_lines(text)) {
+            for (const QString& line : text_lines(text())) {
                 double x = box.left();
                 if (style->anchor == Anchor::e) x = box.right() - metrics.horizontalAdvance(line);
                 if (style->anchor == Anchor::center)
@@ -270,7 +286,8 @@ std::size_t Style::hash() const {
 }
 
 bool CanvasItem::has_tag(const TagEntry* tag) const {
-    return first_tag == tag || std::find(more_tags.begin(), more_tags.end(), tag) != more_tags.end();
+    return first_tag == tag ||
+           (more_tags && std::find(more_tags->begin(), more_tags->end(), tag) != more_tags->end());
 }
 
 void StackingOrder::insert(Entry entry) {

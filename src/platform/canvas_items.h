@@ -71,13 +71,15 @@ struct CanvasItem {
     const Picture* picture = nullptr;
     std::array<double, 4> coords{};  // x, y for texts and images; x1, y1, x2, y2 otherwise
     std::int64_t key = 0;            // place in the stacking order
-    QRectF box;                      // what the item covers, kept up to date with its geometry
     QSizeF extent;                   // a text's or image's size; measuring text is costly, moving it is not
     // Most items carry one tag: it is kept in place, further ones beside it.
     TagEntry* first_tag = nullptr;
-    std::vector<TagEntry*> more_tags;
-    std::string text;
-    std::unique_ptr<MarkLayer> layer;  // for ItemKind::layer
+    std::unique_ptr<std::vector<TagEntry*>> more_tags;
+    std::unique_ptr<std::string> words;  // only texts have any
+    std::unique_ptr<MarkLayer> layer;    // for ItemKind::layer
+
+    const std::string& text() const;
+    void set_text(const std::string& text);
 
     /// How many of `coords` the kind uses.
     std::size_t coord_count() const { return kind == ItemKind::text || kind == ItemKind::image ? 2 : 4; }
@@ -85,12 +87,15 @@ struct CanvasItem {
     template <class F>
     void for_each_tag(F f) const {
         if (first_tag) f(*first_tag);
-        for (TagEntry* tag : more_tags)
-            f(*tag);
+        if (more_tags)
+            for (TagEntry* tag : *more_tags)
+                f(*tag);
     }
 
-    /// Recomputes `box` from the geometry.
+    /// Measures the text or image again when it changed.
     void measure();
+    /// What the item covers.
+    QRectF box() const;
     /// The text's or image's size changed: measure it again at the next `measure`.
     void invalidate_extent() { extent_valid = false; }
     /// The item's bounding box as the canvas reports it.
