@@ -50,6 +50,7 @@ Result<Document> read(const std::string& text) {
     EXPECT_EQ(streamed.ok(), tree.ok());
     if (!streamed.ok() && !tree.ok()) {
         EXPECT_EQ(streamed.error().code, tree.error().code) << streamed.error().reason;
+        EXPECT_EQ(streamed.error().reason, tree.error().reason);
     }
     if (streamed.ok() && tree.ok()) {
         EXPECT_EQ(write_document(streamed.value()), write_document(tree.value()));
@@ -199,6 +200,22 @@ TEST(ProjectFile, EveryRefusalNamesItsCheck) {
                       return text;
                   }(),
                   ErrorCode::bad_reference},
+             // Records are checked as the parser finishes them: the file's first fault still
+             // decides, and a member written twice counts as written last.
+             Case{"a turtle twice, then a turtle that is not one",
+                  edited(R"("color":"red"}],)", R"("color":"red"},{"id":5,"coords":[1,1],"direction":-90,)"
+                                                R"("start_tile":7,"color":"red"},{"id":6}],)"),
+                  ErrorCode::bad_reference},
+             Case{"a number among the turtles", edited(R"("turtles":[)", R"("turtles":[1,)"),
+                  ErrorCode::not_a_project},
+             Case{"no format, and a turtle that is not one",
+                  edited(R"("format":"plvx-json",)", "").replace(0, 1, R"({"turtles":[{"id":6}],)"),
+                  ErrorCode::not_a_project},
+             Case{"the turtles written again, empty", edited(R"("tiles":[)", R"("turtles":[],"tiles":[)"),
+                  ErrorCode::bad_reference},
+             Case{"the tiles written again, with a fault",
+                  edited(R"("rep_variables")", R"("tiles":[{"rect_id":1}],"rep_variables")"),
+                  ErrorCode::not_a_project},
          }) {
         Result<Document> result = read(c.text);
         ASSERT_FALSE(result) << c.what;

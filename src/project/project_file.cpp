@@ -162,14 +162,29 @@ struct Collected {
     std::unordered_map<Id, int> parameters_of;        // module tile to its parameter count
 };
 
-// Parses a project file into a tree, except the turtles' pen marks: a drawing may hold
-// millions, and a tree node for each of their numbers would cost ten times the file.
+TurtleRecord collect_turtle(const Json& value, const Catalogue& catalogue, PenLine* streamed);
+TileRecord collect_tile(const Json& value, const Catalogue& catalogue);
+
+/// The first records of "turtles" and of "tiles", checked and taken out of the tree as soon
+/// as the parser finished each, and what refused the record after them.
+struct Preread {
+    std::vector<TurtleRecord> turtles;
+    std::optional<Refusal> turtle_refusal;
+    std::vector<TileRecord> tiles;
+    std::optional<Refusal> tile_refusal;
+};
+
+// Parses a project file into a tree, except the turtles' pen marks (a drawing may hold
+// millions, and a tree node for each of their numbers would cost ten times the file) and
+// the records of turtles and tiles, which become records as soon as each is read: the tree
+// of a file of many small records would cost ten times the file too.
 class StreamingParser {
 public:
-    StreamingParser() = default;
+    explicit StreamingParser(const Catalogue& catalogue) : m_catalogue(catalogue) {}
 
     Json root;
     PenLines pens;
+    Preread preread;
 
     bool null() { return skipped_scalar() || value(nullptr); }
     bool boolean(bool v) { return skipped_scalar() || value(v); }
@@ -205,6 +220,14 @@ public:
     bool start_array(std::size_t) {
         if (m_skip > 0) return ++m_skip, true;
         if (m_pen != Pen::off) return pen_open(true);
+        // A member named twice counts as written last: its records start again.
+        if (m_stack.size() == 1 && m_key == "turtles") {
+            preread.turtles.clear();
+            preread.turtle_refusal.reset();
+        } else if (m_stack.size() == 1 && m_key == "tiles") {
+            preread.tiles.clear();
+            preread.tile_refusal.reset();
+        }
         if (m_key == "penline" && m_stack.size() == 3 && m_stack[1] == turtles() && m_stack[2]->is_object()) {
             // The turtle's record gets an empty list; its marks go to the side.
             insert(Json::array());
@@ -245,14 +268,40 @@ private:
         } else if (done.is_array()) {
             done.get_ref<Json::array_t&>().shrink_to_fit();
         }
+        if (m_stack.size() == 3 && done.is_object()) take_record(*m_stack[1], done);
         m_stack.pop_back();
         return true;
     }
 
-    const Json* turtles() const {
-        auto it = root.find("turtles");
+    // A finished record of "turtles" or "tiles" that follows only records taken before it
+    // is checked now and leaves the tree, which keeps a null in its place.
+    void take_record(const Json& list, Json& record) {
+        const std::size_t index = list.size() - 1;
+        try {
+            if (&list == member_of_root("turtles")) {
+                if (index != preread.turtles.size() || preread.turtle_refusal) return;
+                auto streamed = pens.find(index);
+                preread.turtles.push_back(collect_turtle(
+                    record, m_catalogue, streamed == pens.end() ? nullptr : &streamed->second));
+                if (streamed != pens.end()) pens.erase(streamed);
+            } else if (&list == member_of_root("tiles")) {
+                if (index != preread.tiles.size() || preread.tile_refusal) return;
+                preread.tiles.push_back(collect_tile(record, m_catalogue));
+            } else {
+                return;
+            }
+        } catch (const Refusal& refusal) {
+            (&list == member_of_root("turtles") ? preread.turtle_refusal : preread.tile_refusal) = refusal;
+            return;
+        }
+        record = nullptr;
+    }
+
+    const Json* member_of_root(const char* name) const {
+        auto it = root.find(name);
         return it == root.end() ? nullptr : &*it;
     }
+    const Json* turtles() const { return member_of_root("turtles"); }
     Json* insert(Json v) {
         if (m_stack.empty()) {
             root = std::move(v);
@@ -325,6 +374,7 @@ private:
         return true;
     }
 
+    const Catalogue& m_catalogue;
     int m_skip = 0;
     std::vector<Json*> m_stack;
     std::string m_key;
@@ -439,7 +489,7 @@ TileRecord collect_tile(const Json& value, const Catalogue& catalogue) {
     return tile;
 }
 
-Collected collect(const Json& json, const Catalogue& catalogue, PenLines* pens) {
+Collected collect(const Json& json, const Catalogue& catalogue, PenLines* pens, Preread* preread) {
     if (!json.is_object()) refuse(ErrorCode::not_a_project, "the file is not a JSON object");
     auto format = json.find("format");
     if (format == json.end() || !format->is_string() || format->get<std::string>() != kFormatTag)
@@ -448,18 +498,36 @@ Collected collect(const Json& json, const Catalogue& catalogue, PenLines* pens) 
     Document& d = c.document;
     if (auto version = json.find("version"); version != json.end() && version->is_string())
         d.version = version->get<std::string>();
-    for (const Json& record : array_member(json, "turtles")) {
-        PenLine* streamed = nullptr;
-        if (pens) {
-            auto it = pens->find(d.turtles.size());
-            if (it != pens->end()) streamed = &it->second;
+    const Json& turtles = array_member(json, "turtles");
+    d.turtles.reserve(turtles.size());
+    for (const Json& record : turtles) {
+        const std::size_t i = d.turtles.size();
+        if (preread && i < preread->turtles.size()) {
+            d.turtles.push_back(std::move(preread->turtles[i]));
+        } else if (preread && preread->turtle_refusal) {
+            throw *preread->turtle_refusal;
+        } else {
+            PenLine* streamed = nullptr;
+            if (pens) {
+                auto it = pens->find(i);
+                if (it != pens->end()) streamed = &it->second;
+            }
+            d.turtles.push_back(collect_turtle(record, catalogue, streamed));
         }
-        d.turtles.push_back(collect_turtle(record, catalogue, streamed));
         if (!c.turtle_at.emplace(d.turtles.back().id, d.turtles.size() - 1).second)
             refuse(ErrorCode::bad_reference, "two turtles have the id " + id_text(d.turtles.back().id));
     }
-    for (const Json& record : array_member(json, "tiles")) {
-        d.tiles.push_back(collect_tile(record, catalogue));
+    const Json& tiles = array_member(json, "tiles");
+    d.tiles.reserve(tiles.size());
+    for (const Json& record : tiles) {
+        const std::size_t i = d.tiles.size();
+        if (preread && i < preread->tiles.size()) {
+            d.tiles.push_back(std::move(preread->tiles[i]));
+        } else if (preread && preread->tile_refusal) {
+            throw *preread->tile_refusal;
+        } else {
+            d.tiles.push_back(collect_tile(record, catalogue));
+        }
         const TileRecord& tile = d.tiles.back();
         if (!c.tile_at.emplace(tile.rect_id, d.tiles.size() - 1).second)
             refuse(ErrorCode::bad_reference, "two tiles have the id " + id_text(tile.rect_id));
@@ -601,6 +669,18 @@ void check_structure(const Collected& c) {
     }
     if (seen.size() != d.tiles.size())
         refuse(ErrorCode::bad_structure, "some tiles form a loop that no chain's head reaches");
+}
+
+Result<Document> read_checked(const Json& json, const Catalogue& catalogue, PenLines* pens,
+                              Preread* preread) {
+    try {
+        Collected collected = collect(json, catalogue, pens, preread);
+        check_references(collected);
+        check_structure(collected);
+        return std::move(collected.document);
+    } catch (const Refusal& refusal) {
+        return refusal.error;
+    }
 }
 
 }  // namespace
@@ -787,18 +867,11 @@ Result<Json> parse_json(std::string_view bytes) {
 }
 
 Result<Document> read_document(const Json& json, const Catalogue& catalogue, PenLines* pens) {
-    try {
-        Collected collected = collect(json, catalogue, pens);
-        check_references(collected);
-        check_structure(collected);
-        return std::move(collected.document);
-    } catch (const Refusal& refusal) {
-        return refusal.error;
-    }
+    return read_checked(json, catalogue, pens, nullptr);
 }
 
 Result<Document> read_document(const Json& json, const Catalogue& catalogue) {
-    return read_document(json, catalogue, nullptr);
+    return read_checked(json, catalogue, nullptr, nullptr);
 }
 
 Result<QByteArray> read_file(const QString& path) {
@@ -831,10 +904,10 @@ Result<Document> read_project_bytes(std::string_view bytes, const Catalogue& cat
         return fail(ErrorCode::byte_order_mark, "the file starts with a byte-order mark");
     if (too_deep(bytes))
         return fail(ErrorCode::not_a_project, "the file nests deeper than a project file does");
-    StreamingParser parser;
+    StreamingParser parser(catalogue);
     if (!Json::sax_parse(bytes.begin(), bytes.end(), &parser))
         return fail(ErrorCode::not_json, "the file is not JSON text in UTF-8");
-    return read_document(parser.root, catalogue, &parser.pens);
+    return read_checked(parser.root, catalogue, &parser.pens, &parser.preread);
 }
 
 Result<Document> read_project(const QString& path, const Catalogue& catalogue) {
