@@ -125,6 +125,7 @@ bool rebuild(Program& program, const Document& document) {
         program.set_name(t, "turtle" + std::to_string(r.id));
         t.direction = as_double(r.direction);
         // The file's numbers exactly; a later pair with the same numbers only changes the colour.
+        if (r.penline.empty()) continue;
         PenStore& pen = t.pen();
         pen.reserve(r.penline.size());
         for (const auto& mark : r.penline)

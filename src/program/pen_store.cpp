@@ -160,6 +160,7 @@ void PenStore::put(const Key& k, const std::string& value) {
 }
 
 void PenStore::reserve(std::size_t count) {
+    if (count == 0) return;  // a stage of turtles that drew nothing holds no tables
     m_records.reserve(count);
     if ((count + 1) * 2 > m_slots.size()) {
         std::size_t size = 16;

@@ -19,6 +19,11 @@ int Tile::module_number() const {
     }
 }
 
+std::shared_ptr<const PenStore> empty_pen_store() {
+    static const std::shared_ptr<const PenStore> empty = std::make_shared<PenStore>();
+    return empty;
+}
+
 PenStore& Turtle::pen() {
     // A copy of the program (undo, a recovery copy) may share the store: drawing takes a
     // store of its own first, so the copy keeps what it saw.

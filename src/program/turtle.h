@@ -39,6 +39,9 @@ struct CallFrame {
 /// here with a run error, so that a run's memory stays bounded whatever the program.
 inline constexpr std::size_t kMaxCallDepth = 100000;
 
+/// The store of every turtle that has not drawn yet.
+std::shared_ptr<const PenStore> empty_pen_store();
+
 struct Turtle {
     Id id = 0;
     std::string name;   // everything it draws is found by "pen" + name
@@ -51,8 +54,9 @@ struct Turtle {
     std::string pencolor = "blue";
     bool pendown = false;
     /// What it drew. Shared between copies of a program (undo, recovery copies); whoever
-    /// draws takes a copy of its own first (`pen`).
-    std::shared_ptr<const PenStore> penline = std::make_shared<PenStore>();
+    /// draws takes a copy of its own first (`pen`). Turtles that drew nothing share one
+    /// empty store.
+    std::shared_ptr<const PenStore> penline = empty_pen_store();
 
     bool stepflg = false;
     std::map<std::string, Number> var;

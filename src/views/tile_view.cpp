@@ -199,8 +199,12 @@ void TileView::bind() {
     m_canvas.bind_items(tag_tile, EventKind::click, guarded(me, on_press));
     m_canvas.bind_items(tag_tile, EventKind::drag, guarded(me, on_drag));
     m_canvas.bind_items(tag_tile, EventKind::release, guarded(me, on_release));
-    m_canvas.bind_items(tag_option, EventKind::click,
-                        guarded(me, [](TileView& v, const CanvasEvent&) { v.m_host.open_pad(v.m_id, 0); }));
+    // Only a tile with an option has anything to press there; a stage of start tiles keeps
+    // no binding for each.
+    if (optionbox_id)
+        m_canvas.bind_items(tag_option, EventKind::click, guarded(me, [](TileView& v, const CanvasEvent&) {
+                                v.m_host.open_pad(v.m_id, 0);
+                            }));
     const Tile* t = record();
     if (t->command == Command::start) {
         m_canvas.bind_items(tag_tile + "b0", EventKind::click,
