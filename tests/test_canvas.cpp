@@ -61,6 +61,94 @@ TEST_F(CanvasTest, TagsMatchEveryCarrierAndATagOptionReplacesThem) {
     EXPECT_EQ(canvas.stacking_order(), (std::vector<ItemId>{b}));
 }
 
+TEST_F(CanvasTest, ItemsThatLookAlikeStillChangeAlone) {
+    ItemId a = canvas.add_rectangle(0, 0, 10, 10, Opt().set_fill("red").set_outline(""));
+    ItemId b = canvas.add_rectangle(20, 0, 30, 10, Opt().set_fill("red").set_outline(""));
+    ItemId t = canvas.add_text(50, 5, Opt().set_text("hi").set_font({"DejaVu Sans", 12}));
+    ItemId u = canvas.add_text(50, 25, Opt().set_text("hi").set_font({"DejaVu Sans", 12}));
+    canvas.configure_item(a, Opt().set_fill("blue").set_width(3));
+    canvas.configure_item(u, Opt().set_font({"DejaVu Sans", 24}).set_anchor(Anchor::e));
+    EXPECT_EQ(canvas.item_option(a, "fill"), "blue");
+    EXPECT_EQ(canvas.item_option(a, "width"), "3");
+    EXPECT_EQ(canvas.item_option(b, "fill"), "red");
+    EXPECT_EQ(canvas.item_option(b, "width"), "1");
+    EXPECT_EQ(canvas.item_option(t, "anchor"), "w");
+    EXPECT_EQ(canvas.item_option(u, "anchor"), "e");
+    EXPECT_LT(canvas.bounding_box(t)->y2 - canvas.bounding_box(t)->y1,
+              canvas.bounding_box(u)->y2 - canvas.bounding_box(u)->y1);
+    EXPECT_EQ(pixel(25, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(pixel(5, 5), qRgb(0, 0, 255));
+    // The look of a deleted item goes with its last user; a new one is made as new.
+    canvas.delete_items(a);
+    ItemId c = canvas.add_rectangle(0, 0, 10, 10, Opt().set_fill("blue").set_width(3).set_outline(""));
+    EXPECT_EQ(canvas.item_option(c, "fill"), "blue");
+    EXPECT_EQ(pixel(5, 5), qRgb(0, 0, 255));
+}
+
+// Thousands of items come, take tags, leave them, go up and down and go: the canvas answers
+// as a plain list of them does, also once its lists drop what went stale.
+TEST_F(CanvasTest, ManyItemsComingAndGoingAnswerAsAPlainListDoes) {
+    struct Model {
+        ItemId id;
+        std::vector<std::string> tags;
+    };
+    std::vector<Model> order;  // bottom first
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    const std::vector<std::string> names = {"a", "b", "c", "d"};
+    auto tagged = [&](const std::string& name) {
+        std::vector<ItemId> ids;
+        for (const Model& m : order)
+            if (std::find(m.tags.begin(), m.tags.end(), name) != m.tags.end()) ids.push_back(m.id);
+        return ids;
+    };
+    for (int step = 0; step < 4000; ++step) {
+        const std::uint32_t what = next(10);
+        if (what < 4 || order.empty()) {
+            std::vector<std::string> tags = {names[next(4)]};
+            if (next(3) == 0) tags.push_back(names[next(4)]);
+            if (tags.size() == 2 && tags[0] == tags[1]) tags.pop_back();
+            order.push_back({canvas.add_oval(0, 0, 2, 2, Opt().set_tags(tags)), tags});
+        } else if (what == 4) {
+            Model& m = order[next(static_cast<std::uint32_t>(order.size()))];
+            m.tags = {names[next(4)]};  // often the tag it had
+            canvas.configure_item(m.id, Opt().set_tags(m.tags));
+        } else if (what == 5 || what == 6) {
+            const std::string name = names[next(4)];
+            std::vector<Model> group, rest;
+            for (const Model& m : order)
+                (std::find(m.tags.begin(), m.tags.end(), name) != m.tags.end() ? group : rest).push_back(m);
+            if (what == 5) {
+                canvas.raise_items(name);
+                rest.insert(rest.end(), group.begin(), group.end());
+                order = rest;
+            } else {
+                canvas.lower_items(name);
+                group.insert(group.end(), rest.begin(), rest.end());
+                order = group;
+            }
+        } else {
+            const std::size_t at = next(static_cast<std::uint32_t>(order.size()));
+            canvas.delete_items(order[at].id);
+            order.erase(order.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        if (step % 97 == 0 || step == 3999) {
+            std::vector<ItemId> ids;
+            for (const Model& m : order)
+                ids.push_back(m.id);
+            ASSERT_EQ(canvas.stacking_order(), ids) << "step " << step;
+            for (const std::string& name : names)
+                ASSERT_EQ(canvas.find_withtag(name), tagged(name)) << name << " at step " << step;
+            if (!order.empty()) {
+                EXPECT_EQ(canvas.tags_of(order.front().id), order.front().tags) << "step " << step;
+            }
+        }
+    }
+}
+
 TEST_F(CanvasTest, RaiseAndLowerMoveAGroupKeepingItsOwnOrder) {
     ItemId a = canvas.add_rectangle(0, 0, 1, 1, Opt().set_tag("g"));
     ItemId b = canvas.add_rectangle(0, 0, 1, 1);

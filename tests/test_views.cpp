@@ -93,7 +93,7 @@ TEST_F(Views, AStartTileHasItsCapAndButtons) {
     EXPECT_EQ(coords(start.buttons[2]), (std::vector<double>{525, 334}));
     EXPECT_EQ(coords(start.caps[1]), (std::vector<double>{420, 315, 440, 325}));
     EXPECT_EQ(canvas().tags_of(start.caps[2]), (std::vector<std::string>{start.tag_tile}));
-    EXPECT_EQ(canvas().tags_of(start.buttons[0]), (std::vector<std::string>{start.tag_tile + "b0"}));
+    EXPECT_EQ(canvas().tags_of(start.buttons[0]), (std::vector<std::string>{start.tag_tile + "b"}));
     // The link line lies beneath everything, in the turtle's colour.
     const TurtleView& figure = turtle_view(t);
     EXPECT_EQ(coords(figure.line), (std::vector<double>{400, 300, 420, 320}));
@@ -104,18 +104,22 @@ TEST_F(Views, AStartTileHasItsCapAndButtons) {
 TEST_F(Views, TheFigureShowsTheHeadingWithTheBodyAboveHeadAndLegs) {
     const Id t = turtle(400, 300);
     const Figure& f = turtle_view(t).figure();
-    const std::array<platform::ItemId, 5> markers = {f.id1, f.id2, f.id3, f.id4, f.id5};
+    // Head and legs are five ovals of one item, the head first.
+    const std::vector<double> markers = coords(f.markers);
+    ASSERT_EQ(markers.size(), 20u);
     for (int i = 0; i < 5; ++i) {
-        const platform::ItemId marker = markers[static_cast<std::size_t>(i)];
         const Box expected = program::marker_box(400, 300, -90, i);
-        EXPECT_EQ(coords(marker), (std::vector<double>{expected.x1, expected.y1, expected.x2, expected.y2}))
+        EXPECT_EQ(std::vector<double>(markers.begin() + 4 * i, markers.begin() + 4 * i + 4),
+                  (std::vector<double>{expected.x1, expected.y1, expected.x2, expected.y2}))
             << i;
-        EXPECT_EQ(option(marker, "fill"), "gray40");
-        EXPECT_GT(at(f.id), at(marker)) << "the body lies above its head and legs";
     }
+    EXPECT_EQ(option(f.markers, "fill"), "gray40");
+    EXPECT_GT(at(f.id), at(f.markers)) << "the body lies above its head and legs";
     program::turn(program(), turtle_of(t), 90);
     const Box head = program::marker_box(400, 300, 0, 0);
-    EXPECT_EQ(coords(f.id1), (std::vector<double>{head.x1, head.y1, head.x2, head.y2}));
+    const std::vector<double> turned = coords(f.markers);
+    EXPECT_EQ(std::vector<double>(turned.begin(), turned.begin() + 4),
+              (std::vector<double>{head.x1, head.y1, head.x2, head.y2}));
     EXPECT_EQ(*canvas().bounding_box(f.tag),
               (platform::Box{program::figure_box(turtle_of(t)).x1, program::figure_box(turtle_of(t)).y1,
                              program::figure_box(turtle_of(t)).x2, program::figure_box(turtle_of(t)).y2}));

@@ -594,6 +594,16 @@ ItemId Canvas::add_oval(double x1, double y1, double x2, double y2, const Opt& o
     return create(new_item(ItemKind::oval, {x1, y1, x2, y2}), opt);
 }
 
+ItemId Canvas::add_ovals(const std::vector<double>& coords, const Opt& opt) {
+    std::array<double, 4> first{};
+    std::copy_n(coords.begin(), std::min<std::size_t>(coords.size(), 4), first.begin());
+    auto item = new_item(ItemKind::oval, first);
+    if (coords.size() > 4)
+        item->more_coords =
+            std::make_unique<std::vector<double>>(coords.begin() + 4, coords.end() - coords.size() % 4);
+    return create(std::move(item), opt);
+}
+
 ItemId Canvas::add_line(double x1, double y1, double x2, double y2, const Opt& opt) {
     return create(new_item(ItemKind::line, {x1, y1, x2, y2}), opt);
 }
@@ -714,7 +724,10 @@ void Canvas::for_each_match(const Target& target, F f) {
 std::vector<double> Canvas::get_coords(const Target& target) const {
     const CanvasItem* item = first_match(target);
     if (!item) return {};
-    return std::vector<double>(item->coords.begin(), item->coords.begin() + item->coord_count());
+    std::vector<double> coords(item->coord_count());
+    for (std::size_t i = 0; i < coords.size(); ++i)
+        coords[i] = item->coord(i);
+    return coords;
 }
 
 void Canvas::set_coords(const Target& target, const std::vector<double>& coords) {
@@ -722,10 +735,14 @@ void Canvas::set_coords(const Target& target, const std::vector<double>& coords)
     if (!first) return;
     CanvasItem& item = *first;
     // Layout places every tile of a chain again after any change; most stay where they were.
-    if (coords.size() != item.coord_count() || std::equal(coords.begin(), coords.end(), item.coords.begin()))
-        return;
+    if (coords.size() != item.coord_count()) return;
+    bool same = true;
+    for (std::size_t i = 0; i < coords.size() && same; ++i)
+        same = coords[i] == item.coord(i);
+    if (same) return;
     dirty_item(item);
-    std::copy(coords.begin(), coords.end(), item.coords.begin());
+    for (std::size_t i = 0; i < coords.size(); ++i)
+        item.coord(i) = coords[i];
     item.measure();
     dirty_item(item);
 }
@@ -734,7 +751,7 @@ void Canvas::move_items(const Target& target, double dx, double dy) {
     for_each_match(target, [&](CanvasItem& item) {
         dirty_item(item);
         for (std::size_t i = 0; i < item.coord_count(); ++i)
-            item.coords[i] += (i % 2 == 0) ? dx : dy;
+            item.coord(i) += (i % 2 == 0) ? dx : dy;
         item.measure();
         dirty_item(item);
     });
@@ -984,8 +1001,10 @@ void Canvas::run_handlers(ItemId id, EventKind event, const CanvasEvent& ev) {
         if (it != m_item_bindings.end() && it->second[static_cast<std::size_t>(event)])
             handlers.push_back(it->second[static_cast<std::size_t>(event)]);
     });
+    CanvasEvent on_item = ev;
+    on_item.item = id;
     for (const Handler& handler : handlers)
-        handler(ev);
+        handler(on_item);
 }
 
 void Canvas::press(double x, double y, QPoint global) {

@@ -21,6 +21,7 @@
 #include <QRegion>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,6 +49,7 @@ struct CanvasEvent {
     double y = 0;
     int width = 0;
     int height = 0;
+    ItemId item = 0;  // for an item's events: the item the press began on
 };
 using Handler = std::function<void(const CanvasEvent&)>;
 
@@ -164,6 +166,9 @@ public:
 
     ItemId add_rectangle(double x1, double y1, double x2, double y2, const Opt& opt = {});
     ItemId add_oval(double x1, double y1, double x2, double y2, const Opt& opt = {});
+    /// Several ovals of one look that are drawn, hit, moved and stacked as one item, in the
+    /// order given: four numbers (x1, y1, x2, y2) for each.
+    ItemId add_ovals(const std::vector<double>& coords, const Opt& opt = {});
     ItemId add_line(double x1, double y1, double x2, double y2, const Opt& opt = {});
     /// A text item; its anchor point is (x, y), "w" unless the options say otherwise.
     ItemId add_text(double x, double y, const Opt& opt = {});
@@ -349,7 +354,7 @@ private:
     std::int64_t m_top_key = 0;
     std::int64_t m_bottom_key = 0;
     ItemId m_next_layer_id = -1;  // layers are entries of the stacking order with ids below 0
-    std::vector<std::unique_ptr<CanvasItem>> m_items;                  // by id; empty once deleted
+    std::deque<std::unique_ptr<CanvasItem>> m_items;                   // by id; empty once deleted
     std::unordered_map<ItemId, std::unique_ptr<CanvasItem>> m_layers;  // pen-mark layers, ids below 0
     std::unique_ptr<StackingOrder> m_order;
     std::unique_ptr<CanvasTables> m_tables;

@@ -114,10 +114,26 @@ void CanvasItem::measure() {
     }
 }
 
+namespace {
+
+// The i-th oval of an oval item.
+QRectF oval_box(const CanvasItem& item, std::size_t i) {
+    if (i == 0) return normalized(item.coords);
+    return normalized(
+        {item.coord(4 * i), item.coord(4 * i + 1), item.coord(4 * i + 2), item.coord(4 * i + 3)});
+}
+
+}  // namespace
+
 QRectF CanvasItem::box() const {
     switch (kind) {
+        case ItemKind::oval: {
+            QRectF united = normalized(coords);
+            for (std::size_t i = 1; i < coord_count() / 4; ++i)
+                united = united.united(oval_box(*this, i));
+            return united;
+        }
         case ItemKind::rectangle:
-        case ItemKind::oval:
         case ItemKind::line:
             return normalized(coords);
         case ItemKind::text:
@@ -161,12 +177,15 @@ bool CanvasItem::contains(double x, double y) const {
             return x < box.left() + edge || x > box.right() - edge || y < box.top() + edge ||
                    y > box.bottom() - edge;
         }
-        case ItemKind::oval: {
-            const double rx = box.width() / 2, ry = box.height() / 2;
-            if (rx <= 0 || ry <= 0) return false;
-            const double nx = (x - box.center().x()) / rx, ny = (y - box.center().y()) / ry;
-            return nx * nx + ny * ny <= 1.0;
-        }
+        case ItemKind::oval:
+            for (std::size_t i = 0; i < coord_count() / 4; ++i) {
+                const QRectF oval = oval_box(*this, i);
+                const double rx = oval.width() / 2, ry = oval.height() / 2;
+                if (rx <= 0 || ry <= 0) continue;
+                const double nx = (x - oval.center().x()) / rx, ny = (y - oval.center().y()) / ry;
+                if (nx * nx + ny * ny <= 1.0) return true;
+            }
+            return false;
         case ItemKind::line:
             return distance_to_segment(x, y, coords[0], coords[1], coords[2], coords[3]) <=
                    style->width / 2 + 1.0;
@@ -198,7 +217,8 @@ void CanvasItem::paint(QPainter& painter) const {
             painter.setRenderHint(QPainter::Antialiasing, true);
             painter.setPen(make_pen(style->outline, style->width, style->dash));
             painter.setBrush(style->fill.isValid() ? QBrush(style->fill) : QBrush(Qt::NoBrush));
-            painter.drawEllipse(box);
+            for (std::size_t i = 0; i < coord_count() / 4; ++i)
+                painter.drawEllipse(oval_box(*this, i));
             break;
         }
         case ItemKind::line: {
@@ -291,28 +311,13 @@ bool CanvasItem::has_tag(const TagEntry* tag) const {
 }
 
 void StackingOrder::insert(Entry entry) {
-    if (entry.key > 0) {
-        auto at = std::upper_bound(m_above.begin(), m_above.end(), entry.key,
-                                   [](std::int64_t key, const Entry& e) { return key < e.key; });
-        m_above.insert(at, entry);
-    } else {
-        auto at = std::upper_bound(m_below.begin(), m_below.end(), entry.key,
-                                   [](std::int64_t key, const Entry& e) { return key > e.key; });
-        m_below.insert(at, entry);
-    }
+    m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(upper_bound(entry.key)), entry);
 }
 
 std::size_t StackingOrder::upper_bound(std::int64_t key) const {
-    std::size_t low = 0, high = size();
-    while (low < high) {
-        const std::size_t mid = (low + high) / 2;
-        if (at(mid).key <= key) {
-            low = mid + 1;
-        } else {
-            high = mid;
-        }
-    }
-    return low;
+    const auto at = std::upper_bound(m_entries.begin(), m_entries.end(), key,
+                                     [](std::int64_t k, const Entry& e) { return k < e.key; });
+    return static_cast<std::size_t>(at - m_entries.begin());
 }
 
 const Style* CanvasTables::share(const Style& look) {

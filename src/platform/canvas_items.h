@@ -13,6 +13,7 @@
 #include <QRectF>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -77,12 +78,19 @@ struct CanvasItem {
     std::unique_ptr<std::vector<TagEntry*>> more_tags;
     std::unique_ptr<std::string> words;  // only texts have any
     std::unique_ptr<MarkLayer> layer;    // for ItemKind::layer
+    // A group of ovals keeps its first in `coords` and the others here, four numbers each.
+    std::unique_ptr<std::vector<double>> more_coords;
 
     const std::string& text() const;
     void set_text(const std::string& text);
 
     /// How many of `coords` the kind uses.
-    std::size_t coord_count() const { return kind == ItemKind::text || kind == ItemKind::image ? 2 : 4; }
+    std::size_t coord_count() const {
+        if (kind == ItemKind::text || kind == ItemKind::image) return 2;
+        return 4 + (more_coords ? more_coords->size() : 0);
+    }
+    double coord(std::size_t i) const { return i < 4 ? coords[i] : (*more_coords)[i - 4]; }
+    double& coord(std::size_t i) { return i < 4 ? coords[i] : (*more_coords)[i - 4]; }
     bool has_tag(const TagEntry* tag) const;
     template <class F>
     void for_each_tag(F f) const {
@@ -106,8 +114,9 @@ struct CanvasItem {
 };
 
 /// The stacking order: (key, id) entries by rising key. New keys come only above the top or
-/// beneath the bottom, so two vectors keep the order without a node for each item. An
-/// entry whose item left or moved on is stale and stays until the vectors are compacted.
+/// beneath the bottom, so a double-ended queue keeps the order without a node for each item
+/// and grows without moving what it holds. An entry whose item left or moved on is stale and
+/// stays until the queue is compacted.
 class StackingOrder {
 public:
     struct Entry {
@@ -115,15 +124,13 @@ public:
         ItemId id;
     };
 
-    void push_top(Entry entry) { m_above.push_back(entry); }
-    void push_bottom(Entry entry) { m_below.push_back(entry); }
-    /// Anywhere in the order; costs a shift of what lies above it.
+    void push_top(Entry entry) { m_entries.push_back(entry); }
+    void push_bottom(Entry entry) { m_entries.push_front(entry); }
+    /// Anywhere in the order; costs a shift of what lies on one side of it.
     void insert(Entry entry);
-    std::size_t size() const { return m_below.size() + m_above.size(); }
+    std::size_t size() const { return m_entries.size(); }
     /// The i-th entry from the bottom.
-    const Entry& at(std::size_t i) const {
-        return i < m_below.size() ? m_below[m_below.size() - 1 - i] : m_above[i - m_below.size()];
-    }
+    const Entry& at(std::size_t i) const { return m_entries[i]; }
     /// The index of the first entry with a key above `key`.
     std::size_t upper_bound(std::int64_t key) const;
     /// Counts an entry that went stale; true when compacting would pay.
@@ -131,14 +138,12 @@ public:
     /// Keeps the entries `live` accepts.
     template <class Live>
     void compact(Live live) {
-        std::erase_if(m_below, [&](const Entry& e) { return !live(e); });
-        std::erase_if(m_above, [&](const Entry& e) { return !live(e); });
+        std::erase_if(m_entries, [&](const Entry& e) { return !live(e); });
         m_stale = 0;
     }
 
 private:
-    std::vector<Entry> m_below;  // keys up to 0, highest first
-    std::vector<Entry> m_above;  // keys above 0, lowest first
+    std::deque<Entry> m_entries;
     std::size_t m_stale = 0;
 };
 

@@ -16,13 +16,16 @@ Workspace::Workspace(QWidget* parent, program::Program& p) : platform::Canvas(pa
 }
 
 QString Workspace::button_tooltip(platform::ItemId item) const {
-    // A start tile's three buttons carry "tg<id>b0" (start/stop), "b1" (step) and "b2" (clear).
+    // A start tile's three buttons carry "tg<id>b": start/stop, step and clear, in that order.
     static const char* tips[3] = {"tipStartTurtle", "tipStep", "tipClearTurtle"};
     for (const std::string& tag : tags_of(item)) {
-        const auto b = tag.rfind('b');
-        if (tag.rfind("tg", 0) != 0 || b == std::string::npos || b + 2 != tag.size()) continue;
-        const int button = tag.back() - '0';
-        if (button >= 0 && button < 3) return QString::fromStdString(vocab::MSG(tips[button]));
+        if (tag.size() < 4 || tag.rfind("tg", 0) != 0 || tag.back() != 'b') continue;
+        const std::string digits = tag.substr(2, tag.size() - 3);
+        if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const TileView* start = views ? views->tile(std::stoll(digits)) : nullptr;
+        if (!start) continue;
+        for (std::size_t i = 0; i < 3; ++i)
+            if (start->buttons[i] == item) return QString::fromStdString(vocab::MSG(tips[i]));
     }
     return {};
 }

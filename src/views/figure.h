@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/canvas.h"
 
@@ -20,11 +21,14 @@ public:
     void place(double x, double y, double direction);
     void set_shown(bool shown);
     void remove();
+    /// Where the head and the four legs go, four numbers for each.
+    static std::vector<double> marker_coords(double x, double y, double direction);
     /// The items in the order that raising puts them: legs and head, then the body.
-    std::array<platform::ItemId, 6> stacking() const { return {id1, id2, id3, id4, id5, id}; }
+    std::array<platform::ItemId, 2> stacking() const { return {markers, id}; }
 
-    platform::ItemId id = 0;                                       // the body picture
-    platform::ItemId id1 = 0, id2 = 0, id3 = 0, id4 = 0, id5 = 0;  // head and legs
+    platform::ItemId id = 0;       // the body picture
+    platform::ItemId markers = 0;  // head and legs, one item of five ovals: a stage holds
+                                   // tens of thousands of turtles
     std::string tag;
 
 private:

@@ -115,9 +115,9 @@ void TileView::draw_body(const Tile& t, const TileGeometry& g) {
                                             resources::IMG_menu_clear};
         const double offsets[3] = {165, 135, 105};
         for (int i = 0; i < 3; ++i)
-            buttons[static_cast<std::size_t>(i)] = m_canvas.add_image(
-                t.x + offsets[i], t.y + 14,
-                Opt().set_image(resources::pixmap(images[i])).set_tag(tag_tile + "b" + std::to_string(i)));
+            buttons[static_cast<std::size_t>(i)] =
+                m_canvas.add_image(t.x + offsets[i], t.y + 14,
+                                   Opt().set_image(resources::pixmap(images[i])).set_tag(tag_tile + "b"));
     }
 }
 
@@ -207,16 +207,17 @@ void TileView::bind() {
                             }));
     const Tile* t = record();
     if (t->command == Command::start) {
-        m_canvas.bind_items(tag_tile + "b0", EventKind::click,
-                            guarded(me, [](TileView& v, const CanvasEvent&) {
-                                if (program::b_start(v.m_program, v.m_id)) v.m_host.start_runs();
+        // The three buttons share a tag and a binding, told apart by the item pressed.
+        m_canvas.bind_items(tag_tile + "b", EventKind::click,
+                            guarded(me, [](TileView& v, const CanvasEvent& e) {
+                                if (e.item == v.buttons[0]) {
+                                    if (program::b_start(v.m_program, v.m_id)) v.m_host.start_runs();
+                                } else if (e.item == v.buttons[1]) {
+                                    program::b_step(v.m_program, v.m_id);
+                                } else if (e.item == v.buttons[2]) {
+                                    program::b_clear(v.m_program, v.m_id);
+                                }
                             }));
-        m_canvas.bind_items(
-            tag_tile + "b1", EventKind::click,
-            guarded(me, [](TileView& v, const CanvasEvent&) { program::b_step(v.m_program, v.m_id); }));
-        m_canvas.bind_items(
-            tag_tile + "b2", EventKind::click,
-            guarded(me, [](TileView& v, const CanvasEvent&) { program::b_clear(v.m_program, v.m_id); }));
     }
     if (varb1) {
         m_canvas.configure_item(varb1, Opt().set_tag(tag_tile + "plus"));
@@ -245,8 +246,8 @@ void TileView::remove() {
     for (ItemId id : items())
         m_canvas.delete_items(id);
     for (const std::string& tag :
-         {tag_tile, tag_option, tag_tile + "b0", tag_tile + "b1", tag_tile + "b2", tag_tile + "plus",
-          tag_tile + "minus", tag_option + "c0", tag_option + "c1", tag_option + "c2"})
+         {tag_tile, tag_option, tag_tile + "b", tag_tile + "plus", tag_tile + "minus", tag_option + "c0",
+          tag_option + "c1", tag_option + "c2"})
         m_canvas.unbind_tag(tag);
 }
 
