@@ -334,20 +334,20 @@ void MainMenu::open_file_sub(const QString& path) {
     if (!settle_unsaved()) return;
     clear_project();
     const QString name = project::save_name(path);
-    show_project(document.value(), name.toStdString());
+    show_project(std::move(document.value()), name.toStdString());
     canvas->program.updateflg = false;
     m_confirm_name = legacy && QFileInfo::exists(name);
     recent.add(path);
 }
 
-void MainMenu::show_project(const project::Document& document, const std::optional<std::string>& name) {
+void MainMenu::show_project(project::Document document, const std::optional<std::string>& name) {
     filename = name;
     if (name) {
         set_title();
     } else {
         root.setWindowTitle(QString::fromStdString(vocab::CFG.str("title")));
     }
-    const bool parameters = program::rebuild(canvas->program, document);
+    const bool parameters = program::rebuild(canvas->program, std::move(document));
     canvas->program.flags.parashow = parameters;
     if (menubar) menubar->set_parabutton();
     if (parameters) {
@@ -381,7 +381,7 @@ bool MainMenu::restore_copies() {
         hide_all();
         if (!settle_unsaved()) continue;
         clear_project();
-        show_project(document.value(), left.file);
+        show_project(std::move(document.value()), left.file);
         canvas->program.updateflg = true;
         if (history) history->set_unsaved();
         // This program's own copy first, then the old one goes: the work is never without one.

@@ -188,7 +188,8 @@ private:
     void clear_project();
     /// Puts a checked document on the emptied stage as the project saved as `name` (or
     /// unsaved, without a name), with the parameter view it needs.
-    void show_project(const project::Document& document, const std::optional<std::string>& name);
+    /// Takes the document: its records go once the program holds them.
+    void show_project(project::Document document, const std::optional<std::string>& name);
     struct Entry {
         QAction* action;
         const char* key;

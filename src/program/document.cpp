@@ -107,7 +107,11 @@ Document snapshot(const Records& program) {
     return d;
 }
 
-bool rebuild(Program& program, const Document& document) {
+namespace {
+
+// What `rebuild` makes, while the program is quiet: the views are made once, when it speaks
+// again, and what served only here is gone by then.
+bool make_records(Program& program, const Document& document) {
     std::unordered_map<project::Id, Id> turtles, tiles;
     std::unordered_map<project::Id, std::string> variable_of;
     for (const auto& v : document.rep_variables)
@@ -116,8 +120,6 @@ bool rebuild(Program& program, const Document& document) {
     for (const auto& p : document.mod_variables)
         parameters_of[p.rect_id] = p.var_count;
 
-    // Quietly: the views are made once, at the end, in the order the stage stacks them.
-    const Program::Quiet quiet(program);
     for (const auto& r : document.turtles) {
         Turtle& t = program.make_turtle(r.x, r.y, r.color);
         program.turtles.push_back(t.id);
@@ -201,6 +203,22 @@ bool rebuild(Program& program, const Document& document) {
                 needs_parameters = needs_parameters || option_has_alpha(argument);
     }
     return needs_parameters;
+}
+
+}  // namespace
+
+bool rebuild(Program& program, const Document& document) {
+    // Quietly: the views are made once, at the end, in the order the stage stacks them.
+    const Program::Quiet quiet(program);
+    return make_records(program, document);
+}
+
+bool rebuild(Program& program, Document&& document) {
+    const Program::Quiet quiet(program);
+    const bool parameters = make_records(program, document);
+    // The records live on in the program: the views made next have their room.
+    document = {};
+    return parameters;
 }
 
 }  // namespace plovix::program

@@ -18,6 +18,8 @@ project::Document snapshot(const Records& program);
 /// each turtle is named "turtle" and the id it had in the file. The document has passed
 /// every check. Returns whether the project needs the parameter view. Says `everything`.
 bool rebuild(Program& program, const project::Document& document);
+/// The same, letting the document go before the views are made.
+bool rebuild(Program& program, project::Document&& document);
 
 /// Whether an option holds a letter (a variable's name).
 bool option_has_alpha(const Option& option);
