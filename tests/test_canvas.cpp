@@ -214,6 +214,32 @@ TEST_F(CanvasTest, DragAndReleaseGoToTheItemWhereThePressBegan) {
                                              "release@40,45"}));
 }
 
+TEST_F(CanvasTest, AGestureHandlerHearsEachEventOfItsItemsAndWhichItemItWas) {
+    const ItemId left = canvas.add_rectangle(0, 0, 50, 50, Opt().set_fill("red").set_tag("tile"));
+    const ItemId right = canvas.add_rectangle(60, 0, 100, 50, Opt().set_fill("red").set_tag("tile"));
+    canvas.bind_gesture("tile", [this, left, right](const CanvasEvent& ev) {
+        const char* kinds[] = {"click", "drag", "release"};
+        log.push_back(std::string(kinds[static_cast<int>(ev.kind)]) + (ev.item == left    ? " left"
+                                                                       : ev.item == right ? " right"
+                                                                                          : " none"));
+    });
+    canvas.bind_items("tile", EventKind::release, record("release"));  // beside the gesture's
+    canvas.press(10, 10, {});
+    canvas.drag(70, 10, {});
+    canvas.release(70, 10, {});
+    canvas.press(70, 10, {});
+    EXPECT_EQ(log, (std::vector<std::string>{"click left", "drag left", "release left", "release@70,10",
+                                             "click right"}));
+    // A second gesture handler replaces the first; forgetting the tag forgets both kinds.
+    log.clear();
+    canvas.bind_gesture("tile", record("again"));
+    canvas.release(70, 10, {});
+    canvas.press(10, 10, {});
+    canvas.unbind_tag("tile");
+    canvas.release(10, 10, {});
+    EXPECT_EQ(log, (std::vector<std::string>{"again@70,10", "release@70,10", "again@10,10"}));
+}
+
 TEST_F(CanvasTest, AHandlerMayDeleteItsOwnItem) {
     ItemId item = canvas.add_rectangle(0, 0, 10, 10, Opt().set_fill("red").set_tags({"a", "b"}));
     canvas.bind_items("a", EventKind::click, [&](const CanvasEvent&) { canvas.delete_items(item); });

@@ -966,8 +966,29 @@ ItemId Canvas::item_at(double x, double y) const {
     return 0;
 }
 
+namespace {
+
+constexpr int kGestureSlot = 3;
+
+}  // namespace
+
+void Canvas::bind_slot(const std::string& tag, int slot, Handler handler) {
+    auto& bound = m_item_bindings[tag];
+    for (auto& [at, existing] : bound) {
+        if (at == slot) {
+            existing = std::move(handler);
+            return;
+        }
+    }
+    bound.emplace_back(slot, std::move(handler));
+}
+
 void Canvas::bind_items(const std::string& tag, EventKind event, Handler handler) {
-    m_item_bindings[tag][static_cast<std::size_t>(event)] = std::move(handler);
+    bind_slot(tag, static_cast<int>(event), std::move(handler));
+}
+
+void Canvas::bind_gesture(const std::string& tag, Handler handler) {
+    bind_slot(tag, kGestureSlot, std::move(handler));
 }
 
 void Canvas::bind_surface(EventKind event, Handler handler) {
@@ -998,11 +1019,14 @@ void Canvas::run_handlers(ItemId id, EventKind event, const CanvasEvent& ev) {
     std::vector<Handler> handlers;
     item->for_each_tag([&](const TagEntry& entry) {
         auto it = m_item_bindings.find(*entry.name);
-        if (it != m_item_bindings.end() && it->second[static_cast<std::size_t>(event)])
-            handlers.push_back(it->second[static_cast<std::size_t>(event)]);
+        if (it == m_item_bindings.end()) return;
+        for (const auto& [slot, handler] : it->second)
+            if (handler && (slot == static_cast<int>(event) || slot == kGestureSlot))
+                handlers.push_back(handler);
     });
     CanvasEvent on_item = ev;
     on_item.item = id;
+    on_item.kind = event;
     for (const Handler& handler : handlers)
         handler(on_item);
 }

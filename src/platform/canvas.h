@@ -49,7 +49,8 @@ struct CanvasEvent {
     double y = 0;
     int width = 0;
     int height = 0;
-    ItemId item = 0;  // for an item's events: the item the press began on
+    ItemId item = 0;                    // for an item's events: the item the press began on
+    EventKind kind = EventKind::click;  // for a gesture's handler: which of its events
 };
 using Handler = std::function<void(const CanvasEvent&)>;
 
@@ -251,6 +252,10 @@ public:
     /// Binds a handler to the event on every item that carries `tag` (replacing an earlier
     /// binding of the same tag and event).
     void bind_items(const std::string& tag, EventKind event, Handler handler);
+    /// Binds one handler to the press, the drag and the release on every item that carries
+    /// `tag` (replacing an earlier one); the event's `kind` tells which. A stage binds all
+    /// three for each of its tiles and turtles, and one handler for them keeps that small.
+    void bind_gesture(const std::string& tag, Handler handler);
     void bind_surface(EventKind event, Handler handler);
     void bind_resize(Handler handler);
     /// Forgets every binding of `tag` (its items are gone for good).
@@ -339,6 +344,7 @@ private:
     void discard(CanvasItem& item);
     CanvasItem* topmost() const;
     void run_handlers(ItemId item, EventKind event, const CanvasEvent& ev);
+    void bind_slot(const std::string& tag, int slot, Handler handler);
     void paint(class QPainter& painter, const QRegion& region);
     void on_resized(int width, int height);
     CanvasItem& bottom_layer();
@@ -358,7 +364,8 @@ private:
     std::unordered_map<ItemId, std::unique_ptr<CanvasItem>> m_layers;  // pen-mark layers, ids below 0
     std::unique_ptr<StackingOrder> m_order;
     std::unique_ptr<CanvasTables> m_tables;
-    std::unordered_map<std::string, std::array<Handler, 3>> m_item_bindings;  // by tag, then event
+    // By tag: the handler of each event bound, few for each tag; slot 3 is a gesture's.
+    std::unordered_map<std::string, std::vector<std::pair<int, Handler>>> m_item_bindings;
     std::map<int, std::vector<Handler>> m_surface_bindings;
     std::vector<Handler> m_resize_bindings;
     CanvasItem* m_bottom_layer = nullptr;

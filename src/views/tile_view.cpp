@@ -168,37 +168,7 @@ void TileView::draw_option(const Tile& t, const TileGeometry& g) {
 void TileView::bind() {
     // Handlers hold the view weakly and keep it alive while they run (lifetime.h).
     auto me = shared_from_this();
-    auto on_press = [](TileView& v, const CanvasEvent& e) {
-        const Tile* t = v.record();
-        if (!t) return;
-        if (t->is_template) {
-            program::template_press(v.m_program, v.m_host.gesture(), v.m_id, e.x, e.y);
-        } else {
-            program::on_click_tile(v.m_program, v.m_host.gesture(), v.m_id, e.x, e.y);
-        }
-    };
-    auto on_drag = [](TileView& v, const CanvasEvent& e) {
-        const Tile* t = v.record();
-        if (!t) return;
-        if (t->is_template) {
-            program::template_drag(v.m_program, v.m_host.gesture(), e.x, e.y);
-        } else {
-            program::on_drag_tile(v.m_program, v.m_host.gesture(), e.x, e.y);
-        }
-    };
-    auto on_release = [](TileView& v, const CanvasEvent&) {
-        const Tile* t = v.record();
-        if (!t) return;
-        const bool trash = program::trash_tile(v.m_program, v.m_canvas.pointer_x_on_surface());
-        if (t->is_template) {
-            program::template_release(v.m_program, v.m_host.gesture(), trash);
-        } else {
-            program::on_release_tile(v.m_program, v.m_host.gesture(), trash);
-        }
-    };
-    m_canvas.bind_items(tag_tile, EventKind::click, guarded(me, on_press));
-    m_canvas.bind_items(tag_tile, EventKind::drag, guarded(me, on_drag));
-    m_canvas.bind_items(tag_tile, EventKind::release, guarded(me, on_release));
+    m_canvas.bind_gesture(tag_tile, guarded(me, [](TileView& v, const CanvasEvent& e) { v.on_gesture(e); }));
     // Only a tile with an option has anything to press there; a stage of start tiles keeps
     // no binding for each.
     if (optionbox_id)
@@ -228,6 +198,37 @@ void TileView::bind() {
         m_canvas.bind_items(
             tag_tile + "minus", EventKind::click,
             guarded(me, [](TileView& v, const CanvasEvent&) { program::varb_minus(v.m_program, v.m_id); }));
+    }
+}
+
+void TileView::on_gesture(const CanvasEvent& e) {
+    const Tile* t = record();
+    if (!t) return;
+    program::Drag& gesture = m_host.gesture();
+    switch (e.kind) {
+        case EventKind::click:
+            if (t->is_template) {
+                program::template_press(m_program, gesture, m_id, e.x, e.y);
+            } else {
+                program::on_click_tile(m_program, gesture, m_id, e.x, e.y);
+            }
+            break;
+        case EventKind::drag:
+            if (t->is_template) {
+                program::template_drag(m_program, gesture, e.x, e.y);
+            } else {
+                program::on_drag_tile(m_program, gesture, e.x, e.y);
+            }
+            break;
+        case EventKind::release: {
+            const bool trash = program::trash_tile(m_program, m_canvas.pointer_x_on_surface());
+            if (t->is_template) {
+                program::template_release(m_program, gesture, trash);
+            } else {
+                program::on_release_tile(m_program, gesture, trash);
+            }
+            break;
+        }
     }
 }
 

@@ -68,6 +68,8 @@ private:
     void draw_body(const program::Tile& tile, const program::TileGeometry& g);
     void draw_option(const program::Tile& tile, const program::TileGeometry& g);
     void bind();
+    /// A press, drag or release on the tile.
+    void on_gesture(const platform::CanvasEvent& e);
     /// The items at their places; with `raise`, each rises as layout raises it.
     void place(bool raise);
     void place_heads(const program::Tile& tile, bool raise);

@@ -36,16 +36,21 @@ void TurtleView::draw() {
 
 void TurtleView::bind() {
     auto me = shared_from_this();
-    m_canvas.bind_items(m_figure->tag, EventKind::click, guarded(me, [](TurtleView& v, const CanvasEvent& e) {
-                            program::on_click_turtle(v.m_program, v.m_host.gesture(), v.m_id, e.x, e.y);
-                        }));
-    m_canvas.bind_items(m_figure->tag, EventKind::drag, guarded(me, [](TurtleView& v, const CanvasEvent& e) {
-                            program::on_drag_turtle(v.m_program, v.m_id, e.x, e.y);
-                        }));
-    m_canvas.bind_items(
-        m_figure->tag, EventKind::release, guarded(me, [](TurtleView& v, const CanvasEvent& e) {
-            program::on_release_turtle(v.m_program, v.m_host.gesture(), v.m_id, e.x, e.y,
-                                       program::trash_turtle(v.m_program, v.m_canvas.pointer_x_on_surface()));
+    m_canvas.bind_gesture(
+        m_figure->tag, guarded(me, [](TurtleView& v, const CanvasEvent& e) {
+            switch (e.kind) {
+                case EventKind::click:
+                    program::on_click_turtle(v.m_program, v.m_host.gesture(), v.m_id, e.x, e.y);
+                    break;
+                case EventKind::drag:
+                    program::on_drag_turtle(v.m_program, v.m_id, e.x, e.y);
+                    break;
+                case EventKind::release:
+                    program::on_release_turtle(
+                        v.m_program, v.m_host.gesture(), v.m_id, e.x, e.y,
+                        program::trash_turtle(v.m_program, v.m_canvas.pointer_x_on_surface()));
+                    break;
+            }
         }));
 }
 
