@@ -550,8 +550,7 @@ void Canvas::tag(CanvasItem& item, const std::string& name) {
     if (!item.first_tag) {
         item.first_tag = &entry;
     } else {
-        if (!item.more_tags) item.more_tags = std::make_unique<std::vector<TagEntry*>>();
-        item.more_tags->push_back(&entry);
+        item.more().more_tags.push_back(&entry);
     }
 }
 
@@ -572,7 +571,7 @@ void Canvas::untag(CanvasItem& item) {
         }
     });
     item.first_tag = nullptr;
-    item.more_tags.reset();
+    if (item.extras) item.extras->more_tags = {};
 }
 
 namespace {
@@ -599,8 +598,8 @@ ItemId Canvas::add_ovals(const std::vector<double>& coords, const Opt& opt) {
     std::copy_n(coords.begin(), std::min<std::size_t>(coords.size(), 4), first.begin());
     auto item = new_item(ItemKind::oval, first);
     if (coords.size() > 4)
-        item->more_coords =
-            std::make_unique<std::vector<double>>(coords.begin() + 4, coords.end() - coords.size() % 4);
+        item->more().more_coords.assign(coords.begin() + 4,
+                                        coords.end() - static_cast<std::ptrdiff_t>(coords.size() % 4));
     return create(std::move(item), opt);
 }
 
@@ -640,7 +639,7 @@ CanvasItem& Canvas::bottom_layer() {
         auto item = std::make_unique<CanvasItem>();
         item->kind = ItemKind::layer;
         item->id = m_next_layer_id--;
-        item->layer = std::make_unique<MarkLayer>(MarkLayer::Stack::new_below);
+        item->more().layer = std::make_unique<MarkLayer>(MarkLayer::Stack::new_below);
         item->key = 0;
         m_bottom_layer = item.get();
         m_order->insert({0, item->id});
@@ -656,7 +655,7 @@ CanvasItem& Canvas::top_layer() {
     auto item = std::make_unique<CanvasItem>();
     item->kind = ItemKind::layer;
     item->id = m_next_layer_id--;
-    item->layer = std::make_unique<MarkLayer>(MarkLayer::Stack::new_above);
+    item->more().layer = std::make_unique<MarkLayer>(MarkLayer::Stack::new_above);
     CanvasItem& ref = *item;
     keep(std::move(item));
     place_on_top(ref);
@@ -685,7 +684,7 @@ ItemId Canvas::add_mark(const std::string& tag, Mark mark, const std::string& co
     if (color != m_last_mark_colour.first) m_last_mark_colour = {color, parse_color(color).rgba()};
     mark.color = m_last_mark_colour.second;
     CanvasItem& entry = place == MarkPlace::bottom ? bottom_layer() : top_layer();
-    dirty(entry.layer->add(mark));
+    dirty(entry.layer()->add(mark));
     entry.measure();
     ++m_owner_marks[mark.owner];
     return m_next_id++;
@@ -789,9 +788,9 @@ void Canvas::delete_items(const Target& target) {
             const std::uint16_t index = owner->second;
             std::vector<CanvasItem*> emptied;
             for (auto& [id, entry] : m_layers) {
-                dirty(entry->layer->remove_owner(index));
+                dirty(entry->layer()->remove_owner(index));
                 entry->measure();
-                if (entry->layer->empty() && entry.get() != m_bottom_layer) emptied.push_back(entry.get());
+                if (entry->layer()->empty() && entry.get() != m_bottom_layer) emptied.push_back(entry.get());
             }
             for (CanvasItem* entry : emptied) {
                 unstack(*entry);
@@ -1115,7 +1114,7 @@ void Canvas::coalesce_layers() {
         if (!entry) continue;
         if (is_mark_layer(*entry) && entry != m_bottom_layer) {
             if (below) {
-                below->layer->absorb(*entry->layer);
+                below->layer()->absorb(*entry->layer());
                 below->measure();
                 absorbed.push_back(entry);
                 continue;
@@ -1150,7 +1149,7 @@ void Canvas::paint(QPainter& painter, const QRegion& region) {
         CanvasItem* item = stacked(i);
         if (!item || item->hidden) continue;
         if (is_mark_layer(*item)) {
-            item->layer->paint(painter, exposed, surface, dpr);
+            item->layer()->paint(painter, exposed, surface, dpr);
             continue;
         }
         if (!item->box()

@@ -59,7 +59,7 @@ namespace {
 
 // Images land on whole pixels, as they do on every platform's canvas, so that icons stay sharp.
 QRectF image_rect(const CanvasItem& item) {
-    const QSizeF size = item.extent;
+    const QSizeF size = item.extent();
     const double left = std::round(item.coords[0]) - std::floor(size.width() / 2);
     const double top = std::round(item.coords[1]) - std::floor(size.height() / 2);
     return QRectF(left, top, size.width(), size.height());
@@ -70,7 +70,8 @@ QSizeF text_extent(const CanvasItem& item) {
 }
 
 QRectF text_rect(const CanvasItem& item) {
-    const double width = item.extent.width(), height = item.extent.height();
+    const QSizeF extent = item.extent();
+    const double width = extent.width(), height = extent.height();
     double left = item.coords[0];
     if (item.style->anchor == Anchor::e) left -= width;
     if (item.style->anchor == Anchor::center) left -= width / 2;
@@ -108,8 +109,8 @@ QRectF normalized(const std::array<double, 4>& c) {
 }  // namespace
 
 void CanvasItem::measure() {
-    if (!extent_valid && (kind == ItemKind::text || kind == ItemKind::image)) {
-        extent = kind == ItemKind::text ? text_extent(*this) : picture ? picture->size : QSizeF(0, 0);
+    if (!extent_valid && kind == ItemKind::text) {
+        more().extent = text_extent(*this);
         extent_valid = true;
     }
 }
@@ -141,24 +142,24 @@ QRectF CanvasItem::box() const {
         case ItemKind::image:
             return image_rect(*this);
         case ItemKind::layer:
-            return layer ? layer->bounds() : QRectF();
+            return layer() ? layer()->bounds() : QRectF();
     }
     return {};
 }
 
 const std::string& CanvasItem::text() const {
     static const std::string none;
-    return words ? *words : none;
+    return extras ? extras->text : none;
+}
+
+QSizeF CanvasItem::extent() const {
+    if (kind == ItemKind::image) return picture ? picture->size : QSizeF(0, 0);
+    return extras ? extras->extent : QSizeF();
 }
 
 void CanvasItem::set_text(const std::string& text) {
-    if (text.empty()) {
-        words.reset();
-    } else if (words) {
-        *words = text;
-    } else {
-        words = std::make_unique<std::string>(text);
-    }
+    if (text.empty() && !extras) return;
+    more().text = text;
 }
 
 Box CanvasItem::bounding() const {
@@ -306,8 +307,8 @@ std::size_t Style::hash() const {
 }
 
 bool CanvasItem::has_tag(const TagEntry* tag) const {
-    return first_tag == tag ||
-           (more_tags && std::find(more_tags->begin(), more_tags->end(), tag) != more_tags->end());
+    return first_tag == tag || (extras && std::find(extras->more_tags.begin(), extras->more_tags.end(),
+                                                    tag) != extras->more_tags.end());
 }
 
 void StackingOrder::insert(Entry entry) {

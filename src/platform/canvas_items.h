@@ -63,6 +63,16 @@ struct TagEntry {
     std::uint32_t live = 0;  // items that carry the tag now
 };
 
+/// What only some items have: a text, further tags, further ovals, pen marks. Most items
+/// have none of it, and a stage holds hundreds of thousands of items.
+struct ItemExtras {
+    std::string text;
+    QSizeF extent;  // the text's size; measuring text is costly, moving it is not
+    std::vector<TagEntry*> more_tags;
+    std::vector<double> more_coords;   // a group's further ovals, four numbers each
+    std::unique_ptr<MarkLayer> layer;  // for ItemKind::layer
+};
+
 struct CanvasItem {
     ItemId id = 0;
     ItemKind kind = ItemKind::rectangle;
@@ -72,31 +82,34 @@ struct CanvasItem {
     const Picture* picture = nullptr;
     std::array<double, 4> coords{};  // x, y for texts and images; x1, y1, x2, y2 otherwise
     std::int64_t key = 0;            // place in the stacking order
-    QSizeF extent;                   // a text's or image's size; measuring text is costly, moving it is not
-    // Most items carry one tag: it is kept in place, further ones beside it.
+    // Most items carry one tag: it is kept in place, further ones with the extras.
     TagEntry* first_tag = nullptr;
-    std::unique_ptr<std::vector<TagEntry*>> more_tags;
-    std::unique_ptr<std::string> words;  // only texts have any
-    std::unique_ptr<MarkLayer> layer;    // for ItemKind::layer
-    // A group of ovals keeps its first in `coords` and the others here, four numbers each.
-    std::unique_ptr<std::vector<double>> more_coords;
+    std::unique_ptr<ItemExtras> extras;
 
+    /// The extras, made when first needed.
+    ItemExtras& more() {
+        if (!extras) extras = std::make_unique<ItemExtras>();
+        return *extras;
+    }
     const std::string& text() const;
     void set_text(const std::string& text);
+    MarkLayer* layer() const { return extras ? extras->layer.get() : nullptr; }
+    /// A text's or image's size.
+    QSizeF extent() const;
 
     /// How many of `coords` the kind uses.
     std::size_t coord_count() const {
         if (kind == ItemKind::text || kind == ItemKind::image) return 2;
-        return 4 + (more_coords ? more_coords->size() : 0);
+        return 4 + (extras ? extras->more_coords.size() : 0);
     }
-    double coord(std::size_t i) const { return i < 4 ? coords[i] : (*more_coords)[i - 4]; }
-    double& coord(std::size_t i) { return i < 4 ? coords[i] : (*more_coords)[i - 4]; }
+    double coord(std::size_t i) const { return i < 4 ? coords[i] : extras->more_coords[i - 4]; }
+    double& coord(std::size_t i) { return i < 4 ? coords[i] : extras->more_coords[i - 4]; }
     bool has_tag(const TagEntry* tag) const;
     template <class F>
     void for_each_tag(F f) const {
         if (first_tag) f(*first_tag);
-        if (more_tags)
-            for (TagEntry* tag : *more_tags)
+        if (extras)
+            for (TagEntry* tag : extras->more_tags)
                 f(*tag);
     }
 
