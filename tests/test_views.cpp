@@ -91,8 +91,9 @@ TEST_F(Views, AStartTileHasItsCapAndButtons) {
     EXPECT_EQ(option(start.text_id, "text"), "code");
     EXPECT_EQ(coords(start.buttons[0]), (std::vector<double>{585, 334}));
     EXPECT_EQ(coords(start.buttons[2]), (std::vector<double>{525, 334}));
-    EXPECT_EQ(coords(start.caps[1]), (std::vector<double>{420, 315, 440, 325}));
-    EXPECT_EQ(canvas().tags_of(start.caps[2]), (std::vector<std::string>{start.tag_tile}));
+    EXPECT_EQ(coords(start.caps[0]), (std::vector<double>{430, 315, 500, 320}));
+    EXPECT_EQ(coords(start.caps[1]), (std::vector<double>{420, 315, 440, 325, 490, 315, 510, 325}));
+    EXPECT_EQ(canvas().tags_of(start.caps[1]), (std::vector<std::string>{start.tag_tile}));
     EXPECT_EQ(canvas().tags_of(start.buttons[0]), (std::vector<std::string>{start.tag_tile + "b"}));
     // The link line lies beneath everything, in the turtle's colour.
     const TurtleView& figure = turtle_view(t);

@@ -32,10 +32,11 @@ std::vector<double> coords(const program::Box& b) {
     return {b.x1, b.y1, b.x2, b.y2};
 }
 
-// The rounded cap on the top edge of start and module tiles: a rectangle between two ovals.
-std::array<std::vector<double>, 3> cap_coords(double x, double y) {
-    return {std::vector<double>{x + 10, y - 5, x + 80, y}, std::vector<double>{x, y - 5, x + 20, y + 5},
-            std::vector<double>{x + 70, y - 5, x + 90, y + 5}};
+// The rounded cap on the top edge of start and module tiles: a rectangle between two ovals,
+// which are one item.
+std::array<std::vector<double>, 2> cap_coords(double x, double y) {
+    return {std::vector<double>{x + 10, y - 5, x + 80, y},
+            std::vector<double>{x, y - 5, x + 20, y + 5, x + 70, y - 5, x + 90, y + 5}};
 }
 
 // The body's fill and edge in the current look.
@@ -103,12 +104,9 @@ void TileView::draw_body(const Tile& t, const TileGeometry& g) {
                                 caption_style().set_text(program::caption_text(t)).set_tag(tag_tile));
     if (t.is_head_kind()) {
         const auto cap = cap_coords(t.x, t.y);
-        for (int i = 0; i < 3; ++i) {
-            const auto& c = cap[static_cast<std::size_t>(i)];
-            caps[static_cast<std::size_t>(i)] =
-                i == 0 ? m_canvas.add_rectangle(c[0], c[1], c[2], c[3], Opt(fill).set_tag(tag_tile))
-                       : m_canvas.add_oval(c[0], c[1], c[2], c[3], Opt(fill).set_tag(tag_tile));
-        }
+        caps[0] =
+            m_canvas.add_rectangle(cap[0][0], cap[0][1], cap[0][2], cap[0][3], Opt(fill).set_tag(tag_tile));
+        caps[1] = m_canvas.add_ovals(cap[1], Opt(fill).set_tag(tag_tile));
     }
     if (t.command == Command::start) {
         const resources::Image images[3] = {resources::IMG_menu_play, resources::IMG_menu_step,
@@ -237,7 +235,9 @@ std::vector<ItemId> TileView::items() const {
     for (ItemId id : {rect_id, text_id, rectbg_id, option_id, optionbox_id, optionunit_id, varb1, varb2,
                       vartx, vartx_box})
         if (id) ids.push_back(id);
-    for (const auto* group : {&caps, &buttons, &vartx_id, &vartxbox_id, &var_id, &varbox_id, &frame_id})
+    for (ItemId id : caps)
+        if (id) ids.push_back(id);
+    for (const auto* group : {&buttons, &vartx_id, &vartxbox_id, &var_id, &varbox_id, &frame_id})
         for (ItemId id : *group)
             if (id) ids.push_back(id);
     return ids;
@@ -256,9 +256,10 @@ void TileView::set_shown(bool shown) {
     const Opt state = Opt().set_hidden(!shown);
     for (ItemId id : {text_id, rect_id, rectbg_id, option_id, optionbox_id, optionunit_id})
         if (id) m_canvas.configure_item(id, state);
-    for (const auto* items : {&caps, &buttons})
-        for (ItemId id : *items)
-            if (id) m_canvas.configure_item(id, state);
+    for (ItemId id : caps)
+        if (id) m_canvas.configure_item(id, state);
+    for (ItemId id : buttons)
+        if (id) m_canvas.configure_item(id, state);
 }
 
 std::vector<ItemId> TileView::palette_items() const {
@@ -356,7 +357,7 @@ void TileView::place_heads(const Tile& t, bool raise) {
     // The palette's module template keeps its cap where it was drawn and raises nothing.
     if (t.is_template) return;
     const auto cap = cap_coords(x, y);
-    for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t i = 0; i < caps.size(); ++i)
         m_canvas.set_coords(caps[i], cap[i]);
     if (t.command == Command::start) {
         const double offsets[3] = {165, 135, 105};
@@ -364,7 +365,7 @@ void TileView::place_heads(const Tile& t, bool raise) {
             m_canvas.set_coords(buttons[i], {x + offsets[i], y + 14});
     }
     if (!raise) return;
-    std::vector<ItemId> order = {rect_id, text_id, caps[0], caps[1], caps[2]};
+    std::vector<ItemId> order = {rect_id, text_id, caps[0], caps[1]};
     if (t.command == Command::start) order.insert(order.end(), buttons.begin(), buttons.end());
     m_canvas.raise_sequence(order);
 }
@@ -386,7 +387,7 @@ void TileView::move_group_member() {
     m_canvas.raise_items(rect_id);
     if (t->is_head_kind() && !t->is_template) {
         const auto cap = cap_coords(t->x, t->y);
-        for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t i = 0; i < caps.size(); ++i) {
             m_canvas.set_coords(caps[i], cap[i]);
             m_canvas.raise_items(caps[i]);
         }

@@ -54,7 +54,7 @@ public:
     platform::ItemId text_id = 0;    // the caption
     platform::ItemId rectbg_id = 0;  // repeat and if tiles: the box's inner background
     platform::ItemId option_id = 0, optionbox_id = 0, optionunit_id = 0;
-    std::array<platform::ItemId, 3> caps{};                     // start and module tiles: the rounded cap
+    std::array<platform::ItemId, 2> caps{};                     // start and module tiles: the rounded cap
     std::array<platform::ItemId, 3> buttons{};                  // start tiles: start/stop, step, clear
     platform::ItemId varb1 = 0, varb2 = 0;                      // module tiles: the plus and the minus button
     std::array<platform::ItemId, 3> vartx_id{}, vartxbox_id{};  // module parameters, call letters
