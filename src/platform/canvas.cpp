@@ -550,7 +550,7 @@ void Canvas::tag(CanvasItem& item, const std::string& name) {
     if (!item.first_tag) {
         item.first_tag = &entry;
     } else {
-        item.more().more_tags.push_back(&entry);
+        item.rare().more_tags.push_back(&entry);
     }
 }
 
@@ -571,7 +571,7 @@ void Canvas::untag(CanvasItem& item) {
         }
     });
     item.first_tag = nullptr;
-    if (item.extras) item.extras->more_tags = {};
+    if (item.extras && item.extras->rare) item.extras->rare->more_tags = {};
 }
 
 namespace {
@@ -598,7 +598,7 @@ ItemId Canvas::add_ovals(const std::vector<double>& coords, const Opt& opt) {
     std::copy_n(coords.begin(), std::min<std::size_t>(coords.size(), 4), first.begin());
     auto item = new_item(ItemKind::oval, first);
     if (coords.size() > 4)
-        item->more().more_coords.assign(coords.begin() + 4,
+        item->rare().more_coords.assign(coords.begin() + 4,
                                         coords.end() - static_cast<std::ptrdiff_t>(coords.size() % 4));
     return create(std::move(item), opt);
 }
@@ -639,7 +639,7 @@ CanvasItem& Canvas::bottom_layer() {
         auto item = std::make_unique<CanvasItem>();
         item->kind = ItemKind::layer;
         item->id = m_next_layer_id--;
-        item->more().layer = std::make_unique<MarkLayer>(MarkLayer::Stack::new_below);
+        item->rare().layer = std::make_unique<MarkLayer>(MarkLayer::Stack::new_below);
         item->key = 0;
         m_bottom_layer = item.get();
         m_order->insert({0, item->id});
@@ -655,7 +655,7 @@ CanvasItem& Canvas::top_layer() {
     auto item = std::make_unique<CanvasItem>();
     item->kind = ItemKind::layer;
     item->id = m_next_layer_id--;
-    item->more().layer = std::make_unique<MarkLayer>(MarkLayer::Stack::new_above);
+    item->rare().layer = std::make_unique<MarkLayer>(MarkLayer::Stack::new_above);
     CanvasItem& ref = *item;
     keep(std::move(item));
     place_on_top(ref);

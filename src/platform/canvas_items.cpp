@@ -307,8 +307,9 @@ std::size_t Style::hash() const {
 }
 
 bool CanvasItem::has_tag(const TagEntry* tag) const {
-    return first_tag == tag || (extras && std::find(extras->more_tags.begin(), extras->more_tags.end(),
-                                                    tag) != extras->more_tags.end());
+    const RareExtras* r = rare();
+    return first_tag == tag ||
+           (r && std::find(r->more_tags.begin(), r->more_tags.end(), tag) != r->more_tags.end());
 }
 
 void StackingOrder::insert(Entry entry) {

@@ -63,14 +63,19 @@ struct TagEntry {
     std::uint32_t live = 0;  // items that carry the tag now
 };
 
-/// What only some items have: a text, further tags, further ovals, pen marks. Most items
-/// have none of it, and a stage holds hundreds of thousands of items.
-struct ItemExtras {
-    std::string text;
-    QSizeF extent;  // the text's size; measuring text is costly, moving it is not
+/// What few items have: further tags, further ovals, pen marks.
+struct RareExtras {
     std::vector<TagEntry*> more_tags;
     std::vector<double> more_coords;   // a group's further ovals, four numbers each
     std::unique_ptr<MarkLayer> layer;  // for ItemKind::layer
+};
+
+/// What only some items have: a text, and what few have. Most items have none of it, and a
+/// stage holds hundreds of thousands of items.
+struct ItemExtras {
+    std::string text;
+    QSizeF extent;  // the text's size; measuring text is costly, moving it is not
+    std::unique_ptr<RareExtras> rare;
 };
 
 struct CanvasItem {
@@ -91,25 +96,31 @@ struct CanvasItem {
         if (!extras) extras = std::make_unique<ItemExtras>();
         return *extras;
     }
+    RareExtras& rare() {
+        ItemExtras& e = more();
+        if (!e.rare) e.rare = std::make_unique<RareExtras>();
+        return *e.rare;
+    }
+    const RareExtras* rare() const { return extras ? extras->rare.get() : nullptr; }
     const std::string& text() const;
     void set_text(const std::string& text);
-    MarkLayer* layer() const { return extras ? extras->layer.get() : nullptr; }
+    MarkLayer* layer() const { return rare() ? rare()->layer.get() : nullptr; }
     /// A text's or image's size.
     QSizeF extent() const;
 
     /// How many of `coords` the kind uses.
     std::size_t coord_count() const {
         if (kind == ItemKind::text || kind == ItemKind::image) return 2;
-        return 4 + (extras ? extras->more_coords.size() : 0);
+        return 4 + (rare() ? rare()->more_coords.size() : 0);
     }
-    double coord(std::size_t i) const { return i < 4 ? coords[i] : extras->more_coords[i - 4]; }
-    double& coord(std::size_t i) { return i < 4 ? coords[i] : extras->more_coords[i - 4]; }
+    double coord(std::size_t i) const { return i < 4 ? coords[i] : rare()->more_coords[i - 4]; }
+    double& coord(std::size_t i) { return i < 4 ? coords[i] : rare().more_coords[i - 4]; }
     bool has_tag(const TagEntry* tag) const;
     template <class F>
     void for_each_tag(F f) const {
         if (first_tag) f(*first_tag);
-        if (extras)
-            for (TagEntry* tag : extras->more_tags)
+        if (const RareExtras* r = rare())
+            for (TagEntry* tag : r->more_tags)
                 f(*tag);
     }
 
@@ -147,7 +158,7 @@ public:
     /// The index of the first entry with a key above `key`.
     std::size_t upper_bound(std::int64_t key) const;
     /// Counts an entry that went stale; true when compacting would pay.
-    bool went_stale() { return ++m_stale > size() / 2 + 64; }
+    bool went_stale() { return ++m_stale > size() / 4 + 64; }
     /// Keeps the entries `live` accepts.
     template <class Live>
     void compact(Live live) {

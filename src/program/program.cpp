@@ -139,6 +139,8 @@ Tile& Program::make(Command command, Option option, double x, double y, bool tem
     t.command = command;
     t.option = std::move(option);
     t.is_template = template_tile;
+    // Only a call tile has arguments: a stage of other tiles keeps no room for them.
+    if (command == Command::call) t.args = {Option{"0"}, Option{"0"}, Option{"0"}};
     t.width = template_tile ? 170 : 180;
     t.height = t.is_box() ? 55 : 30;
     t.x = x;

@@ -40,11 +40,11 @@ struct Tile {
     Command command = Command::unknown;
     Option option;  // the value, the colour, or a call tile's module number as text
     /// A call tile's arguments for the parameters A, B and C, each one operand or three texts.
-    std::array<Option, 3> args{Option{"0"}, Option{"0"}, Option{"0"}};
-    Id tile_next = 0;  // the next tile of the same chain
-    Id tile_prev = 0;  // the previous tile of the same chain; none for the first of any chain
-    Id box_in = 0;     // the box whose inner chain holds this tile
-    Id box_next = 0;   // on a box tile, the first tile of its inner chain
+    std::array<Option, 3> args{};  // "0" each on a call tile (`Program::make`); nothing on others
+    Id tile_next = 0;              // the next tile of the same chain
+    Id tile_prev = 0;              // the previous tile of the same chain; none for the first of any chain
+    Id box_in = 0;                 // the box whose inner chain holds this tile
+    Id box_next = 0;               // on a box tile, the first tile of its inner chain
 
     // Where layout put it: the body's top-left corner, its size, and where the body ends on
     // the right (beyond x + width when a unit caption stretches it).

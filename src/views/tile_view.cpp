@@ -247,8 +247,7 @@ void TileView::remove() {
     for (ItemId id : items())
         m_canvas.delete_items(id);
     for (const std::string& tag :
-         {tag_tile, tag_option, tag_tile + "b", tag_tile + "plus", tag_tile + "minus", tag_option + "c0",
-          tag_option + "c1", tag_option + "c2"})
+         {tag_tile, tag_option, tag_tile + "b", tag_tile + "plus", tag_tile + "minus", tag_option + "c"})
         m_canvas.unbind_tag(tag);
 }
 
@@ -548,9 +547,9 @@ void TileView::refresh_parameters(const Tile& t, bool shown) {
 
 void TileView::refresh_arguments(const Tile& t, bool shown) {
     if (!var_id[0]) {
-        auto me = shared_from_this();
+        // The three fields share a tag and a binding, told apart by the item pressed.
+        const std::string tag = tag_option + "c";
         for (std::size_t i = 0; i < 3; ++i) {
-            const std::string tag = tag_option + "c" + std::to_string(i);
             var_id[i] = m_canvas.add_text(0, 0,
                                           Opt()
                                               .set_text(program::joined(t.args[i]))
@@ -568,11 +567,16 @@ void TileView::refresh_arguments(const Tile& t, bool shown) {
             frame_id[i] =
                 m_canvas.add_rectangle(0, 0, 0, 0, Opt().set_fill("gray25").set_outline("").set_hidden(true));
             m_canvas.raise_items(vartx_id[i]);
-            const int part = static_cast<int>(i) + 1;
-            m_canvas.bind_items(tag, EventKind::click, guarded(me, [part](TileView& v, const CanvasEvent&) {
-                                    v.m_host.open_pad(v.m_id, part);
-                                }));
         }
+        m_canvas.bind_items(tag, EventKind::click,
+                            guarded(shared_from_this(), [](TileView& v, const CanvasEvent& e) {
+                                for (std::size_t i = 0; i < 3; ++i) {
+                                    if (e.item == v.var_id[i] || e.item == v.varbox_id[i]) {
+                                        v.m_host.open_pad(v.m_id, static_cast<int>(i) + 1);
+                                        return;
+                                    }
+                                }
+                            }));
     }
     auto hide_field = [&](std::size_t i) {
         for (ItemId id : {vartx_id[i], frame_id[i], var_id[i], varbox_id[i]})
