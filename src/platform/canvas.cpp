@@ -362,15 +362,14 @@ std::vector<CanvasItem*> Canvas::matching(const Target& target) const {
     return result;
 }
 
-bool Canvas::live(std::int64_t key, ItemId id) const {
-    const CanvasItem* item = find_item(id);
-    return item && item->key == key;
+CanvasItem* Canvas::item_of(std::int64_t key, ItemId id) const {
+    CanvasItem* item = find_item(id);
+    return item && item->key == key ? item : nullptr;
 }
 
 CanvasItem* Canvas::stacked(std::size_t i) const {
     const StackingOrder::Entry& entry = m_order->at(i);
-    CanvasItem* item = find_item(entry.id);
-    return item && item->key == entry.key ? item : nullptr;
+    return item_of(entry.key, entry.id);
 }
 
 CanvasItem* Canvas::topmost() const {
@@ -382,7 +381,7 @@ CanvasItem* Canvas::topmost() const {
 void Canvas::unstack(CanvasItem& item) {
     item.key = std::numeric_limits<std::int64_t>::min();  // no entry stands for it now
     if (m_order->went_stale())
-        m_order->compact([this](const StackingOrder::Entry& e) { return live(e.key, e.id); });
+        m_order->compact([this](const StackingOrder::Entry& e) { return item_of(e.key, e.id) != nullptr; });
 }
 
 void Canvas::discard(CanvasItem& item) {

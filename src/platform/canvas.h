@@ -334,8 +334,8 @@ private:
     void dirty_item(const CanvasItem& item);
     void untag(CanvasItem& item);
     void tag(CanvasItem& item, const std::string& name);
-    /// Whether an entry of the stacking order still stands for its item there.
-    bool live(std::int64_t key, ItemId id) const;
+    /// The item an entry of the stacking order stands for, or none when the entry is stale.
+    CanvasItem* item_of(std::int64_t key, ItemId id) const;
     /// The item of the i-th entry of the stacking order, or none when the entry is stale.
     CanvasItem* stacked(std::size_t i) const;
     /// The item leaves its place in the stacking order.

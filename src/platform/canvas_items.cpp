@@ -333,12 +333,13 @@ const Style* CanvasTables::share(const Style& look) {
     }
     auto made = std::make_unique<Style>(look);
     made->uses = 1;
+    made->key = hash;
     return styles.emplace(hash, std::move(made))->second.get();
 }
 
 void CanvasTables::release(const Style* style) {
     if (!style) return;
-    auto [first, last] = styles.equal_range(style->hash());
+    auto [first, last] = styles.equal_range(style->key);
     for (auto it = first; it != last; ++it) {
         if (it->second.get() != style) continue;
         if (--it->second->uses == 0) styles.erase(it);

@@ -40,6 +40,7 @@ struct Style {
     QFont qfont;
     Anchor anchor = Anchor::center;
     std::uint32_t uses = 0;  // items that point at it; none lets it go
+    std::size_t key = 0;     // its hash in the table, kept so that letting it go need not hash again
 
     /// The look of a new item of that kind.
     static Style of_kind(ItemKind kind);

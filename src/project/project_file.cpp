@@ -165,13 +165,39 @@ struct Collected {
 TurtleRecord collect_turtle(const Json& value, const Catalogue& catalogue, PenLine* streamed);
 TileRecord collect_tile(const Json& value, const Catalogue& catalogue);
 
-/// The first records of "turtles" and of "tiles", checked and taken out of the tree as soon
-/// as the parser finished each, and what refused the record after them.
+/// The first records of one list, checked and taken out of the tree as soon as the parser
+/// finished each, and what refused the record after them.
+template <class Record>
+struct Taken {
+    std::vector<Record> records;
+    std::optional<Refusal> refusal;
+
+    /// Whether the record at `index` follows only records taken: it may be taken now.
+    bool takes(std::size_t index) const { return index == records.size() && !refusal; }
+    /// Checks a finished record with `read`, keeping it or what refused it.
+    template <class Read>
+    bool take(Read read) {
+        try {
+            records.push_back(read());
+            return true;
+        } catch (const Refusal& refused) {
+            refusal = refused;
+            return false;
+        }
+    }
+    /// The record at `index`: as taken, else the refusal that stopped the taking, else
+    /// what `read` makes of the tree.
+    template <class Read>
+    Record next(std::size_t index, Read read) {
+        if (index < records.size()) return std::move(records[index]);
+        if (refusal) throw *refusal;
+        return read();
+    }
+};
+
 struct Preread {
-    std::vector<TurtleRecord> turtles;
-    std::optional<Refusal> turtle_refusal;
-    std::vector<TileRecord> tiles;
-    std::optional<Refusal> tile_refusal;
+    Taken<TurtleRecord> turtles;
+    Taken<TileRecord> tiles;
 };
 
 // Parses a project file into a tree, except the turtles' pen marks (a drawing may hold
@@ -222,11 +248,9 @@ public:
         if (m_pen != Pen::off) return pen_open(true);
         // A member named twice counts as written last: its records start again.
         if (m_stack.size() == 1 && m_key == "turtles") {
-            preread.turtles.clear();
-            preread.turtle_refusal.reset();
+            preread.turtles = {};
         } else if (m_stack.size() == 1 && m_key == "tiles") {
-            preread.tiles.clear();
-            preread.tile_refusal.reset();
+            preread.tiles = {};
         }
         if (m_key == "penline" && m_stack.size() == 3 && m_stack[1] == turtles() && m_stack[2]->is_object()) {
             // The turtle's record gets an empty list; its marks go to the side.
@@ -277,24 +301,19 @@ private:
     // is checked now and leaves the tree, which keeps a null in its place.
     void take_record(const Json& list, Json& record) {
         const std::size_t index = list.size() - 1;
-        try {
-            if (&list == member_of_root("turtles")) {
-                if (index != preread.turtles.size() || preread.turtle_refusal) return;
+        bool taken = false;
+        if (&list == member_of_root("turtles") && preread.turtles.takes(index)) {
+            taken = preread.turtles.take([&] {
                 auto streamed = pens.find(index);
-                preread.turtles.push_back(collect_turtle(
-                    record, m_catalogue, streamed == pens.end() ? nullptr : &streamed->second));
+                TurtleRecord turtle =
+                    collect_turtle(record, m_catalogue, streamed == pens.end() ? nullptr : &streamed->second);
                 if (streamed != pens.end()) pens.erase(streamed);
-            } else if (&list == member_of_root("tiles")) {
-                if (index != preread.tiles.size() || preread.tile_refusal) return;
-                preread.tiles.push_back(collect_tile(record, m_catalogue));
-            } else {
-                return;
-            }
-        } catch (const Refusal& refusal) {
-            (&list == member_of_root("turtles") ? preread.turtle_refusal : preread.tile_refusal) = refusal;
-            return;
+                return turtle;
+            });
+        } else if (&list == member_of_root("tiles") && preread.tiles.takes(index)) {
+            taken = preread.tiles.take([&] { return collect_tile(record, m_catalogue); });
         }
-        record = nullptr;
+        if (taken) record = nullptr;
     }
 
     const Json* member_of_root(const char* name) const {
@@ -489,7 +508,7 @@ TileRecord collect_tile(const Json& value, const Catalogue& catalogue) {
     return tile;
 }
 
-Collected collect(const Json& json, const Catalogue& catalogue, PenLines* pens, Preread* preread) {
+Collected collect(const Json& json, const Catalogue& catalogue, PenLines* pens, Preread& preread) {
     if (!json.is_object()) refuse(ErrorCode::not_a_project, "the file is not a JSON object");
     auto format = json.find("format");
     if (format == json.end() || !format->is_string() || format->get<std::string>() != kFormatTag)
@@ -502,32 +521,22 @@ Collected collect(const Json& json, const Catalogue& catalogue, PenLines* pens, 
     d.turtles.reserve(turtles.size());
     for (const Json& record : turtles) {
         const std::size_t i = d.turtles.size();
-        if (preread && i < preread->turtles.size()) {
-            d.turtles.push_back(std::move(preread->turtles[i]));
-        } else if (preread && preread->turtle_refusal) {
-            throw *preread->turtle_refusal;
-        } else {
+        d.turtles.push_back(preread.turtles.next(i, [&] {
             PenLine* streamed = nullptr;
             if (pens) {
                 auto it = pens->find(i);
                 if (it != pens->end()) streamed = &it->second;
             }
-            d.turtles.push_back(collect_turtle(record, catalogue, streamed));
-        }
+            return collect_turtle(record, catalogue, streamed);
+        }));
         if (!c.turtle_at.emplace(d.turtles.back().id, d.turtles.size() - 1).second)
             refuse(ErrorCode::bad_reference, "two turtles have the id " + id_text(d.turtles.back().id));
     }
     const Json& tiles = array_member(json, "tiles");
     d.tiles.reserve(tiles.size());
     for (const Json& record : tiles) {
-        const std::size_t i = d.tiles.size();
-        if (preread && i < preread->tiles.size()) {
-            d.tiles.push_back(std::move(preread->tiles[i]));
-        } else if (preread && preread->tile_refusal) {
-            throw *preread->tile_refusal;
-        } else {
-            d.tiles.push_back(collect_tile(record, catalogue));
-        }
+        d.tiles.push_back(
+            preread.tiles.next(d.tiles.size(), [&] { return collect_tile(record, catalogue); }));
         const TileRecord& tile = d.tiles.back();
         if (!c.tile_at.emplace(tile.rect_id, d.tiles.size() - 1).second)
             refuse(ErrorCode::bad_reference, "two tiles have the id " + id_text(tile.rect_id));
@@ -672,7 +681,7 @@ void check_structure(const Collected& c) {
 }
 
 Result<Document> read_checked(const Json& json, const Catalogue& catalogue, PenLines* pens,
-                              Preread* preread) {
+                              Preread& preread) {
     try {
         Collected collected = collect(json, catalogue, pens, preread);
         check_references(collected);
@@ -867,11 +876,12 @@ Result<Json> parse_json(std::string_view bytes) {
 }
 
 Result<Document> read_document(const Json& json, const Catalogue& catalogue, PenLines* pens) {
-    return read_checked(json, catalogue, pens, nullptr);
+    Preread none;
+    return read_checked(json, catalogue, pens, none);
 }
 
 Result<Document> read_document(const Json& json, const Catalogue& catalogue) {
-    return read_checked(json, catalogue, nullptr, nullptr);
+    return read_document(json, catalogue, nullptr);
 }
 
 Result<QByteArray> read_file(const QString& path) {
@@ -907,7 +917,7 @@ Result<Document> read_project_bytes(std::string_view bytes, const Catalogue& cat
     StreamingParser parser(catalogue);
     if (!Json::sax_parse(bytes.begin(), bytes.end(), &parser))
         return fail(ErrorCode::not_json, "the file is not JSON text in UTF-8");
-    return read_checked(parser.root, catalogue, &parser.pens, &parser.preread);
+    return read_checked(parser.root, catalogue, &parser.pens, parser.preread);
 }
 
 Result<Document> read_project(const QString& path, const Catalogue& catalogue) {
