@@ -36,8 +36,9 @@ TEST_F(Views, ANewEnglishMoveTile) {
     EXPECT_EQ(option(v.option_id, "fill"), "black");
     EXPECT_EQ(option(v.optionbox_id, "fill"), "white");
     EXPECT_EQ(option(v.optionunit_id, "text"), "");
-    EXPECT_EQ(canvas().tags_of(v.optionunit_id), (std::vector<std::string>{v.tag_tile}));
-    EXPECT_EQ(canvas().tags_of(v.optionbox_id), (std::vector<std::string>{v.tag_option}));
+    // Every item of the tile carries its one tag.
+    EXPECT_EQ(canvas().tags_of(v.optionunit_id), (std::vector<std::string>{v.tag()}));
+    EXPECT_EQ(canvas().tags_of(v.optionbox_id), (std::vector<std::string>{v.tag()}));
     // Caption, option box and unit as layout placed them, in the real fonts.
     const program::TileGeometry g = program::geometry(program(), tile(id));
     const platform::Box caption = *canvas().bounding_box(v.text_id);
@@ -93,8 +94,8 @@ TEST_F(Views, AStartTileHasItsCapAndButtons) {
     EXPECT_EQ(coords(start.buttons[2]), (std::vector<double>{525, 334}));
     EXPECT_EQ(coords(start.caps[0]), (std::vector<double>{430, 315, 500, 320}));
     EXPECT_EQ(coords(start.caps[1]), (std::vector<double>{420, 315, 440, 325, 490, 315, 510, 325}));
-    EXPECT_EQ(canvas().tags_of(start.caps[1]), (std::vector<std::string>{start.tag_tile}));
-    EXPECT_EQ(canvas().tags_of(start.buttons[0]), (std::vector<std::string>{start.tag_tile + "b"}));
+    EXPECT_EQ(canvas().tags_of(start.caps[1]), (std::vector<std::string>{start.tag()}));
+    EXPECT_EQ(canvas().tags_of(start.buttons[0]), (std::vector<std::string>{start.tag()}));
     // The link line lies beneath everything, in the turtle's colour.
     const TurtleView& figure = turtle_view(t);
     EXPECT_EQ(coords(figure.line), (std::vector<double>{400, 300, 420, 320}));

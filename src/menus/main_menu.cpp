@@ -39,6 +39,7 @@
 #include "stage/runner.h"
 #include "stage/workspace.h"
 #include "views/lifetime.h"
+#include "views/tile_view.h"
 
 namespace plovix {
 
@@ -582,12 +583,9 @@ void MainMenu::show_help(const QString& page) {
 
 QString MainMenu::help_page_at(double x, double y) const {
     if (!canvas) return QStringLiteral("index.html");
-    // A tile's items carry "tg" and its id; its option box "op" and its id.
     for (const std::string& tag : canvas->tags_of(canvas->item_at(x, y))) {
-        if (tag.size() < 3 || (tag.rfind("tg", 0) != 0 && tag.rfind("op", 0) != 0)) continue;
-        const std::string digits = tag.substr(2);
-        if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
-        if (const program::Tile* t = canvas->program.tile(std::stoll(digits)))
+        const auto tile = TileView::tile_of_tag(tag);
+        if (const program::Tile* t = tile ? canvas->program.tile(*tile) : nullptr)
             return HelpWindow::tile_page(std::string(t->name()));
     }
     return QStringLiteral("index.html");

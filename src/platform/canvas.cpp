@@ -539,10 +539,14 @@ void Canvas::apply(CanvasItem& item, const Opt& opt, bool fresh) {
     dirty_item(item);
 }
 
+TagEntry& CanvasTables::tag_entry(const std::string& name) {
+    auto [at, added] = tags.try_emplace(name);
+    if (added) at->second.name = &at->first;
+    return at->second;
+}
+
 void Canvas::tag(CanvasItem& item, const std::string& name) {
-    auto [at, added] = m_tables->tags.try_emplace(name);
-    TagEntry& entry = at->second;
-    if (added) entry.name = &at->first;
+    TagEntry& entry = m_tables->tag_entry(name);
     if (item.has_tag(&entry)) return;
     entry.items.push_back(item.id);
     ++entry.live;
@@ -556,7 +560,11 @@ void Canvas::tag(CanvasItem& item, const std::string& name) {
 void Canvas::untag(CanvasItem& item) {
     item.for_each_tag([&](TagEntry& entry) {
         if (--entry.live == 0) {
-            m_tables->tags.erase(*entry.name);
+            if (entry.bindings.empty()) {
+                m_tables->tags.erase(*entry.name);
+            } else {
+                entry.items = {};
+            }
             return;
         }
         // The list keeps the items that left until they outnumber those that stayed.
@@ -971,7 +979,7 @@ constexpr int kGestureSlot = 3;
 }  // namespace
 
 void Canvas::bind_slot(const std::string& tag, int slot, Handler handler) {
-    auto& bound = m_item_bindings[tag];
+    auto& bound = m_tables->tag_entry(tag).bindings;
     for (auto& [at, existing] : bound) {
         if (at == slot) {
             existing = std::move(handler);
@@ -998,7 +1006,13 @@ void Canvas::bind_resize(Handler handler) {
 }
 
 void Canvas::unbind_tag(const std::string& tag) {
-    m_item_bindings.erase(tag);
+    auto entry = m_tables->tags.find(tag);
+    if (entry == m_tables->tags.end()) return;
+    if (entry->second.live == 0) {
+        m_tables->tags.erase(entry);
+    } else {
+        entry->second.bindings = {};
+    }
 }
 
 // Counts nested handlers; the outermost one to return tells the owner.
@@ -1016,9 +1030,7 @@ void Canvas::run_handlers(ItemId id, EventKind event, const CanvasEvent& ev) {
     // Copy first: a handler may rebind, retag or delete the item.
     std::vector<Handler> handlers;
     item->for_each_tag([&](const TagEntry& entry) {
-        auto it = m_item_bindings.find(*entry.name);
-        if (it == m_item_bindings.end()) return;
-        for (const auto& [slot, handler] : it->second)
+        for (const auto& [slot, handler] : entry.bindings)
             if (handler && (slot == static_cast<int>(event) || slot == kGestureSlot))
                 handlers.push_back(handler);
     });

@@ -364,8 +364,6 @@ private:
     std::unordered_map<ItemId, std::unique_ptr<CanvasItem>> m_layers;  // pen-mark layers, ids below 0
     std::unique_ptr<StackingOrder> m_order;
     std::unique_ptr<CanvasTables> m_tables;
-    // By tag: the handler of each event bound, few for each tag; slot 3 is a gesture's.
-    std::unordered_map<std::string, std::vector<std::pair<int, Handler>>> m_item_bindings;
     std::map<int, std::vector<Handler>> m_surface_bindings;
     std::vector<Handler> m_resize_bindings;
     CanvasItem* m_bottom_layer = nullptr;

@@ -56,12 +56,15 @@ struct Picture {
     std::uint32_t uses = 0;
 };
 
-/// A tag and the items that carry it. An item that loses the tag stays listed until the
-/// list is tidied, so that leaving a tag that thousands of items share costs nothing.
+/// A tag, the items that carry it and the handlers bound to it. An item that loses the tag
+/// stays listed until the list is tidied, so that leaving a tag that thousands of items share
+/// costs nothing. A tag with handlers stays while no item carries it: bindings belong to the
+/// name, and items may take it later.
 struct TagEntry {
     const std::string* name = nullptr;  // the key of the table that holds the entry
     std::vector<ItemId> items;
-    std::uint32_t live = 0;  // items that carry the tag now
+    std::uint32_t live = 0;                         // items that carry the tag now
+    std::vector<std::pair<int, Handler>> bindings;  // by event slot; slot 3 is a gesture's
 };
 
 /// What few items have: further tags, further ovals, pen marks.
@@ -183,6 +186,8 @@ struct CanvasTables {
     void release(const Style* style);
     const Picture* share(const QPixmap& pixmap);
     void release(const Picture* picture);
+    /// The entry of the tag, made when it is new.
+    TagEntry& tag_entry(const std::string& name);
 };
 
 }  // namespace plovix::platform

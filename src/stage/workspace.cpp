@@ -16,13 +16,11 @@ Workspace::Workspace(QWidget* parent, program::Program& p) : platform::Canvas(pa
 }
 
 QString Workspace::button_tooltip(platform::ItemId item) const {
-    // A start tile's three buttons carry "tg<id>b": start/stop, step and clear, in that order.
+    // A start tile's three buttons: start/stop, step and clear, in that order.
     static const char* tips[3] = {"tipStartTurtle", "tipStep", "tipClearTurtle"};
     for (const std::string& tag : tags_of(item)) {
-        if (tag.size() < 4 || tag.rfind("tg", 0) != 0 || tag.back() != 'b') continue;
-        const std::string digits = tag.substr(2, tag.size() - 3);
-        if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
-        const TileView* start = views ? views->tile(std::stoll(digits)) : nullptr;
+        const auto tile = TileView::tile_of_tag(tag);
+        const TileView* start = tile && views ? views->tile(*tile) : nullptr;
         if (!start) continue;
         for (std::size_t i = 0; i < 3; ++i)
             if (start->buttons[i] == item) return QString::fromStdString(vocab::MSG(tips[i]));

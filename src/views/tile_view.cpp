@@ -60,9 +60,18 @@ bool has_unit(const Tile& tile) {
 }  // namespace
 
 TileView::TileView(platform::Canvas& canvas, program::Program& program, ViewHost& host, program::Id tile)
-    : m_canvas(canvas), m_program(program), m_host(host), m_id(tile) {
-    tag_tile = "tg" + std::to_string(tile);
-    tag_option = "op" + std::to_string(tile);
+    : m_canvas(canvas), m_program(program), m_host(host), m_id(tile) {}
+
+std::string TileView::tag() const {
+    return "tg" + std::to_string(m_id);
+}
+
+std::optional<program::Id> TileView::tile_of_tag(const std::string& tag) {
+    if (tag.size() < 3 || tag.rfind("tg", 0) != 0) return std::nullopt;
+    const std::string digits = tag.substr(2);
+    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 18)
+        return std::nullopt;
+    return std::stoll(digits);
 }
 
 platform::Box TileView::body_box() const {
@@ -85,10 +94,10 @@ void TileView::draw() {
         const double x = t->x, y = t->y, w = t->width;
         varb1 = m_canvas.add_image(
             x + w + 10, y + 10,
-            Opt().set_image(resources::pixmap(resources::IMG_module_plus)).set_hidden(true));
+            Opt().set_image(resources::pixmap(resources::IMG_module_plus)).set_hidden(true).set_tag(tag()));
         varb2 = m_canvas.add_image(
             x + w + 30, y + 10,
-            Opt().set_image(resources::pixmap(resources::IMG_module_minus)).set_hidden(true));
+            Opt().set_image(resources::pixmap(resources::IMG_module_minus)).set_hidden(true).set_tag(tag()));
     }
     draw_body(*t, g);
     draw_option(*t, g);
@@ -97,6 +106,7 @@ void TileView::draw() {
 }
 
 void TileView::draw_body(const Tile& t, const TileGeometry& g) {
+    const std::string tag_tile = tag();
     const Opt fill = Opt().set_fill(look::body_colour(t.name())).set_outline("");
     rect_id = m_canvas.add_rectangle(g.body.x1, g.body.y1, g.body.x2, g.body.y2,
                                      Opt(body_style(t)).set_tag(tag_tile));
@@ -113,9 +123,8 @@ void TileView::draw_body(const Tile& t, const TileGeometry& g) {
                                             resources::IMG_menu_clear};
         const double offsets[3] = {165, 135, 105};
         for (int i = 0; i < 3; ++i)
-            buttons[static_cast<std::size_t>(i)] =
-                m_canvas.add_image(t.x + offsets[i], t.y + 14,
-                                   Opt().set_image(resources::pixmap(images[i])).set_tag(tag_tile + "b"));
+            buttons[static_cast<std::size_t>(i)] = m_canvas.add_image(
+                t.x + offsets[i], t.y + 14, Opt().set_image(resources::pixmap(images[i])).set_tag(tag_tile));
     }
 }
 
@@ -128,6 +137,7 @@ void TileView::restyle() {
 }
 
 void TileView::draw_option(const Tile& t, const TileGeometry& g) {
+    const std::string tag_tile = tag();
     // A box's inside is the palette's colour until the tile lands on the stage.
     const char* inside = t.placed ? "white" : "LightCyan3";
     const Opt inner = Opt().set_fill(inside).set_outline(inside).set_tag(tag_tile);
@@ -140,7 +150,7 @@ void TileView::draw_option(const Tile& t, const TileGeometry& g) {
                                       caption_style().set_text(program::unit_text(t)).set_tag(tag_tile));
     const program::Box& b = g.option_box;
     if (t.row().option == OptionForm::colour) {
-        const Opt swatch = Opt().set_fill(t.option.front()).set_outline("cyan").set_tag(tag_option);
+        const Opt swatch = Opt().set_fill(t.option.front()).set_outline("cyan").set_tag(tag_tile);
         optionbox_id = t.command == Command::pendown ? m_canvas.add_rectangle(b.x1, b.y1, b.x2, b.y2, swatch)
                                                      : m_canvas.add_oval(b.x1, b.y1, b.x2, b.y2, swatch);
         option_id = m_canvas.add_text(g.option_text.x, g.option_text.y,
@@ -148,55 +158,52 @@ void TileView::draw_option(const Tile& t, const TileGeometry& g) {
                                           .set_text(program::option_text(t))
                                           .set_anchor(Anchor::w)
                                           .set_fill("white")
-                                          .set_tag(tag_option));
+                                          .set_tag(tag_tile));
     } else {
-        optionbox_id = m_canvas.add_rectangle(
-            b.x1, b.y1, b.x2, b.y2, Opt().set_fill("white").set_outline("white").set_tag(tag_option));
+        optionbox_id = m_canvas.add_rectangle(b.x1, b.y1, b.x2, b.y2,
+                                              Opt().set_fill("white").set_outline("white").set_tag(tag_tile));
         option_id = m_canvas.add_text(g.option_text.x, g.option_text.y,
                                       Opt()
                                           .set_text(program::option_text(t))
                                           .set_anchor(Anchor::w)
                                           .set_fill("black")
                                           .set_font(vocab::CFG.font("tileNumfont"))
-                                          .set_tag(tag_option));
+                                          .set_tag(tag_tile));
     }
     if (t.is_box()) rectbg_id = m_canvas.add_rectangle(g.inner.x1, g.inner.y1, g.inner.x2, g.inner.y2, inner);
 }
 
 void TileView::bind() {
-    // Handlers hold the view weakly and keep it alive while they run (lifetime.h).
-    auto me = shared_from_this();
-    m_canvas.bind_gesture(tag_tile, guarded(me, [](TileView& v, const CanvasEvent& e) { v.on_gesture(e); }));
-    // Only a tile with an option has anything to press there; a stage of start tiles keeps
-    // no binding for each.
-    if (optionbox_id)
-        m_canvas.bind_items(tag_option, EventKind::click, guarded(me, [](TileView& v, const CanvasEvent&) {
-                                v.m_host.open_pad(v.m_id, 0);
-                            }));
-    const Tile* t = record();
-    if (t->command == Command::start) {
-        // The three buttons share a tag and a binding, told apart by the item pressed.
-        m_canvas.bind_items(tag_tile + "b", EventKind::click,
-                            guarded(me, [](TileView& v, const CanvasEvent& e) {
-                                if (e.item == v.buttons[0]) {
-                                    if (program::b_start(v.m_program, v.m_id)) v.m_host.start_runs();
-                                } else if (e.item == v.buttons[1]) {
-                                    program::b_step(v.m_program, v.m_id);
-                                } else if (e.item == v.buttons[2]) {
-                                    program::b_clear(v.m_program, v.m_id);
-                                }
-                            }));
+    // Every item of the tile carries its one tag and shares one handler, which tells the body
+    // from the buttons and fields by the item pressed: a stage of tens of thousands of tiles
+    // keeps one binding for each. Handlers hold the view weakly and keep it alive while they
+    // run (lifetime.h).
+    m_canvas.bind_gesture(tag(), guarded(shared_from_this(), [](TileView& v, const CanvasEvent& e) {
+                              if (!v.on_control(e)) v.on_gesture(e);
+                          }));
+}
+
+bool TileView::on_control(const CanvasEvent& e) {
+    // A press on a button or field does its work; a drag or release that began there moves
+    // nothing.
+    const auto act = [&](auto work) {
+        if (e.kind == EventKind::click) work();
+        return true;
+    };
+    if (e.item == optionbox_id || e.item == option_id) return act([&] { m_host.open_pad(m_id, 0); });
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (e.item == var_id[i] || e.item == varbox_id[i])
+            return act([&] { m_host.open_pad(m_id, static_cast<int>(i) + 1); });
     }
-    if (varb1) {
-        m_canvas.configure_item(varb1, Opt().set_tag(tag_tile + "plus"));
-        m_canvas.configure_item(varb2, Opt().set_tag(tag_tile + "minus"));
-        m_canvas.bind_items(
-            tag_tile + "plus", EventKind::click,
-            guarded(me, [](TileView& v, const CanvasEvent&) { program::varb_plus(v.m_program, v.m_id); }));
-        m_canvas.bind_items(
-            tag_tile + "minus", EventKind::click,
-            guarded(me, [](TileView& v, const CanvasEvent&) { program::varb_minus(v.m_program, v.m_id); }));
-    }
+    if (e.item == buttons[0])
+        return act([&] {
+            if (program::b_start(m_program, m_id)) m_host.start_runs();
+        });
+    if (e.item == buttons[1]) return act([&] { program::b_step(m_program, m_id); });
+    if (e.item == buttons[2]) return act([&] { program::b_clear(m_program, m_id); });
+    if (e.item == varb1) return act([&] { program::varb_plus(m_program, m_id); });
+    if (e.item == varb2) return act([&] { program::varb_minus(m_program, m_id); });
+    return false;
 }
 
 void TileView::on_gesture(const CanvasEvent& e) {
@@ -246,9 +253,7 @@ std::vector<ItemId> TileView::items() const {
 void TileView::remove() {
     for (ItemId id : items())
         m_canvas.delete_items(id);
-    for (const std::string& tag :
-         {tag_tile, tag_option, tag_tile + "b", tag_tile + "plus", tag_tile + "minus", tag_option + "c"})
-        m_canvas.unbind_tag(tag);
+    m_canvas.unbind_tag(tag());
 }
 
 void TileView::set_shown(bool shown) {
@@ -547,8 +552,8 @@ void TileView::refresh_parameters(const Tile& t, bool shown) {
 
 void TileView::refresh_arguments(const Tile& t, bool shown) {
     if (!var_id[0]) {
-        // The three fields share a tag and a binding, told apart by the item pressed.
-        const std::string tag = tag_option + "c";
+        // The fields answer through the tile's own handler, which knows them by their ids.
+        const std::string tag_tile = tag();
         for (std::size_t i = 0; i < 3; ++i) {
             var_id[i] = m_canvas.add_text(0, 0,
                                           Opt()
@@ -557,9 +562,9 @@ void TileView::refresh_arguments(const Tile& t, bool shown) {
                                               .set_anchor(Anchor::w)
                                               .set_font(vocab::CFG.font("tileNumfont"))
                                               .set_hidden(true)
-                                              .set_tag(tag));
+                                              .set_tag(tag_tile));
             varbox_id[i] = m_canvas.add_rectangle(
-                0, 0, 0, 0, Opt().set_fill("white").set_outline("gray25").set_hidden(true).set_tag(tag));
+                0, 0, 0, 0, Opt().set_fill("white").set_outline("gray25").set_hidden(true).set_tag(tag_tile));
             m_canvas.raise_items(varbox_id[i]);
             m_canvas.raise_items(var_id[i]);
             vartx_id[i] = m_canvas.add_text(
@@ -568,15 +573,6 @@ void TileView::refresh_arguments(const Tile& t, bool shown) {
                 m_canvas.add_rectangle(0, 0, 0, 0, Opt().set_fill("gray25").set_outline("").set_hidden(true));
             m_canvas.raise_items(vartx_id[i]);
         }
-        m_canvas.bind_items(tag, EventKind::click,
-                            guarded(shared_from_this(), [](TileView& v, const CanvasEvent& e) {
-                                for (std::size_t i = 0; i < 3; ++i) {
-                                    if (e.item == v.var_id[i] || e.item == v.varbox_id[i]) {
-                                        v.m_host.open_pad(v.m_id, static_cast<int>(i) + 1);
-                                        return;
-                                    }
-                                }
-                            }));
     }
     auto hide_field = [&](std::size_t i) {
         for (ItemId id : {vartx_id[i], frame_id[i], var_id[i], varbox_id[i]})

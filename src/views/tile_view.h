@@ -47,7 +47,10 @@ public:
     std::optional<platform::Box> option_box() const;
 
     program::Id id() const { return m_id; }
-    const std::string& tag() const { return tag_tile; }
+    /// The tag every item of the tile carries: "tg" and its id.
+    std::string tag() const;
+    /// The tile whose tag that is, if it is one.
+    static std::optional<program::Id> tile_of_tag(const std::string& tag);
 
     // The items, under the names the drawing gives them.
     platform::ItemId rect_id = 0;    // the body
@@ -61,14 +64,15 @@ public:
     platform::ItemId vartx = 0, vartx_box = 0;                  // a repeat tile's loop label
     std::array<platform::ItemId, 3> var_id{}, varbox_id{};      // call argument values
     std::array<platform::ItemId, 3> frame_id{};                 // call argument frames
-    std::string tag_tile, tag_option;
 
 private:
     const program::Tile* record() const { return m_program.tile(m_id); }
     void draw_body(const program::Tile& tile, const program::TileGeometry& g);
     void draw_option(const program::Tile& tile, const program::TileGeometry& g);
     void bind();
-    /// A press, drag or release on the tile.
+    /// A press, drag or release on a button or field: true when it was one.
+    bool on_control(const platform::CanvasEvent& e);
+    /// A press, drag or release on the tile itself.
     void on_gesture(const platform::CanvasEvent& e);
     /// The items at their places; with `raise`, each rises as layout raises it.
     void place(bool raise);
