@@ -240,6 +240,23 @@ TEST_F(CanvasTest, AGestureHandlerHearsEachEventOfItsItemsAndWhichItemItWas) {
     EXPECT_EQ(log, (std::vector<std::string>{"again@70,10", "release@70,10", "again@10,10"}));
 }
 
+TEST_F(CanvasTest, ABindingBelongsToItsTagWhetherOrNotItemsCarryIt) {
+    // Bound before any item carries the tag, kept while none does, gone once forgotten.
+    canvas.bind_items("later", EventKind::click, record("later"));
+    ItemId item = canvas.add_rectangle(0, 0, 10, 10, Opt().set_fill("red").set_tag("later"));
+    canvas.press(5, 5, {});
+    canvas.delete_items(item);
+    EXPECT_TRUE(canvas.find_withtag("later").empty());
+    item = canvas.add_rectangle(20, 0, 30, 10, Opt().set_fill("red").set_tag("other"));
+    canvas.configure_item(item, Opt().set_tag("later"));
+    canvas.press(25, 5, {});
+    canvas.unbind_tag("later");
+    canvas.press(25, 5, {});
+    canvas.unbind_tag("never bound");
+    EXPECT_EQ(log, (std::vector<std::string>{"later@5,5", "later@25,5"}));
+    EXPECT_EQ(canvas.find_withtag("later"), std::vector<ItemId>{item});
+}
+
 TEST_F(CanvasTest, AHandlerMayDeleteItsOwnItem) {
     ItemId item = canvas.add_rectangle(0, 0, 10, 10, Opt().set_fill("red").set_tags({"a", "b"}));
     canvas.bind_items("a", EventKind::click, [&](const CanvasEvent&) { canvas.delete_items(item); });

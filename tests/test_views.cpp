@@ -144,6 +144,27 @@ TEST_F(Views, MarksAreDrawnOncePerStoreEntryAndGoWithTheirTurtle) {
     EXPECT_EQ(canvas().stacking_order(), before) << "no item of the turtle or its tiles is left";
 }
 
+TEST_F(Views, APressOnAButtonOrFieldDoesItsWorkAndADragFromItMovesNothing) {
+    const Id t = turtle(400, 300);
+    const Id start = start_of(t);
+    const Id move = add(start, Command::move, {"50"});
+    // Each of them: dragged away and let go, the tile stays where it was.
+    for (platform::ItemId item : {view(start).buttons[1], view(move).optionbox_id, view(move).option_id}) {
+        const platform::Box b = *canvas().bounding_box(item);
+        const double x = (b.x1 + b.x2) / 2, y = (b.y1 + b.y2) / 2;
+        const double start_x = tile(start).x, move_y = tile(move).y;
+        gesture(x, y, x + 120, y + 150);
+        EXPECT_EQ(tile(start).x, start_x);
+        EXPECT_EQ(tile(move).y, move_y);
+        canvas().close_pads();
+    }
+    // The step button stepped, and the body itself is dragged as ever.
+    EXPECT_TRUE(program().turtle(t)->stepflg);
+    const platform::Box body = *canvas().bounding_box(view(move).text_id);
+    gesture(body.x1 + 2, body.y1 + 2, body.x1 + 152, body.y1 + 202);
+    EXPECT_NE(tile(move).y, tile(start).y + 30);
+}
+
 TEST_F(Views, DeletingTilesLeavesNoItems) {
     const auto before = canvas().stacking_order();
     const Id box = add(0, Command::repeat, {"4"});
