@@ -85,6 +85,48 @@ TEST_F(CanvasTest, ItemsThatLookAlikeStillChangeAlone) {
     EXPECT_EQ(pixel(5, 5), qRgb(0, 0, 255));
 }
 
+TEST_F(CanvasTest, SharedTextsAndOvalShapesStillAnswerAsGiven) {
+    // Two texts alike share their measure until one changes its text or font.
+    ItemId t = canvas.add_text(10, 50, Opt().set_text("same").set_font({"DejaVu Sans", 12}));
+    ItemId u = canvas.add_text(10, 80, Opt().set_text("same").set_font({"DejaVu Sans", 12}));
+    const double wide = canvas.bounding_box(t)->x2;
+    EXPECT_EQ(canvas.bounding_box(u)->x2, wide);
+    canvas.configure_item(u, Opt().set_text("same, but longer"));
+    EXPECT_EQ(canvas.item_option(t, "text"), "same");
+    EXPECT_EQ(canvas.bounding_box(t)->x2, wide);
+    EXPECT_GT(canvas.bounding_box(u)->x2, wide);
+    canvas.configure_item(t, Opt().set_font({"DejaVu Sans", 24}));
+    EXPECT_GT(canvas.bounding_box(t)->x2, wide);
+    canvas.configure_item(t, Opt().set_font({"DejaVu Sans", 12}));
+    EXPECT_EQ(canvas.bounding_box(t)->x2, wide);
+    // Oval groups of one shape share it, and every number comes back exactly as given: also
+    // those that offsets from the first oval would round.
+    const std::vector<std::vector<double>> groups = {
+        {0, 0, 10, 10, 20, 0, 30, 10},
+        {100, 0, 110, 10, 120, 0, 130, 10},
+        {0.1, 0.2, 10.3, 10.7, 1e-17, 5.000000000000001, 0.30000000000000004, 1e300},
+        {1e16, 3, 1e16 + 2, 5, 1.0 / 3, 2.0 / 3, 1.0 / 7, 0},
+    };
+    std::vector<ItemId> ids;
+    for (const auto& coords : groups)
+        ids.push_back(canvas.add_ovals(coords, Opt().set_fill("red").set_outline("")));
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        EXPECT_EQ(canvas.get_coords(ids[i]), groups[i]);
+    canvas.set_coords(ids[0], groups[2]);
+    canvas.set_coords(ids[2], groups[1]);
+    EXPECT_EQ(canvas.get_coords(ids[0]), groups[2]);
+    EXPECT_EQ(canvas.get_coords(ids[2]), groups[1]);
+    EXPECT_EQ(canvas.get_coords(ids[1]), groups[1]);
+    canvas.move_items(ids[3], 0.1, 0.7);
+    std::vector<double> moved = groups[3];
+    for (std::size_t i = 0; i < moved.size(); ++i)
+        moved[i] += i % 2 ? 0.7 : 0.1;
+    EXPECT_EQ(canvas.get_coords(ids[3]), moved);
+    EXPECT_EQ(pixel(125, 5), qRgb(255, 0, 0));
+    canvas.delete_items(ids[1]);
+    EXPECT_EQ(canvas.get_coords(ids[2]), groups[1]);
+}
+
 // Thousands of items come, take tags, leave them, go up and down and go: the canvas answers
 // as a plain list of them does, also once its lists drop what went stale.
 TEST_F(CanvasTest, ManyItemsComingAndGoingAnswerAsAPlainListDoes) {

@@ -387,9 +387,8 @@ void Canvas::unstack(CanvasItem& item) {
 void Canvas::discard(CanvasItem& item) {
     untag(item);
     m_tables->release(item.style);
-    m_tables->release(item.picture);
+    m_tables->release_shown(item);
     item.style = nullptr;
-    item.picture = nullptr;
     unstack(item);
 }
 
@@ -504,24 +503,30 @@ void Canvas::apply(CanvasItem& item, const Opt& opt, bool fresh) {
     const bool was_hidden = item.hidden;
     bool changed = false;
     const Style& current = item.style ? *item.style : Style::of_kind(item.kind);
+    bool new_font = false;
     if (!item.style || changes_look(current, opt)) {
         const Style* look = m_tables->share(restyled(current, opt));
-        if (item.style && (look->font != item.style->font)) item.invalidate_extent();
+        new_font = item.style && look->font != item.style->font;
         m_tables->release(item.style);
         changed = item.style != look;
         item.style = look;
     }
-    if (opt.text && *opt.text != item.text()) {
-        item.set_text(*opt.text);
-        item.invalidate_extent();
-        changed = true;
+    if (item.kind == ItemKind::text) {
+        // Shared before the old one goes: the new text may be the old one's.
+        const bool new_text = opt.text && *opt.text != item.text();
+        if (fresh || new_text || new_font) {
+            const Label* label = m_tables->share(new_text ? *opt.text : item.text(), *item.style);
+            m_tables->release(item.label());
+            item.shown.label = label;
+            changed = changed || new_text;
+        }
     }
-    const qint64 picture = item.picture ? item.picture->pixmap.cacheKey() : QPixmap().cacheKey();
-    if (opt.image && opt.image->cacheKey() != picture) {
+    const Picture* picture = item.picture();
+    const qint64 shown_key = picture ? picture->pixmap.cacheKey() : QPixmap().cacheKey();
+    if (item.kind == ItemKind::image && opt.image && opt.image->cacheKey() != shown_key) {
         const Picture* shown = m_tables->share(*opt.image);
-        m_tables->release(item.picture);
-        item.picture = shown;
-        item.invalidate_extent();
+        m_tables->release(picture);
+        item.shown.picture = shown;
         changed = true;
     }
     if (opt.hidden && *opt.hidden != item.hidden) {
@@ -534,7 +539,6 @@ void Canvas::apply(CanvasItem& item, const Opt& opt, bool fresh) {
             tag(item, name);
     }
     if (!changed && !fresh) return;
-    item.measure();
     if (!was_hidden) dirty(old_box);
     dirty_item(item);
 }
@@ -578,7 +582,7 @@ void Canvas::untag(CanvasItem& item) {
         }
     });
     item.first_tag = nullptr;
-    if (item.extras && item.extras->rare) item.extras->rare->more_tags = {};
+    if (item.extras) item.extras->more_tags = {};
 }
 
 namespace {
@@ -591,6 +595,32 @@ std::unique_ptr<CanvasItem> new_item(ItemKind kind, std::array<double, 4> coords
 }
 
 }  // namespace
+
+void Canvas::place_item(CanvasItem& item, const std::vector<double>& coords) {
+    std::copy_n(coords.begin(), std::min<std::size_t>(coords.size(), 4), item.coords.begin());
+    if (item.kind == ItemKind::oval && coords.size() > 4)
+        set_further_ovals(item, std::vector<double>(coords.begin() + 4, coords.end()));
+}
+
+void Canvas::set_further_ovals(CanvasItem& item, std::vector<double> further) {
+    // Kept as offsets from the first oval in a shared set when each number comes back
+    // exactly as given; otherwise as they are, with the item.
+    std::vector<double> offsets(further.size());
+    bool exact = true;
+    for (std::size_t i = 0; i < further.size() && exact; ++i) {
+        const double base = item.coords[i % 2];
+        offsets[i] = further[i] - base;
+        exact = base + offsets[i] == further[i];
+    }
+    const OvalSet* set = exact ? m_tables->share(offsets) : nullptr;
+    m_tables->release(item.ovals());
+    item.shown.ovals = set;
+    if (exact) {
+        if (item.extras) item.extras->more_coords = {};
+    } else {
+        item.rare().more_coords = std::move(further);
+    }
+}
 
 ItemId Canvas::add_rectangle(double x1, double y1, double x2, double y2, const Opt& opt) {
     return create(new_item(ItemKind::rectangle, {x1, y1, x2, y2}), opt);
@@ -605,8 +635,9 @@ ItemId Canvas::add_ovals(const std::vector<double>& coords, const Opt& opt) {
     std::copy_n(coords.begin(), std::min<std::size_t>(coords.size(), 4), first.begin());
     auto item = new_item(ItemKind::oval, first);
     if (coords.size() > 4)
-        item->rare().more_coords.assign(coords.begin() + 4,
-                                        coords.end() - static_cast<std::ptrdiff_t>(coords.size() % 4));
+        set_further_ovals(*item,
+                          std::vector<double>(coords.begin() + 4,
+                                              coords.end() - static_cast<std::ptrdiff_t>(coords.size() % 4)));
     return create(std::move(item), opt);
 }
 
@@ -692,7 +723,6 @@ ItemId Canvas::add_mark(const std::string& tag, Mark mark, const std::string& co
     mark.color = m_last_mark_colour.second;
     CanvasItem& entry = place == MarkPlace::bottom ? bottom_layer() : top_layer();
     dirty(entry.layer()->add(mark));
-    entry.measure();
     ++m_owner_marks[mark.owner];
     return m_next_id++;
 }
@@ -747,18 +777,17 @@ void Canvas::set_coords(const Target& target, const std::vector<double>& coords)
         same = coords[i] == item.coord(i);
     if (same) return;
     dirty_item(item);
-    for (std::size_t i = 0; i < coords.size(); ++i)
-        item.coord(i) = coords[i];
-    item.measure();
+    place_item(item, coords);
     dirty_item(item);
 }
 
 void Canvas::move_items(const Target& target, double dx, double dy) {
     for_each_match(target, [&](CanvasItem& item) {
         dirty_item(item);
-        for (std::size_t i = 0; i < item.coord_count(); ++i)
-            item.coord(i) += (i % 2 == 0) ? dx : dy;
-        item.measure();
+        std::vector<double> coords(item.coord_count());
+        for (std::size_t i = 0; i < coords.size(); ++i)
+            coords[i] = item.coord(i) + ((i % 2 == 0) ? dx : dy);
+        place_item(item, coords);
         dirty_item(item);
     });
 }
@@ -796,7 +825,6 @@ void Canvas::delete_items(const Target& target) {
             std::vector<CanvasItem*> emptied;
             for (auto& [id, entry] : m_layers) {
                 dirty(entry->layer()->remove_owner(index));
-                entry->measure();
                 if (entry->layer()->empty() && entry.get() != m_bottom_layer) emptied.push_back(entry.get());
             }
             for (CanvasItem* entry : emptied) {
@@ -1126,7 +1154,6 @@ void Canvas::coalesce_layers() {
         if (is_mark_layer(*entry) && entry != m_bottom_layer) {
             if (below) {
                 below->layer()->absorb(*entry->layer());
-                below->measure();
                 absorbed.push_back(entry);
                 continue;
             }

@@ -321,6 +321,10 @@ private:
     ItemId create(std::unique_ptr<CanvasItem> item, const Opt& opt);
     void apply(CanvasItem& item, const Opt& opt, bool fresh = false);
     void place_on_top(CanvasItem& item);
+    /// Gives the item those points, as many as it has.
+    void place_item(CanvasItem& item, const std::vector<double>& coords);
+    /// An oval group's ovals after its first, four numbers each.
+    void set_further_ovals(CanvasItem& item, std::vector<double> further);
     /// Takes an item into the store, and deletes it.
     void keep(std::unique_ptr<CanvasItem> item);
     void forget(ItemId id);

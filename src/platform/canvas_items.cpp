@@ -65,10 +65,6 @@ QRectF image_rect(const CanvasItem& item) {
     return QRectF(left, top, size.width(), size.height());
 }
 
-QSizeF text_extent(const CanvasItem& item) {
-    return text_size(item.text(), item.style->qfont);
-}
-
 QRectF text_rect(const CanvasItem& item) {
     const QSizeF extent = item.extent();
     const double width = extent.width(), height = extent.height();
@@ -108,13 +104,6 @@ QRectF normalized(const std::array<double, 4>& c) {
 
 }  // namespace
 
-void CanvasItem::measure() {
-    if (!extent_valid && kind == ItemKind::text) {
-        more().extent = text_extent(*this);
-        extent_valid = true;
-    }
-}
-
 namespace {
 
 // The i-th oval of an oval item.
@@ -149,17 +138,13 @@ QRectF CanvasItem::box() const {
 
 const std::string& CanvasItem::text() const {
     static const std::string none;
-    return extras ? extras->text : none;
+    return label() ? label()->text : none;
 }
 
 QSizeF CanvasItem::extent() const {
-    if (kind == ItemKind::image) return picture ? picture->size : QSizeF(0, 0);
-    return extras ? extras->extent : QSizeF();
-}
-
-void CanvasItem::set_text(const std::string& text) {
-    if (text.empty() && !extras) return;
-    more().text = text;
+    if (const Picture* p = picture()) return p->size;
+    if (const Label* l = label()) return l->extent;
+    return kind == ItemKind::image ? QSizeF(0, 0) : QSizeF();
 }
 
 Box CanvasItem::bounding() const {
@@ -248,7 +233,7 @@ void CanvasItem::paint(QPainter& painter) const {
             break;
         }
         case ItemKind::image:
-            if (picture) painter.drawPixmap(box.topLeft(), picture->pixmap);
+            if (const Picture* p = picture()) painter.drawPixmap(box.topLeft(), p->pixmap);
             break;
         case ItemKind::layer:
             break;  // the canvas paints layers itself, since they need the surface size
@@ -293,16 +278,53 @@ bool Style::same_look(const Style& other) const {
            dash == other.dash && font == other.font && anchor == other.anchor;
 }
 
+namespace {
+
+void mix(std::size_t& h, std::size_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+}
+
+// The entry of a multimap by hash that `same` accepts, with one more user; or a new one
+// that `make` fills.
+template <class T, class Same, class Make>
+const T* share_in(std::unordered_multimap<std::size_t, std::unique_ptr<T>>& table, std::size_t hash,
+                  Same same, Make make) {
+    auto [first, last] = table.equal_range(hash);
+    for (auto it = first; it != last; ++it) {
+        if (same(*it->second)) {
+            ++it->second->uses;
+            return it->second.get();
+        }
+    }
+    auto made = std::make_unique<T>();
+    make(*made);
+    made->uses = 1;
+    made->key = hash;
+    return table.emplace(hash, std::move(made))->second.get();
+}
+
+template <class T>
+void release_in(std::unordered_multimap<std::size_t, std::unique_ptr<T>>& table, const T* entry) {
+    if (!entry) return;
+    auto [first, last] = table.equal_range(entry->key);
+    for (auto it = first; it != last; ++it) {
+        if (it->second.get() != entry) continue;
+        if (--it->second->uses == 0) table.erase(it);
+        return;
+    }
+}
+
+}  // namespace
+
 std::size_t Style::hash() const {
     std::size_t h = std::hash<std::string>{}(fill_name);
-    auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
-    mix(std::hash<std::string>{}(outline_name));
-    mix(std::hash<double>{}(width));
+    mix(h, std::hash<std::string>{}(outline_name));
+    mix(h, std::hash<double>{}(width));
     for (double d : dash)
-        mix(std::hash<double>{}(d));
-    mix(std::hash<std::string>{}(font.family));
-    mix(static_cast<std::size_t>(font.size));
-    mix(static_cast<std::size_t>(anchor));
+        mix(h, std::hash<double>{}(d));
+    mix(h, std::hash<std::string>{}(font.family));
+    mix(h, static_cast<std::size_t>(font.size));
+    mix(h, static_cast<std::size_t>(anchor));
     return h;
 }
 
@@ -323,28 +345,13 @@ std::size_t StackingOrder::upper_bound(std::int64_t key) const {
 }
 
 const Style* CanvasTables::share(const Style& look) {
-    const std::size_t hash = look.hash();
-    auto [first, last] = styles.equal_range(hash);
-    for (auto it = first; it != last; ++it) {
-        if (it->second->same_look(look)) {
-            ++it->second->uses;
-            return it->second.get();
-        }
-    }
-    auto made = std::make_unique<Style>(look);
-    made->uses = 1;
-    made->key = hash;
-    return styles.emplace(hash, std::move(made))->second.get();
+    return share_in(
+        styles, look.hash(), [&](const Style& style) { return style.same_look(look); },
+        [&](Style& style) { style = look; });
 }
 
 void CanvasTables::release(const Style* style) {
-    if (!style) return;
-    auto [first, last] = styles.equal_range(style->key);
-    for (auto it = first; it != last; ++it) {
-        if (it->second.get() != style) continue;
-        if (--it->second->uses == 0) styles.erase(it);
-        return;
-    }
+    release_in(styles, style);
 }
 
 const Picture* CanvasTables::share(const QPixmap& pixmap) {
@@ -363,6 +370,43 @@ void CanvasTables::release(const Picture* picture) {
     if (!picture) return;
     auto it = pictures.find(picture->pixmap.cacheKey());
     if (it != pictures.end() && --it->second->uses == 0) pictures.erase(it);
+}
+
+const Label* CanvasTables::share(const std::string& text, const Style& style) {
+    std::size_t hash = std::hash<std::string>{}(text);
+    mix(hash, std::hash<std::string>{}(style.font.family));
+    mix(hash, static_cast<std::size_t>(style.font.size));
+    return share_in(
+        labels, hash, [&](const Label& l) { return l.text == text && l.font == style.font; },
+        [&](Label& l) {
+            l.text = text;
+            l.font = style.font;
+            l.extent = text_size(text, style.qfont);
+        });
+}
+
+void CanvasTables::release(const Label* label) {
+    release_in(labels, label);
+}
+
+const OvalSet* CanvasTables::share(const std::vector<double>& offsets) {
+    std::size_t hash = offsets.size();
+    for (double d : offsets)
+        mix(hash, std::hash<double>{}(d));
+    return share_in(
+        oval_sets, hash, [&](const OvalSet& set) { return set.offsets == offsets; },
+        [&](OvalSet& set) { set.offsets = offsets; });
+}
+
+void CanvasTables::release(const OvalSet* set) {
+    release_in(oval_sets, set);
+}
+
+void CanvasTables::release_shown(CanvasItem& item) {
+    release(item.picture());
+    release(item.label());
+    release(item.ovals());
+    item.shown.picture = nullptr;
 }
 
 }  // namespace plovix::platform

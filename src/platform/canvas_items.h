@@ -67,47 +67,60 @@ struct TagEntry {
     std::vector<std::pair<int, Handler>> bindings;  // by event slot; slot 3 is a gesture's
 };
 
-/// What few items have: further tags, further ovals, pen marks.
+/// A text as text items show it, in one font: measured once for every item showing it
+/// (captions and numbers repeat thousands of times on a stage).
+struct Label {
+    std::string text;
+    Font font;
+    QSizeF extent;
+    std::uint32_t uses = 0;
+    std::size_t key = 0;  // its hash in the table
+};
+
+/// An oval group's further ovals, four numbers each, as offsets from the first oval's top
+/// left: a turtle's legs or a tile's cap have the same shape wherever they stand.
+struct OvalSet {
+    std::vector<double> offsets;
+    std::uint32_t uses = 0;
+    std::size_t key = 0;
+};
+
+/// What few items have: further tags, further ovals that no shared set can hold exactly,
+/// pen marks.
 struct RareExtras {
     std::vector<TagEntry*> more_tags;
     std::vector<double> more_coords;   // a group's further ovals, four numbers each
     std::unique_ptr<MarkLayer> layer;  // for ItemKind::layer
 };
 
-/// What only some items have: a text, and what few have. Most items have none of it, and a
-/// stage holds hundreds of thousands of items.
-struct ItemExtras {
-    std::string text;
-    QSizeF extent;  // the text's size; measuring text is costly, moving it is not
-    std::unique_ptr<RareExtras> rare;
-};
-
 struct CanvasItem {
     ItemId id = 0;
     ItemKind kind = ItemKind::rectangle;
     bool hidden = false;
-    bool extent_valid = false;
     const Style* style = nullptr;
-    const Picture* picture = nullptr;
+    // What the item shows that others show too, by its kind: an image's picture, a text's
+    // label, an oval group's further ovals.
+    union Shown {
+        const Picture* picture;
+        const Label* label;
+        const OvalSet* ovals;
+    } shown{nullptr};
     std::array<double, 4> coords{};  // x, y for texts and images; x1, y1, x2, y2 otherwise
     std::int64_t key = 0;            // place in the stacking order
     // Most items carry one tag: it is kept in place, further ones with the extras.
     TagEntry* first_tag = nullptr;
-    std::unique_ptr<ItemExtras> extras;
+    std::unique_ptr<RareExtras> extras;
 
     /// The extras, made when first needed.
-    ItemExtras& more() {
-        if (!extras) extras = std::make_unique<ItemExtras>();
+    RareExtras& rare() {
+        if (!extras) extras = std::make_unique<RareExtras>();
         return *extras;
     }
-    RareExtras& rare() {
-        ItemExtras& e = more();
-        if (!e.rare) e.rare = std::make_unique<RareExtras>();
-        return *e.rare;
-    }
-    const RareExtras* rare() const { return extras ? extras->rare.get() : nullptr; }
+    const RareExtras* rare() const { return extras.get(); }
+    const Picture* picture() const { return kind == ItemKind::image ? shown.picture : nullptr; }
+    const Label* label() const { return kind == ItemKind::text ? shown.label : nullptr; }
+    const OvalSet* ovals() const { return kind == ItemKind::oval ? shown.ovals : nullptr; }
     const std::string& text() const;
-    void set_text(const std::string& text);
     MarkLayer* layer() const { return rare() ? rare()->layer.get() : nullptr; }
     /// A text's or image's size.
     QSizeF extent() const;
@@ -115,10 +128,14 @@ struct CanvasItem {
     /// How many of `coords` the kind uses.
     std::size_t coord_count() const {
         if (kind == ItemKind::text || kind == ItemKind::image) return 2;
+        if (const OvalSet* set = ovals()) return 4 + set->offsets.size();
         return 4 + (rare() ? rare()->more_coords.size() : 0);
     }
-    double coord(std::size_t i) const { return i < 4 ? coords[i] : rare()->more_coords[i - 4]; }
-    double& coord(std::size_t i) { return i < 4 ? coords[i] : rare().more_coords[i - 4]; }
+    double coord(std::size_t i) const {
+        if (i < 4) return coords[i];
+        if (const OvalSet* set = ovals()) return coords[i % 2] + set->offsets[i - 4];
+        return rare()->more_coords[i - 4];
+    }
     bool has_tag(const TagEntry* tag) const;
     template <class F>
     void for_each_tag(F f) const {
@@ -128,12 +145,8 @@ struct CanvasItem {
                 f(*tag);
     }
 
-    /// Measures the text or image again when it changed.
-    void measure();
     /// What the item covers.
     QRectF box() const;
-    /// The text's or image's size changed: measure it again at the next `measure`.
-    void invalidate_extent() { extent_valid = false; }
     /// The item's bounding box as the canvas reports it.
     Box bounding() const;
     /// Whether a press at (x, y) lands on the item.
@@ -175,10 +188,12 @@ private:
     std::size_t m_stale = 0;
 };
 
-/// The tables items share: looks, pictures and tags.
+/// The tables items share: looks, pictures, labels, oval sets and tags.
 struct CanvasTables {
-    std::unordered_multimap<std::size_t, std::unique_ptr<Style>> styles;  // by their hash
-    std::unordered_map<qint64, std::unique_ptr<Picture>> pictures;        // by the pixmap's cache key
+    std::unordered_multimap<std::size_t, std::unique_ptr<Style>> styles;       // by their hash
+    std::unordered_map<qint64, std::unique_ptr<Picture>> pictures;             // by the pixmap's cache key
+    std::unordered_multimap<std::size_t, std::unique_ptr<Label>> labels;       // by their hash
+    std::unordered_multimap<std::size_t, std::unique_ptr<OvalSet>> oval_sets;  // by their hash
     std::unordered_map<std::string, TagEntry> tags;
 
     /// The shared style that looks like `look`, with one more user.
@@ -186,6 +201,14 @@ struct CanvasTables {
     void release(const Style* style);
     const Picture* share(const QPixmap& pixmap);
     void release(const Picture* picture);
+    /// The shared label of `text` in the style's font, with one more user.
+    const Label* share(const std::string& text, const Style& style);
+    void release(const Label* label);
+    /// The shared set of those offsets, with one more user.
+    const OvalSet* share(const std::vector<double>& offsets);
+    void release(const OvalSet* set);
+    /// Lets go of what the item shows that others show too.
+    void release_shown(CanvasItem& item);
     /// The entry of the tag, made when it is new.
     TagEntry& tag_entry(const std::string& name);
 };
