@@ -313,6 +313,7 @@ bool is_mark_layer(const CanvasItem& item) {
 
 Canvas::Canvas(QWidget* parent)
     : m_widget(new CanvasWidget(*this, parent)),
+      m_pool(std::make_unique<ItemPool>()),
       m_order(std::make_unique<StackingOrder>()),
       m_tables(std::make_unique<CanvasTables>()) {
     m_widget->setAutoFillBackground(false);
@@ -320,6 +321,8 @@ Canvas::Canvas(QWidget* parent)
 }
 
 Canvas::~Canvas() {
+    for (CanvasItem* item : m_items)
+        m_pool->destroy(item);
     for (const auto& [key, id] : m_accessible)
         if (QAccessible::accessibleInterface(id)) QAccessible::deleteAccessibleInterface(id);
     if (m_widget) {
@@ -335,7 +338,7 @@ QWidget* Canvas::widget() const {
 CanvasItem* Canvas::find_item(ItemId id) const {
     if (id > 0) {
         const auto index = static_cast<std::size_t>(id);
-        return index < m_items.size() ? m_items[index].get() : nullptr;
+        return index < m_items.size() ? m_items[index] : nullptr;
     }
     auto it = m_layers.find(id);
     return it == m_layers.end() ? nullptr : it->second.get();
@@ -429,22 +432,18 @@ void Canvas::dirty_item(const CanvasItem& item) {
     if (!item.hidden) dirty(item.box());
 }
 
-void Canvas::keep(std::unique_ptr<CanvasItem> item) {
-    // Items' ids count up from 1 and are never reused: they index a vector. Layers, below 0,
-    // are few.
-    if (item->id > 0) {
-        const auto index = static_cast<std::size_t>(item->id);
-        if (m_items.size() <= index) m_items.resize(index + 1);
-        m_items[index] = std::move(item);
-    } else {
-        const ItemId id = item->id;
-        m_layers[id] = std::move(item);
-    }
+void Canvas::keep_layer(std::unique_ptr<CanvasItem> layer) {
+    const ItemId id = layer->id;
+    m_layers[id] = std::move(layer);
 }
 
 void Canvas::forget(ItemId id) {
     if (id > 0) {
-        if (static_cast<std::size_t>(id) < m_items.size()) m_items[static_cast<std::size_t>(id)].reset();
+        const auto index = static_cast<std::size_t>(id);
+        if (index < m_items.size()) {
+            m_pool->destroy(m_items[index]);
+            m_items[index] = nullptr;
+        }
     } else {
         m_layers.erase(id);
     }
@@ -455,13 +454,23 @@ void Canvas::place_on_top(CanvasItem& item) {
     m_order->push_top({item.key, item.id});
 }
 
-ItemId Canvas::create(std::unique_ptr<CanvasItem> item, const Opt& opt) {
-    item->id = m_next_id++;
-    CanvasItem& ref = *item;
-    keep(std::move(item));
-    place_on_top(ref);
-    apply(ref, opt, true);
-    return ref.id;
+CanvasItem& Canvas::new_item(ItemKind kind, std::array<double, 4> coords) {
+    // Items' ids count up from 1 and are never reused: they index a list. Layers, below 0,
+    // are few and kept apart.
+    CanvasItem& item = *m_pool->make();
+    item.id = m_next_id++;
+    item.kind = kind;
+    item.coords = coords;
+    const auto index = static_cast<std::size_t>(item.id);
+    if (m_items.size() <= index) m_items.resize(index + 1);
+    m_items[index] = &item;
+    place_on_top(item);
+    return item;
+}
+
+ItemId Canvas::create(CanvasItem& item, const Opt& opt) {
+    apply(item, opt, true);
+    return item.id;
 }
 
 namespace {
@@ -585,17 +594,6 @@ void Canvas::untag(CanvasItem& item) {
     if (item.extras) item.extras->more_tags = {};
 }
 
-namespace {
-
-std::unique_ptr<CanvasItem> new_item(ItemKind kind, std::array<double, 4> coords) {
-    auto item = std::make_unique<CanvasItem>();
-    item->kind = kind;
-    item->coords = coords;
-    return item;
-}
-
-}  // namespace
-
 void Canvas::place_item(CanvasItem& item, const std::vector<double>& coords) {
     std::copy_n(coords.begin(), std::min<std::size_t>(coords.size(), 4), item.coords.begin());
     if (item.kind == ItemKind::oval && coords.size() > 4)
@@ -633,12 +631,12 @@ ItemId Canvas::add_oval(double x1, double y1, double x2, double y2, const Opt& o
 ItemId Canvas::add_ovals(const std::vector<double>& coords, const Opt& opt) {
     std::array<double, 4> first{};
     std::copy_n(coords.begin(), std::min<std::size_t>(coords.size(), 4), first.begin());
-    auto item = new_item(ItemKind::oval, first);
+    CanvasItem& item = new_item(ItemKind::oval, first);
     if (coords.size() > 4)
-        set_further_ovals(*item,
+        set_further_ovals(item,
                           std::vector<double>(coords.begin() + 4,
                                               coords.end() - static_cast<std::ptrdiff_t>(coords.size() % 4)));
-    return create(std::move(item), opt);
+    return create(item, opt);
 }
 
 ItemId Canvas::add_line(double x1, double y1, double x2, double y2, const Opt& opt) {
@@ -681,7 +679,7 @@ CanvasItem& Canvas::bottom_layer() {
         item->key = 0;
         m_bottom_layer = item.get();
         m_order->insert({0, item->id});
-        keep(std::move(item));
+        keep_layer(std::move(item));
     }
     return *m_bottom_layer;
 }
@@ -695,7 +693,7 @@ CanvasItem& Canvas::top_layer() {
     item->id = m_next_layer_id--;
     item->rare().layer = std::make_unique<MarkLayer>(MarkLayer::Stack::new_above);
     CanvasItem& ref = *item;
-    keep(std::move(item));
+    keep_layer(std::move(item));
     place_on_top(ref);
     return ref;
 }

@@ -150,6 +150,8 @@ enum class MarkPlace { bottom, top };
 class CanvasWidget;
 struct CanvasItem;
 class StackingOrder;
+class ItemPool;
+enum class ItemKind : std::uint8_t;
 struct CanvasTables;
 struct TagEntry;
 class MarkLayer;
@@ -318,15 +320,17 @@ private:
 
     CanvasItem* find_item(ItemId id) const;
     std::vector<CanvasItem*> matching(const Target& target) const;
-    ItemId create(std::unique_ptr<CanvasItem> item, const Opt& opt);
+    /// A new item on top, its look still to be applied.
+    CanvasItem& new_item(ItemKind kind, std::array<double, 4> coords);
+    ItemId create(CanvasItem& item, const Opt& opt);
     void apply(CanvasItem& item, const Opt& opt, bool fresh = false);
     void place_on_top(CanvasItem& item);
     /// Gives the item those points, as many as it has.
     void place_item(CanvasItem& item, const std::vector<double>& coords);
     /// An oval group's ovals after its first, four numbers each.
     void set_further_ovals(CanvasItem& item, std::vector<double> further);
-    /// Takes an item into the store, and deletes it.
-    void keep(std::unique_ptr<CanvasItem> item);
+    void keep_layer(std::unique_ptr<CanvasItem> layer);
+    /// Deletes the item for good.
     void forget(ItemId id);
     /// Moves the group to the top or bottom; it ends there in the order given.
     void restack(const std::vector<CanvasItem*>& group, bool to_top);
@@ -364,7 +368,8 @@ private:
     std::int64_t m_top_key = 0;
     std::int64_t m_bottom_key = 0;
     ItemId m_next_layer_id = -1;  // layers are entries of the stacking order with ids below 0
-    std::deque<std::unique_ptr<CanvasItem>> m_items;                   // by id; empty once deleted
+    std::unique_ptr<ItemPool> m_pool;
+    std::deque<CanvasItem*> m_items;                                   // by id; none once deleted
     std::unordered_map<ItemId, std::unique_ptr<CanvasItem>> m_layers;  // pen-mark layers, ids below 0
     std::unique_ptr<StackingOrder> m_order;
     std::unique_ptr<CanvasTables> m_tables;

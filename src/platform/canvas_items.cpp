@@ -10,6 +10,10 @@
 
 #include "platform/mark_layer.h"
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace plovix::platform {
 
 QFont to_qfont(const Font& font) {
@@ -332,6 +336,47 @@ bool CanvasItem::has_tag(const TagEntry* tag) const {
     const RareExtras* r = rare();
     return first_tag == tag ||
            (r && std::find(r->more_tags.begin(), r->more_tags.end(), tag) != r->more_tags.end());
+}
+
+namespace {
+
+// Under AddressSanitizer a deleted item's place is marked and never taken again, so that a
+// handler still holding the item is caught as it would be with items of their own.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kCheckedPlaces = true;
+void mark_unusable(void* place, std::size_t size) {
+    __asan_poison_memory_region(place, size);
+}
+#else
+constexpr bool kCheckedPlaces = false;
+void mark_unusable(void*, std::size_t) {}
+#endif
+
+}  // namespace
+
+CanvasItem* ItemPool::make() {
+    Slot* slot = nullptr;
+    if (!m_free.empty()) {
+        slot = m_free.back();
+        m_free.pop_back();
+    } else {
+        if (m_used == kBlock) {
+            m_blocks.push_back(std::make_unique_for_overwrite<Slot[]>(kBlock));
+            m_used = 0;
+        }
+        slot = &m_blocks.back()[m_used++];
+    }
+    return new (slot->bytes) CanvasItem();
+}
+
+void ItemPool::destroy(CanvasItem* item) {
+    if (!item) return;
+    item->~CanvasItem();
+    if (kCheckedPlaces) {
+        mark_unusable(item, sizeof(CanvasItem));
+        return;
+    }
+    m_free.push_back(reinterpret_cast<Slot*>(item));
 }
 
 void StackingOrder::insert(Entry entry) {

@@ -154,6 +154,28 @@ struct CanvasItem {
     void paint(QPainter& painter) const;
 };
 
+/// Where items live: blocks of many, so that an item costs its own size and nothing for its
+/// allocation, and a deleted item's place takes a later one. A stage holds hundreds of
+/// thousands of small items.
+class ItemPool {
+public:
+    ItemPool() = default;
+    ItemPool(const ItemPool&) = delete;
+    ItemPool& operator=(const ItemPool&) = delete;
+    /// A new item, in the pool's keeping until `destroy`.
+    CanvasItem* make();
+    void destroy(CanvasItem* item);
+
+private:
+    static constexpr std::size_t kBlock = 512;
+    struct alignas(CanvasItem) Slot {
+        std::byte bytes[sizeof(CanvasItem)];
+    };
+    std::vector<std::unique_ptr<Slot[]>> m_blocks;
+    std::size_t m_used = kBlock;  // slots of the last block handed out
+    std::vector<Slot*> m_free;    // places of deleted items
+};
+
 /// The stacking order: (key, id) entries by rising key. New keys come only above the top or
 /// beneath the bottom, so a double-ended queue keeps the order without a node for each item
 /// and grows without moving what it holds. An entry whose item left or moved on is stale and
