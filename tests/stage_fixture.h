@@ -90,12 +90,14 @@ struct StageFixture : ::testing::Test {
     /// Presses the turtle's start button and lets the stage's timer make its passes until
     /// no turtle runs; events between passes are handled as the program would handle them.
     void run(Id turtle) {
-        click_item(view(start_of(turtle)).buttons[0]);
+        click_button(start_of(turtle), 0);
         wait_for_run();
     }
     /// A click in the middle of a canvas item, as the pointer makes it.
-    void click_item(platform::ItemId item) {
-        const platform::Box b = *canvas().bounding_box(item);
+    void click_item(platform::ItemId item) { click_in(*canvas().bounding_box(item)); }
+    /// A click on a start tile's button: 0 start/stop, 1 step, 2 clear.
+    void click_button(Id start_tile, int button) { click_in(*view(start_tile).button_box(button)); }
+    void click_in(const platform::Box& b) {
         const double x = (b.x1 + b.x2) / 2, y = (b.y1 + b.y2) / 2;
         canvas().press(x, y, global(x, y));
         canvas().release(x, y, global(x, y));

@@ -73,13 +73,16 @@ TEST_F(Accessibility, TheStartTilesButtonsSayWhatTheyDo) {
     const char* english[3] = {"Start this turtle, or stop it", "One step of this turtle",
                               "Clear this turtle's drawing"};
     for (int i = 0; i < 3; ++i) {
-        const platform::Box b = *canvas().bounding_box(start.buttons[static_cast<std::size_t>(i)]);
+        const platform::Box b = *start.button_box(i);
         EXPECT_EQ(canvas().tooltip_at((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2), QString::fromUtf8(english[i]));
     }
     EXPECT_TRUE(canvas().tooltip_at(tile(start_of(t)).x + 10, tile(start_of(t)).y + 10).isEmpty())
         << "the tile itself has none";
+    const platform::Box clear = *start.button_box(2);
+    EXPECT_TRUE(canvas().tooltip_at(clear.x2 + 2, (clear.y1 + clear.y2) / 2).isEmpty())
+        << "nor between buttons";
     bar().changeLang();
-    const platform::Box b = *canvas().bounding_box(start.buttons[1]);
+    const platform::Box b = *start.button_box(1);
     EXPECT_EQ(canvas().tooltip_at((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2),
               "このタートルを1ステップだけ動かします");
     bar().changeLang();

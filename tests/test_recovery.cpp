@@ -139,9 +139,9 @@ TEST_F(RecoveryTest, ALongRunIsCopiedAtLeastEveryLongestWait) {
     const Id box = add(add(start_of(t), Command::pendown, {"red"}), Command::repeat, {"100000"});
     add(add(box, Command::move, {"1"}, true), Command::right, {"1"});
     program().updateflg = false;
-    click_item(view(start_of(t)).buttons[0]);
+    click_button(start_of(t), 0);
     EXPECT_TRUE(wait_for([&] { return copy_exists(); })) << "changes every pass never leave 60 s of quiet";
-    click_item(view(start_of(t)).buttons[0]);  // stop
+    click_button(start_of(t), 0);  // stop
     wait_for_run();
 }
 

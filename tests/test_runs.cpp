@@ -29,13 +29,13 @@ struct Runs : StageFixture {
 TEST_F(Runs, TheStartButtonReturnsAtOnceAndTheTimerMakesThePasses) {
     const Id t = busy_turtle();
     const auto before = passes();
-    click_item(view(start_of(t)).buttons[0]);
+    click_button(start_of(t), 0);
     EXPECT_TRUE(runner().running());
     EXPECT_EQ(passes(), before) << "no pass inside the click";
     EXPECT_TRUE(program().loopstatus);
     EXPECT_EQ(tile(start_of(t)).runflg, program::RunFlag::running);
     // Its own button again stops it at the next pass.
-    after_passes(5, [&] { click_item(view(start_of(t)).buttons[0]); });
+    after_passes(5, [&] { click_button(start_of(t), 0); });
     wait_for_run();
     EXPECT_LT(passes() - before, 20u);
     EXPECT_FALSE(program().loopstatus);
@@ -45,7 +45,7 @@ TEST_F(Runs, TheStartButtonReturnsAtOnceAndTheTimerMakesThePasses) {
 
 TEST_F(Runs, AModalQuestionHoldsTheRuns) {
     const Id t = busy_turtle();
-    click_item(view(start_of(t)).buttons[0]);
+    click_button(start_of(t), 0);
     QDialog question(&window);
     question.setModal(true);
     question.show();

@@ -400,7 +400,7 @@ TEST_F(Undo, RunsAreStoppedAndWhatTheyDrewStaysButAClearComesBack) {
 
     // The start tile's clear is a step: the drawing and the heading come back.
     const double heading = turtle_of(t).direction;
-    click_item(view(start_of(t)).buttons[2]);
+    click_button(start_of(t), 2);
     ASSERT_EQ(turtle_of(t).penline->size(), 0u);
     EXPECT_EQ(undo_action().text(), "Undo: clear\tCtrl+Z");
     menu().undo();
@@ -412,7 +412,7 @@ TEST_F(Undo, RunsAreStoppedAndWhatTheyDrewStaysButAClearComesBack) {
 
     // Undo in the middle of a run ends it, as any edit does.
     gesture(left.x + 3, left.y + 3, 600, 500);
-    click_item(view(start_of(t)).buttons[0]);
+    click_button(start_of(t), 0);
     ASSERT_TRUE(runner().running());
     after_passes(20, [this] { menu().undo(); });
     wait_for_run();

@@ -90,12 +90,14 @@ TEST_F(Views, AStartTileHasItsCapAndButtons) {
     EXPECT_EQ(coords(start.rect_id), (std::vector<double>{420, 320, 600, 349}));
     EXPECT_EQ(option(start.rect_id, "fill"), "tomato");
     EXPECT_EQ(option(start.text_id, "text"), "code");
-    EXPECT_EQ(coords(start.buttons[0]), (std::vector<double>{585, 334}));
-    EXPECT_EQ(coords(start.buttons[2]), (std::vector<double>{525, 334}));
+    // Start/stop, step and clear from the right, 25 pixels square and 30 apart.
+    EXPECT_EQ(*start.button_box(0), (platform::Box{573, 322, 598, 347}));
+    EXPECT_EQ(*start.button_box(1), (platform::Box{543, 322, 568, 347}));
+    EXPECT_EQ(*start.button_box(2), (platform::Box{513, 322, 538, 347}));
     EXPECT_EQ(coords(start.caps[0]), (std::vector<double>{430, 315, 500, 320}));
     EXPECT_EQ(coords(start.caps[1]), (std::vector<double>{420, 315, 440, 325, 490, 315, 510, 325}));
     EXPECT_EQ(canvas().tags_of(start.caps[1]), (std::vector<std::string>{start.tag()}));
-    EXPECT_EQ(canvas().tags_of(start.buttons[0]), (std::vector<std::string>{start.tag()}));
+    EXPECT_EQ(canvas().tags_of(start.buttons), (std::vector<std::string>{start.tag()}));
     // The link line lies beneath everything, in the turtle's colour.
     const TurtleView& figure = turtle_view(t);
     EXPECT_EQ(coords(figure.line), (std::vector<double>{400, 300, 420, 320}));
@@ -149,8 +151,9 @@ TEST_F(Views, APressOnAButtonOrFieldDoesItsWorkAndADragFromItMovesNothing) {
     const Id start = start_of(t);
     const Id move = add(start, Command::move, {"50"});
     // Each of them: dragged away and let go, the tile stays where it was.
-    for (platform::ItemId item : {view(start).buttons[1], view(move).optionbox_id, view(move).option_id}) {
-        const platform::Box b = *canvas().bounding_box(item);
+    for (const platform::Box& b :
+         {*view(start).button_box(1), *canvas().bounding_box(view(move).optionbox_id),
+          *canvas().bounding_box(view(move).option_id)}) {
         const double x = (b.x1 + b.x2) / 2, y = (b.y1 + b.y2) / 2;
         const double start_x = tile(start).x, move_y = tile(move).y;
         gesture(x, y, x + 120, y + 150);
@@ -234,12 +237,12 @@ TEST_F(Views, TheStepMarkerStandsOnTheNextTile) {
     const Id box = add(start_of(t), Command::repeat, {"2"});
     const Id inner = add(box, Command::move, {"10"}, true);
     bar().parabutton();
-    click_item(view(start_of(t)).buttons[1]);
+    click_button(start_of(t), 1);
     ASSERT_FALSE(canvas().is_hidden(canvas().tilepointer));
     EXPECT_EQ(coords(canvas().tilepointer), (std::vector<double>{tile(inner).x + 2, tile(inner).y + 2,
                                                                  tile(inner).x + 9, tile(inner).y + 22}));
     EXPECT_EQ(option(view(box).vartx, "text"), "D=1");
-    click_item(view(start_of(t)).buttons[2]);
+    click_button(start_of(t), 2);
     EXPECT_TRUE(canvas().is_hidden(canvas().tilepointer));
     EXPECT_EQ(option(view(box).vartx, "text"), "D");
 }

@@ -72,7 +72,7 @@ TEST_F(Watch, EachSpeedPacesThePassesAndTheClimb) {
         runner().clock = [&now] { return now += std::chrono::milliseconds(1); };
         run_menu().choose_speed(row.speed);
         EXPECT_EQ(runner().interval(), row.interval_ms);
-        click_item(view(start_of(t)).buttons[0]);
+        click_button(start_of(t), 0);
         const auto before = passes();
         const double y = turtle_of(t).y;
         for (int i = 0; i < 10; ++i)
@@ -81,7 +81,7 @@ TEST_F(Watch, EachSpeedPacesThePassesAndTheClimb) {
         EXPECT_NEAR(static_cast<double>(made), static_cast<double>(row.per_ten), 1.0);
         // The start, the pen and the repeat, then a pixel a pass.
         EXPECT_NEAR(y - turtle_of(t).y, static_cast<double>(made) - 3, 1.0);
-        click_item(view(start_of(t)).buttons[0]);  // stop: the next pass ends the run
+        click_button(start_of(t), 0);  // stop: the next pass ends the run
         runner().tick();
         EXPECT_FALSE(runner().running());
         runner().clock = Runner::Clock::now;
@@ -141,8 +141,8 @@ TEST_F(Watch, WhilePausedStopAllStopsAnEditStopsAndTheStepButtonSteps) {
     // One step of one turtle, the other held.
     const double ya = turtle_of(a).y, yb = turtle_of(b).y;
     const Id next = rings().next_tile(turtle_of(a));
-    click_item(view(start_of(a)).buttons[1]);
-    click_item(view(start_of(a)).buttons[1]);
+    click_button(start_of(a), 1);
+    click_button(start_of(a), 1);
     EXPECT_NE(turtle_of(a).y, ya);
     EXPECT_EQ(turtle_of(b).y, yb);
     EXPECT_EQ(rings().next_tile(turtle_of(a)), next) << "round the loop: the same tile again";

@@ -987,7 +987,7 @@ std::vector<std::string> Canvas::tags_of(ItemId id) const {
 
 QString Canvas::tooltip_at(double x, double y) const {
     const ItemId item = item_at(x, y);
-    return item && tooltip_for ? tooltip_for(item) : QString();
+    return item && tooltip_for ? tooltip_for(item, x, y) : QString();
 }
 
 ItemId Canvas::item_at(double x, double y) const {

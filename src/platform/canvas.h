@@ -215,8 +215,8 @@ public:
     std::vector<std::string> tags_of(ItemId id) const;
     /// The topmost visible item that takes pointer events at (x, y), or 0.
     ItemId item_at(double x, double y) const;
-    /// What a tooltip says of an item, in its owner's words; empty for none.
-    std::function<QString(ItemId)> tooltip_for;
+    /// What a tooltip says of an item at a point of it, in its owner's words; empty for none.
+    std::function<QString(ItemId, double x, double y)> tooltip_for;
     /// The tooltip of the item at (x, y).
     QString tooltip_at(double x, double y) const;
 

@@ -334,6 +334,30 @@ QPixmap pixmap(Image image) {
     return it->second;
 }
 
+QPixmap start_buttons(bool running) {
+    // One picture for the three: a stage of tens of thousands of start tiles keeps one item
+    // for them on each. Each button is its own picture copied in place, pixel for pixel.
+    const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    static std::map<std::pair<bool, qreal>, QPixmap> cache;
+    const auto key = std::make_pair(running, dpr);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        const Image buttons[3] = {IMG_menu_clear, IMG_menu_step, running ? IMG_menu_stop : IMG_menu_play};
+        const QSize one = image_size(buttons[0]);
+        QImage strip(QSize(2 * kStartButtonStep + one.width(), one.height()) * dpr,
+                     QImage::Format_ARGB32_Premultiplied);
+        strip.fill(Qt::transparent);
+        QPainter painter(&strip);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (int i = 0; i < 3; ++i)
+            painter.drawImage(QPoint(qRound(i * kStartButtonStep * dpr), 0), render(buttons[i], dpr));
+        painter.end();
+        strip.setDevicePixelRatio(dpr);
+        it = cache.emplace(key, QPixmap::fromImage(strip)).first;
+    }
+    return it->second;
+}
+
 QImage app_icon(int pixels) {
     QImage result(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     result.fill(Qt::transparent);

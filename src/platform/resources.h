@@ -80,6 +80,11 @@ QImage render(Image image, qreal dpr = 1.0);
 /// owner (pixmaps share their data, so each owner may keep its own copy).
 QPixmap pixmap(Image image);
 
+/// A start tile's three buttons in one picture, as they stand on the tile from the left:
+/// clear, step, and start (stop while `running`), `kStartButtonStep` apart.
+QPixmap start_buttons(bool running);
+inline constexpr int kStartButtonStep = 30;
+
 /// The program's own icon, a turtle seen from above, `pixels` wide and high.
 QImage app_icon(int pixels);
 

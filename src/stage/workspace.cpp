@@ -12,18 +12,18 @@ using program::Change;
 Workspace::Workspace(QWidget* parent, program::Program& p) : platform::Canvas(parent), program(p) {
     views = std::make_unique<ProgramView>(*this, program, *this);
     m_listening = program.listen([this](const program::Notice& notice) { on_notice(notice); });
-    tooltip_for = [this](platform::ItemId item) { return button_tooltip(item); };
+    tooltip_for = [this](platform::ItemId item, double x, double y) { return button_tooltip(item, x, y); };
 }
 
-QString Workspace::button_tooltip(platform::ItemId item) const {
-    // A start tile's three buttons: start/stop, step and clear, in that order.
+QString Workspace::button_tooltip(platform::ItemId item, double x, double y) const {
+    // A start tile's three buttons: start/stop, step and clear.
     static const char* tips[3] = {"tipStartTurtle", "tipStep", "tipClearTurtle"};
     for (const std::string& tag : tags_of(item)) {
         const auto tile = TileView::tile_of_tag(tag);
         const TileView* start = tile && views ? views->tile(*tile) : nullptr;
-        if (!start) continue;
-        for (std::size_t i = 0; i < 3; ++i)
-            if (start->buttons[i] == item) return QString::fromStdString(vocab::MSG(tips[i]));
+        if (!start || start->buttons != item) continue;
+        const int button = start->button_at(x, y);
+        if (button >= 0) return QString::fromStdString(vocab::MSG(tips[button]));
     }
     return {};
 }

@@ -64,7 +64,7 @@ public:
     void close_pads();
     /// What a start tile's button does, in the current language, for its tooltip; empty for
     /// any other item.
-    QString button_tooltip(platform::ItemId item) const;
+    QString button_tooltip(platform::ItemId item, double x, double y) const;
 
     /// Creates the stage's own items (after the palette's, so above them).
     void create_stage_items();

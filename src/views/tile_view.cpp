@@ -47,6 +47,9 @@ Opt body_style(const Tile& tile) {
     return style;
 }
 
+// The middle of a start tile's buttons, right of its left edge: the step button's.
+constexpr double kButtonsX = 135;
+
 // Only the turns, the repeat, the call and the if have a unit caption in some language.
 bool has_unit(const Tile& tile) {
     const std::string name(tile.name());
@@ -118,14 +121,9 @@ void TileView::draw_body(const Tile& t, const TileGeometry& g) {
             m_canvas.add_rectangle(cap[0][0], cap[0][1], cap[0][2], cap[0][3], Opt(fill).set_tag(tag_tile));
         caps[1] = m_canvas.add_ovals(cap[1], Opt(fill).set_tag(tag_tile));
     }
-    if (t.command == Command::start) {
-        const resources::Image images[3] = {resources::IMG_menu_play, resources::IMG_menu_step,
-                                            resources::IMG_menu_clear};
-        const double offsets[3] = {165, 135, 105};
-        for (int i = 0; i < 3; ++i)
-            buttons[static_cast<std::size_t>(i)] = m_canvas.add_image(
-                t.x + offsets[i], t.y + 14, Opt().set_image(resources::pixmap(images[i])).set_tag(tag_tile));
-    }
+    if (t.command == Command::start)
+        buttons = m_canvas.add_image(t.x + kButtonsX, t.y + 14,
+                                     Opt().set_image(resources::start_buttons(false)).set_tag(tag_tile));
 }
 
 void TileView::restyle() {
@@ -195,12 +193,19 @@ bool TileView::on_control(const CanvasEvent& e) {
         if (e.item == var_id[i] || e.item == varbox_id[i])
             return act([&] { m_host.open_pad(m_id, static_cast<int>(i) + 1); });
     }
-    if (e.item == buttons[0])
-        return act([&] {
-            if (program::b_start(m_program, m_id)) m_host.start_runs();
-        });
-    if (e.item == buttons[1]) return act([&] { program::b_step(m_program, m_id); });
-    if (e.item == buttons[2]) return act([&] { program::b_clear(m_program, m_id); });
+    // A press between the buttons is a press on the tile.
+    switch (e.item == buttons ? button_at(e.x, e.y) : -1) {
+        case 0:
+            return act([&] {
+                if (program::b_start(m_program, m_id)) m_host.start_runs();
+            });
+        case 1:
+            return act([&] { program::b_step(m_program, m_id); });
+        case 2:
+            return act([&] { program::b_clear(m_program, m_id); });
+        default:
+            break;
+    }
     if (e.item == varb1) return act([&] { program::varb_plus(m_program, m_id); });
     if (e.item == varb2) return act([&] { program::varb_minus(m_program, m_id); });
     return false;
@@ -240,11 +245,11 @@ void TileView::on_gesture(const CanvasEvent& e) {
 std::vector<ItemId> TileView::items() const {
     std::vector<ItemId> ids;
     for (ItemId id : {rect_id, text_id, rectbg_id, option_id, optionbox_id, optionunit_id, varb1, varb2,
-                      vartx, vartx_box})
+                      vartx, vartx_box, buttons})
         if (id) ids.push_back(id);
     for (ItemId id : caps)
         if (id) ids.push_back(id);
-    for (const auto* group : {&buttons, &vartx_id, &vartxbox_id, &var_id, &varbox_id, &frame_id})
+    for (const auto* group : {&vartx_id, &vartxbox_id, &var_id, &varbox_id, &frame_id})
         for (ItemId id : *group)
             if (id) ids.push_back(id);
     return ids;
@@ -262,8 +267,7 @@ void TileView::set_shown(bool shown) {
         if (id) m_canvas.configure_item(id, state);
     for (ItemId id : caps)
         if (id) m_canvas.configure_item(id, state);
-    for (ItemId id : buttons)
-        if (id) m_canvas.configure_item(id, state);
+    if (buttons) m_canvas.configure_item(buttons, state);
 }
 
 std::vector<ItemId> TileView::palette_items() const {
@@ -280,6 +284,23 @@ std::optional<platform::Box> TileView::argument_box(int p) const {
     const auto c = m_canvas.get_coords(varbox_id[static_cast<std::size_t>(p - 1)]);
     if (c.size() < 4) return std::nullopt;
     return platform::Box{c[0], c[1], c[2], c[3]};
+}
+
+std::optional<platform::Box> TileView::button_box(int i) const {
+    const auto strip = buttons ? m_canvas.bounding_box(buttons) : std::nullopt;
+    if (!strip || i < 0 || i > 2) return std::nullopt;
+    // From the left: clear, step, start/stop.
+    const double left = strip->x1 + (2 - i) * resources::kStartButtonStep;
+    const double side = strip->y2 - strip->y1;
+    return platform::Box{left, strip->y1, left + side, strip->y2};
+}
+
+int TileView::button_at(double x, double y) const {
+    for (int i = 0; i < 3; ++i) {
+        const auto b = button_box(i);
+        if (b && x >= b->x1 && x <= b->x2 && y >= b->y1 && y <= b->y2) return i;
+    }
+    return -1;
 }
 
 std::optional<platform::Box> TileView::option_box() const {
@@ -319,9 +340,7 @@ void TileView::handle(const Notice& notice) {
             mark_box(notice.part, notice.flag);
             break;
         case Change::run_state:
-            m_canvas.configure_item(
-                buttons[0], Opt().set_image(resources::pixmap(notice.flag ? resources::IMG_menu_stop
-                                                                          : resources::IMG_menu_play)));
+            m_canvas.configure_item(buttons, Opt().set_image(resources::start_buttons(notice.flag)));
             break;
         default:
             break;
@@ -363,14 +382,10 @@ void TileView::place_heads(const Tile& t, bool raise) {
     const auto cap = cap_coords(x, y);
     for (std::size_t i = 0; i < caps.size(); ++i)
         m_canvas.set_coords(caps[i], cap[i]);
-    if (t.command == Command::start) {
-        const double offsets[3] = {165, 135, 105};
-        for (std::size_t i = 0; i < 3; ++i)
-            m_canvas.set_coords(buttons[i], {x + offsets[i], y + 14});
-    }
+    if (t.command == Command::start) m_canvas.set_coords(buttons, {x + kButtonsX, y + 14});
     if (!raise) return;
     std::vector<ItemId> order = {rect_id, text_id, caps[0], caps[1]};
-    if (t.command == Command::start) order.insert(order.end(), buttons.begin(), buttons.end());
+    if (t.command == Command::start) order.push_back(buttons);
     m_canvas.raise_sequence(order);
 }
 
@@ -396,11 +411,8 @@ void TileView::move_group_member() {
             m_canvas.raise_items(caps[i]);
         }
         if (t->command == Command::start) {
-            const double offsets[3] = {165, 135, 105};
-            for (std::size_t i = 0; i < 3; ++i) {
-                m_canvas.set_coords(buttons[i], {t->x + offsets[i], t->y + 14});
-                m_canvas.raise_items(buttons[i]);
-            }
+            m_canvas.set_coords(buttons, {t->x + kButtonsX, t->y + 14});
+            m_canvas.raise_items(buttons);
         } else {
             for (ItemId id : {varb1, varb2})
                 m_canvas.raise_items(id);

@@ -43,6 +43,10 @@ public:
     std::vector<platform::ItemId> items() const;
     /// The box of a call tile's argument field p (1 to 3) while it is drawn.
     std::optional<platform::Box> argument_box(int p) const;
+    /// A start tile's button i (0 start/stop, 1 step, 2 clear), where it is drawn.
+    std::optional<platform::Box> button_box(int i) const;
+    /// The start tile's button at (x, y): 0 start/stop, 1 step, 2 clear; -1 for none.
+    int button_at(double x, double y) const;
     /// The box of the option field, while it is drawn.
     std::optional<platform::Box> option_box() const;
 
@@ -58,7 +62,7 @@ public:
     platform::ItemId rectbg_id = 0;  // repeat and if tiles: the box's inner background
     platform::ItemId option_id = 0, optionbox_id = 0, optionunit_id = 0;
     std::array<platform::ItemId, 2> caps{};                     // start and module tiles: the rounded cap
-    std::array<platform::ItemId, 3> buttons{};                  // start tiles: start/stop, step, clear
+    platform::ItemId buttons = 0;                               // start tiles: clear, step, start/stop
     platform::ItemId varb1 = 0, varb2 = 0;                      // module tiles: the plus and the minus button
     std::array<platform::ItemId, 3> vartx_id{}, vartxbox_id{};  // module parameters, call letters
     platform::ItemId vartx = 0, vartx_box = 0;                  // a repeat tile's loop label
