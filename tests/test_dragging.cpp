@@ -72,9 +72,9 @@ TEST_F(Dragging, ANewModuleShowsItsButtonsOnlyOnceItLands) {
     canvas().drag(600, 300, global(600, 300));
     const Id made = canvas().gesture().tile;
     ASSERT_NE(made, 0);
-    EXPECT_TRUE(canvas().is_hidden(view(made).varb1));
+    EXPECT_TRUE(canvas().is_hidden(view(made).vars().varb1));
     canvas().release(600, 300, global(600, 300));
-    EXPECT_FALSE(canvas().is_hidden(view(made).varb1));
+    EXPECT_FALSE(canvas().is_hidden(view(made).vars().varb1));
 }
 
 TEST_F(Dragging, SampleTurtlesMakeTurtlesWhereTheyAreLetGo) {
@@ -162,13 +162,13 @@ TEST_F(Dragging, ThePaletteRelabelsItsTemplatesInJapaneseAndBack) {
 
 TEST_F(Dragging, TheParameterViewShowsLabelsAndTheIfTemplate) {
     const Id box = add(0, Command::repeat, {"2"}, false, 500, 100);
-    EXPECT_TRUE(canvas().is_hidden(view(box).vartx));
+    EXPECT_TRUE(canvas().is_hidden(view(box).vars().vartx));
     bar().parabutton();
-    EXPECT_FALSE(canvas().is_hidden(view(box).vartx));
+    EXPECT_FALSE(canvas().is_hidden(view(box).vars().vartx));
     EXPECT_FALSE(canvas().is_hidden(view(template_of(Command::if_)).rect_id));
-    EXPECT_EQ(coords(view(box).vartx), (std::vector<double>{tile(box).right + 8, tile(box).y + 10}));
+    EXPECT_EQ(coords(view(box).vars().vartx), (std::vector<double>{tile(box).right + 8, tile(box).y + 10}));
     bar().parabutton();
-    EXPECT_TRUE(canvas().is_hidden(view(box).vartx));
+    EXPECT_TRUE(canvas().is_hidden(view(box).vars().vartx));
     EXPECT_TRUE(canvas().is_hidden(view(template_of(Command::if_)).rect_id));
 }
 

@@ -415,7 +415,7 @@ std::optional<Box> Keyboard::box_of(const Spot& spot) const {
         case Kind::argument: {
             const TileView* view = m_canvas.views ? m_canvas.views->tile(spot.id) : nullptr;
             if (!view || spot.part < 1 || spot.part > 3) return std::nullopt;
-            return m_canvas.bounding_box(view->frame_id[static_cast<std::size_t>(spot.part - 1)]);
+            return m_canvas.bounding_box(view->vars().frame_id[static_cast<std::size_t>(spot.part - 1)]);
         }
         case Kind::none:
             break;

@@ -65,6 +65,16 @@ bool has_unit(const Tile& tile) {
 TileView::TileView(platform::Canvas& canvas, program::Program& program, ViewHost& host, program::Id tile)
     : m_canvas(canvas), m_program(program), m_host(host), m_id(tile) {}
 
+const TileView::VariableItems& TileView::vars() const {
+    static const VariableItems none;
+    return m_vars ? *m_vars : none;
+}
+
+TileView::VariableItems& TileView::made_vars() {
+    if (!m_vars) m_vars = std::make_unique<VariableItems>();
+    return *m_vars;
+}
+
 std::string TileView::tag() const {
     return "tg" + std::to_string(m_id);
 }
@@ -95,10 +105,11 @@ void TileView::draw() {
     // then the body and what lies on it.
     if (t->command == Command::module && !t->is_template) {
         const double x = t->x, y = t->y, w = t->width;
-        varb1 = m_canvas.add_image(
+        VariableItems& vi = made_vars();
+        vi.varb1 = m_canvas.add_image(
             x + w + 10, y + 10,
             Opt().set_image(resources::pixmap(resources::IMG_module_plus)).set_hidden(true).set_tag(tag()));
-        varb2 = m_canvas.add_image(
+        vi.varb2 = m_canvas.add_image(
             x + w + 30, y + 10,
             Opt().set_image(resources::pixmap(resources::IMG_module_minus)).set_hidden(true).set_tag(tag()));
     }
@@ -182,6 +193,7 @@ void TileView::bind() {
 }
 
 bool TileView::on_control(const CanvasEvent& e) {
+    const VariableItems& vi = vars();
     // A press on a button or field does its work; a drag or release that began there moves
     // nothing.
     const auto act = [&](auto work) {
@@ -190,7 +202,7 @@ bool TileView::on_control(const CanvasEvent& e) {
     };
     if (e.item == optionbox_id || e.item == option_id) return act([&] { m_host.open_pad(m_id, 0); });
     for (std::size_t i = 0; i < 3; ++i) {
-        if (e.item == var_id[i] || e.item == varbox_id[i])
+        if (e.item == vi.var_id[i] || e.item == vi.varbox_id[i])
             return act([&] { m_host.open_pad(m_id, static_cast<int>(i) + 1); });
     }
     // A press between the buttons is a press on the tile.
@@ -206,8 +218,8 @@ bool TileView::on_control(const CanvasEvent& e) {
         default:
             break;
     }
-    if (e.item == varb1) return act([&] { program::varb_plus(m_program, m_id); });
-    if (e.item == varb2) return act([&] { program::varb_minus(m_program, m_id); });
+    if (e.item == vi.varb1) return act([&] { program::varb_plus(m_program, m_id); });
+    if (e.item == vi.varb2) return act([&] { program::varb_minus(m_program, m_id); });
     return false;
 }
 
@@ -243,13 +255,14 @@ void TileView::on_gesture(const CanvasEvent& e) {
 }
 
 std::vector<ItemId> TileView::items() const {
+    const VariableItems& vi = vars();
     std::vector<ItemId> ids;
-    for (ItemId id : {rect_id, text_id, rectbg_id, option_id, optionbox_id, optionunit_id, varb1, varb2,
-                      vartx, vartx_box, buttons})
+    for (ItemId id : {rect_id, text_id, rectbg_id, option_id, optionbox_id, optionunit_id, vi.varb1, vi.varb2,
+                      vi.vartx, vi.vartx_box, buttons})
         if (id) ids.push_back(id);
     for (ItemId id : caps)
         if (id) ids.push_back(id);
-    for (const auto* group : {&vartx_id, &vartxbox_id, &var_id, &varbox_id, &frame_id})
+    for (const auto* group : {&vi.vartx_id, &vi.vartxbox_id, &vi.var_id, &vi.varbox_id, &vi.frame_id})
         for (ItemId id : *group)
             if (id) ids.push_back(id);
     return ids;
@@ -280,8 +293,9 @@ std::vector<ItemId> TileView::palette_items() const {
 }
 
 std::optional<platform::Box> TileView::argument_box(int p) const {
-    if (p < 1 || p > 3 || !varbox_id[static_cast<std::size_t>(p - 1)]) return std::nullopt;
-    const auto c = m_canvas.get_coords(varbox_id[static_cast<std::size_t>(p - 1)]);
+    const VariableItems& vi = vars();
+    if (p < 1 || p > 3 || !vi.varbox_id[static_cast<std::size_t>(p - 1)]) return std::nullopt;
+    const auto c = m_canvas.get_coords(vi.varbox_id[static_cast<std::size_t>(p - 1)]);
     if (c.size() < 4) return std::nullopt;
     return platform::Box{c[0], c[1], c[2], c[3]};
 }
@@ -310,6 +324,7 @@ std::optional<platform::Box> TileView::option_box() const {
 // ---- Following the record -----------------------------------------------------------------
 
 void TileView::handle(const Notice& notice) {
+    const VariableItems& vi = vars();
     const Tile* t = record();
     if (!t) return;
     switch (notice.change) {
@@ -333,8 +348,8 @@ void TileView::handle(const Notice& notice) {
             if (optionbox_id && t->row().option == OptionForm::colour)
                 m_canvas.configure_item(optionbox_id, Opt().set_fill(t->option.front()));
             for (std::size_t i = 0; i < 3; ++i)
-                if (var_id[i])
-                    m_canvas.configure_item(var_id[i], Opt().set_text(program::joined(t->args[i])));
+                if (vi.var_id[i])
+                    m_canvas.configure_item(vi.var_id[i], Opt().set_text(program::joined(t->args[i])));
             break;
         case Change::option_marked:
             mark_box(notice.part, notice.flag);
@@ -399,6 +414,7 @@ void TileView::size_box() {
 }
 
 void TileView::move_group_member() {
+    const VariableItems& vi = vars();
     // As a group move carries a tile: each item follows and rises, the body first.
     const Tile* t = record();
     const TileGeometry g = program::geometry(m_program, *t);
@@ -414,7 +430,7 @@ void TileView::move_group_member() {
             m_canvas.set_coords(buttons, {t->x + kButtonsX, t->y + 14});
             m_canvas.raise_items(buttons);
         } else {
-            for (ItemId id : {varb1, varb2})
+            for (ItemId id : {vi.varb1, vi.varb2})
                 m_canvas.raise_items(id);
         }
     }
@@ -447,8 +463,9 @@ void TileView::relabel() {
 }
 
 void TileView::mark_box(int part, bool red) {
+    const VariableItems& vi = vars();
     const ItemId box = part == 0   ? optionbox_id
-                       : part <= 3 ? varbox_id[static_cast<std::size_t>(part - 1)]
+                       : part <= 3 ? vi.varbox_id[static_cast<std::size_t>(part - 1)]
                                    : 0;
     if (box) m_canvas.configure_item(box, Opt().set_fill(red ? "red" : "white"));
 }
@@ -475,119 +492,123 @@ void TileView::refresh_varid() {
 }
 
 void TileView::refresh_loop_label(const Tile& t, bool shown) {
+    VariableItems& vi = made_vars();
     if (t.varname.empty()) return;
-    if (!vartx) {
+    if (!vi.vartx) {
         const Font font = vocab::CFG.font(t.varname_loaded ? "tileNumfont" : "tilefont");
-        vartx = m_canvas.add_text(
+        vi.vartx = m_canvas.add_text(
             0, 0,
             Opt().set_anchor(Anchor::w).set_fill("white").set_font(font).set_text(t.varname).set_hidden(
                 true));
-        vartx_box = m_canvas.add_rectangle(0, 0, 0, 0,
-                                           Opt().set_fill("#9437FF").set_outline("#9437FF").set_hidden(true));
+        vi.vartx_box = m_canvas.add_rectangle(
+            0, 0, 0, 0, Opt().set_fill("#9437FF").set_outline("#9437FF").set_hidden(true));
     }
-    m_canvas.configure_item(vartx, Opt().set_text(t.label.empty() ? t.varname : t.label));
+    m_canvas.configure_item(vi.vartx, Opt().set_text(t.label.empty() ? t.varname : t.label));
     if (!shown) {
-        m_canvas.configure_item(vartx, Opt().set_hidden(true));
-        m_canvas.configure_item(vartx_box, Opt().set_hidden(true));
+        m_canvas.configure_item(vi.vartx, Opt().set_hidden(true));
+        m_canvas.configure_item(vi.vartx_box, Opt().set_hidden(true));
         return;
     }
     const platform::Box b = body_box();
-    m_canvas.set_coords(vartx, {b.x2 + 8, b.y1 + 10});
-    m_canvas.configure_item(vartx, Opt().set_hidden(false));
-    m_canvas.raise_items(vartx);
-    if (auto label = m_canvas.bounding_box(vartx))
-        m_canvas.set_coords(vartx_box, {label->x1 - 5, label->y1, label->x2 + 5, label->y2 - 1});
-    m_canvas.configure_item(vartx_box, Opt().set_hidden(false));
-    m_canvas.raise_items(vartx_box);
-    m_canvas.raise_items(vartx);
+    m_canvas.set_coords(vi.vartx, {b.x2 + 8, b.y1 + 10});
+    m_canvas.configure_item(vi.vartx, Opt().set_hidden(false));
+    m_canvas.raise_items(vi.vartx);
+    if (auto label = m_canvas.bounding_box(vi.vartx))
+        m_canvas.set_coords(vi.vartx_box, {label->x1 - 5, label->y1, label->x2 + 5, label->y2 - 1});
+    m_canvas.configure_item(vi.vartx_box, Opt().set_hidden(false));
+    m_canvas.raise_items(vi.vartx_box);
+    m_canvas.raise_items(vi.vartx);
 }
 
 void TileView::refresh_parameters(const Tile& t, bool shown) {
+    VariableItems& vi = made_vars();
     const Opt show = Opt().set_hidden(false), hide = Opt().set_hidden(true);
     auto it = m_program.modules.find(t.module_id);
     const bool registered = it != m_program.modules.end() && it->second == m_id;
-    if (registered && !vartx_id[0]) {
+    if (registered && !vi.vartx_id[0]) {
         // The three labels, 9, 34 and 59 pixels right of the body: the letter in white on a
         // "#9437FF" box.
         for (std::size_t i = 0; i < 3; ++i) {
-            vartx_id[i] = m_canvas.add_text(0, 0, caption_style().set_text(program::kParameterNames[i]));
-            vartxbox_id[i] = m_canvas.add_rectangle(0, 0, 0, 0, Opt().set_fill("#9437FF").set_outline(""));
-            m_canvas.raise_items(vartx_id[i]);
+            vi.vartx_id[i] = m_canvas.add_text(0, 0, caption_style().set_text(program::kParameterNames[i]));
+            vi.vartxbox_id[i] = m_canvas.add_rectangle(0, 0, 0, 0, Opt().set_fill("#9437FF").set_outline(""));
+            m_canvas.raise_items(vi.vartx_id[i]);
         }
     }
     const std::size_t k = shown && registered ? std::min<std::size_t>(t.parameters.size(), 3) : 0;
-    if (vartx_id[0]) {
+    if (vi.vartx_id[0]) {
         // They move with the body: a fixed way right of it. A label is shown before its box
         // is fitted to it, for a hidden text has no box to fit.
         for (std::size_t i = 0; i < 3; ++i) {
-            m_canvas.configure_item(vartx_id[i], i < k ? show : hide);
-            m_canvas.set_coords(vartx_id[i], {t.x + t.width + 9 + 25.0 * static_cast<double>(i), t.y + 10});
-            const platform::Box b = m_canvas.bounding_box(vartx_id[i]).value_or(platform::Box{});
-            m_canvas.set_coords(vartxbox_id[i], {b.x1 - 5, b.y1, b.x2 + 5, b.y2});
+            m_canvas.configure_item(vi.vartx_id[i], i < k ? show : hide);
+            m_canvas.set_coords(vi.vartx_id[i],
+                                {t.x + t.width + 9 + 25.0 * static_cast<double>(i), t.y + 10});
+            const platform::Box b = m_canvas.bounding_box(vi.vartx_id[i]).value_or(platform::Box{});
+            m_canvas.set_coords(vi.vartxbox_id[i], {b.x1 - 5, b.y1, b.x2 + 5, b.y2});
         }
     }
     if (!(shown && registered)) {
         for (std::size_t i = 0; i < 3; ++i) {
-            m_canvas.configure_item(vartx_id[i], hide);
-            m_canvas.configure_item(vartxbox_id[i], hide);
+            m_canvas.configure_item(vi.vartx_id[i], hide);
+            m_canvas.configure_item(vi.vartxbox_id[i], hide);
         }
-        m_canvas.configure_item(varb1, hide);
-        m_canvas.configure_item(varb2, hide);
+        m_canvas.configure_item(vi.varb1, hide);
+        m_canvas.configure_item(vi.varb2, hide);
         return;
     }
     for (std::size_t i = 0; i < 3; ++i) {
-        m_canvas.raise_items(vartxbox_id[i]);
-        m_canvas.raise_items(vartx_id[i]);
+        m_canvas.raise_items(vi.vartxbox_id[i]);
+        m_canvas.raise_items(vi.vartx_id[i]);
     }
-    m_canvas.raise_items(varb1);
-    m_canvas.raise_items(varb2);
+    m_canvas.raise_items(vi.varb1);
+    m_canvas.raise_items(vi.varb2);
     for (std::size_t i = 0; i < 3; ++i)
-        m_canvas.configure_item(vartxbox_id[i], i < k ? show : hide);
+        m_canvas.configure_item(vi.vartxbox_id[i], i < k ? show : hide);
     if (k == 0) {
         const platform::Box b = body_box();
-        m_canvas.set_coords(varb1, {b.x2 + 10, b.y1 + 10});
-        m_canvas.configure_item(varb1, show);
-        m_canvas.configure_item(varb2, hide);
+        m_canvas.set_coords(vi.varb1, {b.x2 + 10, b.y1 + 10});
+        m_canvas.configure_item(vi.varb1, show);
+        m_canvas.configure_item(vi.varb2, hide);
         return;
     }
     // The minus button follows the last parameter, the plus button follows the minus.
-    const platform::Box b = m_canvas.bounding_box(vartxbox_id[k - 1]).value_or(platform::Box{});
-    m_canvas.set_coords(varb2, {b.x2 + 10, b.y1 + 10});
-    m_canvas.configure_item(varb2, show);
+    const platform::Box b = m_canvas.bounding_box(vi.vartxbox_id[k - 1]).value_or(platform::Box{});
+    m_canvas.set_coords(vi.varb2, {b.x2 + 10, b.y1 + 10});
+    m_canvas.configure_item(vi.varb2, show);
     if (k >= 3) {
-        m_canvas.configure_item(varb1, hide);
+        m_canvas.configure_item(vi.varb1, hide);
     } else {
-        m_canvas.set_coords(varb1, {b.x2 + 30, b.y1 + 10});
-        m_canvas.configure_item(varb1, show);
+        m_canvas.set_coords(vi.varb1, {b.x2 + 30, b.y1 + 10});
+        m_canvas.configure_item(vi.varb1, show);
     }
 }
 
 void TileView::refresh_arguments(const Tile& t, bool shown) {
-    if (!var_id[0]) {
+    VariableItems& vi = made_vars();
+    if (!vi.var_id[0]) {
         // The fields answer through the tile's own handler, which knows them by their ids.
         const std::string tag_tile = tag();
         for (std::size_t i = 0; i < 3; ++i) {
-            var_id[i] = m_canvas.add_text(0, 0,
-                                          Opt()
-                                              .set_text(program::joined(t.args[i]))
-                                              .set_fill("#9437FF")
-                                              .set_anchor(Anchor::w)
-                                              .set_font(vocab::CFG.font("tileNumfont"))
-                                              .set_hidden(true)
-                                              .set_tag(tag_tile));
-            varbox_id[i] = m_canvas.add_rectangle(
+            vi.var_id[i] = m_canvas.add_text(0, 0,
+                                             Opt()
+                                                 .set_text(program::joined(t.args[i]))
+                                                 .set_fill("#9437FF")
+                                                 .set_anchor(Anchor::w)
+                                                 .set_font(vocab::CFG.font("tileNumfont"))
+                                                 .set_hidden(true)
+                                                 .set_tag(tag_tile));
+            vi.varbox_id[i] = m_canvas.add_rectangle(
                 0, 0, 0, 0, Opt().set_fill("white").set_outline("gray25").set_hidden(true).set_tag(tag_tile));
-            m_canvas.raise_items(varbox_id[i]);
-            m_canvas.raise_items(var_id[i]);
-            vartx_id[i] = m_canvas.add_text(
+            m_canvas.raise_items(vi.varbox_id[i]);
+            m_canvas.raise_items(vi.var_id[i]);
+            vi.vartx_id[i] = m_canvas.add_text(
                 0, 0, caption_style().set_text(program::kParameterNames[i]).set_hidden(true));
-            frame_id[i] =
+            vi.frame_id[i] =
                 m_canvas.add_rectangle(0, 0, 0, 0, Opt().set_fill("gray25").set_outline("").set_hidden(true));
-            m_canvas.raise_items(vartx_id[i]);
+            m_canvas.raise_items(vi.vartx_id[i]);
         }
     }
     auto hide_field = [&](std::size_t i) {
-        for (ItemId id : {vartx_id[i], frame_id[i], var_id[i], varbox_id[i]})
+        for (ItemId id : {vi.vartx_id[i], vi.frame_id[i], vi.var_id[i], vi.varbox_id[i]})
             m_canvas.configure_item(id, Opt().set_hidden(true));
     };
     const auto k = static_cast<std::size_t>(shown ? m_program.argument_count(t) : 0);
@@ -604,25 +625,26 @@ void TileView::refresh_arguments(const Tile& t, bool shown) {
             continue;
         }
         refresh_argument(static_cast<int>(i), x, b.y1 - 1);
-        x = m_canvas.bounding_box(varbox_id[i]).value_or(platform::Box{x, 0, x, 0}).x2 + 10;
+        x = m_canvas.bounding_box(vi.varbox_id[i]).value_or(platform::Box{x, 0, x, 0}).x2 + 10;
     }
 }
 
 void TileView::refresh_argument(int field, double x, double y) {
+    VariableItems& vi = made_vars();
     const auto i = static_cast<std::size_t>(field);
     const Opt shown = Opt().set_hidden(false);
-    m_canvas.set_coords(vartx_id[i], {x, y + 12});
-    m_canvas.configure_item(vartx_id[i], shown);
-    const platform::Box letter = m_canvas.bounding_box(vartx_id[i]).value_or(platform::Box{x, y, x, y});
-    m_canvas.set_coords(var_id[i], {letter.x2 + 10, y + 12});
-    m_canvas.configure_item(var_id[i], shown);
-    const platform::Box value = m_canvas.bounding_box(var_id[i]).value_or(platform::Box{x, y, x, y});
-    m_canvas.set_coords(frame_id[i], {letter.x1 - 5, y + 1, value.x2 + 8, y + 30});
-    m_canvas.configure_item(frame_id[i], shown);
-    m_canvas.set_coords(varbox_id[i], {value.x1 - 5, y + 3, value.x2 + 5, y + 20});
+    m_canvas.set_coords(vi.vartx_id[i], {x, y + 12});
+    m_canvas.configure_item(vi.vartx_id[i], shown);
+    const platform::Box letter = m_canvas.bounding_box(vi.vartx_id[i]).value_or(platform::Box{x, y, x, y});
+    m_canvas.set_coords(vi.var_id[i], {letter.x2 + 10, y + 12});
+    m_canvas.configure_item(vi.var_id[i], shown);
+    const platform::Box value = m_canvas.bounding_box(vi.var_id[i]).value_or(platform::Box{x, y, x, y});
+    m_canvas.set_coords(vi.frame_id[i], {letter.x1 - 5, y + 1, value.x2 + 8, y + 30});
+    m_canvas.configure_item(vi.frame_id[i], shown);
+    m_canvas.set_coords(vi.varbox_id[i], {value.x1 - 5, y + 3, value.x2 + 5, y + 20});
     // White again: evaluation marks a faulty argument red.
-    m_canvas.configure_item(varbox_id[i], Opt().set_fill("white").set_hidden(false));
-    for (ItemId id : {frame_id[i], vartx_id[i], varbox_id[i], var_id[i]})
+    m_canvas.configure_item(vi.varbox_id[i], Opt().set_fill("white").set_hidden(false));
+    for (ItemId id : {vi.frame_id[i], vi.vartx_id[i], vi.varbox_id[i], vi.var_id[i]})
         m_canvas.raise_items(id);
 }
 

@@ -61,13 +61,20 @@ public:
     platform::ItemId text_id = 0;    // the caption
     platform::ItemId rectbg_id = 0;  // repeat and if tiles: the box's inner background
     platform::ItemId option_id = 0, optionbox_id = 0, optionunit_id = 0;
-    std::array<platform::ItemId, 2> caps{};                     // start and module tiles: the rounded cap
-    platform::ItemId buttons = 0;                               // start tiles: clear, step, start/stop
-    platform::ItemId varb1 = 0, varb2 = 0;                      // module tiles: the plus and the minus button
-    std::array<platform::ItemId, 3> vartx_id{}, vartxbox_id{};  // module parameters, call letters
-    platform::ItemId vartx = 0, vartx_box = 0;                  // a repeat tile's loop label
-    std::array<platform::ItemId, 3> var_id{}, varbox_id{};      // call argument values
-    std::array<platform::ItemId, 3> frame_id{};                 // call argument frames
+    std::array<platform::ItemId, 2> caps{};  // start and module tiles: the rounded cap
+    platform::ItemId buttons = 0;            // start tiles: clear, step, start/stop
+
+    /// The items of a tile's variables, which only repeat, module and call tiles have: made
+    /// with the first of them.
+    struct VariableItems {
+        platform::ItemId varb1 = 0, varb2 = 0;  // module tiles: the plus and the minus button
+        std::array<platform::ItemId, 3> vartx_id{}, vartxbox_id{};  // module parameters, call letters
+        platform::ItemId vartx = 0, vartx_box = 0;                  // a repeat tile's loop label
+        std::array<platform::ItemId, 3> var_id{}, varbox_id{};      // call argument values
+        std::array<platform::ItemId, 3> frame_id{};                 // call argument frames
+    };
+    /// None yet: every id 0.
+    const VariableItems& vars() const;
 
 private:
     const program::Tile* record() const { return m_program.tile(m_id); }
@@ -93,10 +100,13 @@ private:
     bool variables_shown() const;
     platform::Box body_box() const;
 
+    VariableItems& made_vars();
+
     platform::Canvas& m_canvas;
     program::Program& m_program;
     ViewHost& m_host;
     program::Id m_id;
+    std::unique_ptr<VariableItems> m_vars;
 };
 
 }  // namespace plovix

@@ -19,7 +19,7 @@ void TurtleView::draw() {
     const program::Turtle* t = record();
     if (!t) return;
     pen_tag = t->pen_tag();
-    m_figure = std::make_unique<Figure>(m_canvas, t->color, "tt" + std::to_string(m_id), t->x, t->y);
+    m_figure.emplace(m_canvas, t->color, "tt" + std::to_string(m_id), t->x, t->y);
     if (t->direction != -90) m_figure->place(t->x, t->y, t->direction);
     // Marks in the order first drawn, each beneath the ones before: as a file gives them.
     for (std::size_t i = 0; i < t->penline->size(); ++i)

@@ -5,6 +5,7 @@
 // turns presses, drags and releases on the figure into the program's gestures.
 
 #include <memory>
+#include <optional>
 
 #include "platform/canvas.h"
 #include "program/notice.h"
@@ -41,7 +42,7 @@ private:
     program::Program& m_program;
     ViewHost& m_host;
     program::Id m_id;
-    std::unique_ptr<Figure> m_figure;
+    std::optional<Figure> m_figure;  // in place: a stage holds tens of thousands of turtles
 };
 
 }  // namespace plovix
