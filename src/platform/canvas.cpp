@@ -782,10 +782,17 @@ void Canvas::set_coords(const Target& target, const std::vector<double>& coords)
 void Canvas::move_items(const Target& target, double dx, double dy) {
     for_each_match(target, [&](CanvasItem& item) {
         dirty_item(item);
-        std::vector<double> coords(item.coord_count());
-        for (std::size_t i = 0; i < coords.size(); ++i)
-            coords[i] = item.coord(i) + ((i % 2 == 0) ? dx : dy);
-        place_item(item, coords);
+        const std::size_t count = item.coord_count();
+        if (count <= 4) {
+            for (std::size_t i = 0; i < count; ++i)
+                item.coords[i] += (i % 2 == 0) ? dx : dy;
+        } else {
+            // An oval group's further ovals may be shared with others: placed anew.
+            std::vector<double> coords(count);
+            for (std::size_t i = 0; i < count; ++i)
+                coords[i] = item.coord(i) + ((i % 2 == 0) ? dx : dy);
+            place_item(item, coords);
+        }
         dirty_item(item);
     });
 }
