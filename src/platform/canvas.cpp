@@ -530,13 +530,15 @@ void Canvas::apply(CanvasItem& item, const Opt& opt, bool fresh) {
             changed = changed || new_text;
         }
     }
-    const Picture* picture = item.picture();
-    const qint64 shown_key = picture ? picture->pixmap.cacheKey() : QPixmap().cacheKey();
-    if (item.kind == ItemKind::image && opt.image && opt.image->cacheKey() != shown_key) {
-        const Picture* shown = m_tables->share(*opt.image);
-        m_tables->release(picture);
-        item.shown.picture = shown;
-        changed = true;
+    if (item.kind == ItemKind::image && opt.image) {
+        const Picture* picture = item.picture();
+        const qint64 shown_key = picture ? picture->pixmap.cacheKey() : QPixmap().cacheKey();
+        if (opt.image->cacheKey() != shown_key) {
+            const Picture* shown = m_tables->share(*opt.image);
+            m_tables->release(picture);
+            item.shown.picture = shown;
+            changed = true;
+        }
     }
     if (opt.hidden && *opt.hidden != item.hidden) {
         item.hidden = *opt.hidden;
@@ -558,6 +560,15 @@ TagEntry& CanvasTables::tag_entry(const std::string& name) {
     return at->second;
 }
 
+void CanvasTables::let_go_if_unused(TagEntry& entry) {
+    if (entry.live > 0) return;
+    if (entry.bindings.empty()) {
+        tags.erase(*entry.name);
+    } else {
+        entry.items = {};  // no item carries it: the list holds only those that left
+    }
+}
+
 void Canvas::tag(CanvasItem& item, const std::string& name) {
     TagEntry& entry = m_tables->tag_entry(name);
     if (item.has_tag(&entry)) return;
@@ -573,11 +584,7 @@ void Canvas::tag(CanvasItem& item, const std::string& name) {
 void Canvas::untag(CanvasItem& item) {
     item.for_each_tag([&](TagEntry& entry) {
         if (--entry.live == 0) {
-            if (entry.bindings.empty()) {
-                m_tables->tags.erase(*entry.name);
-            } else {
-                entry.items = {};
-            }
+            m_tables->let_go_if_unused(entry);
             return;
         }
         // The list keeps the items that left until they outnumber those that stayed.
@@ -906,9 +913,14 @@ void Canvas::restack(const std::vector<CanvasItem*>& group, bool to_top) {
     auto is_member = [&](const CanvasItem* other) {
         return std::find(group.begin(), group.end(), other) != group.end();
     };
+    // Boxes are computed from the geometry: once each here.
+    std::vector<QRectF> boxes(group.size());
     QRectF united;
-    for (CanvasItem* item : group)
-        if (!item->hidden) united = united.isNull() ? item->box() : united.united(item->box());
+    for (std::size_t g = 0; g < group.size(); ++g) {
+        if (group[g]->hidden) continue;
+        boxes[g] = group[g]->box();
+        united = united.isNull() ? boxes[g] : united.united(boxes[g]);
+    }
     if (!united.isNull()) {
         std::vector<CanvasItem*> passed;
         bool too_many = false;
@@ -936,12 +948,13 @@ void Canvas::restack(const std::vector<CanvasItem*>& group, bool to_top) {
                 dirty_item(*item);
         } else {
             for (CanvasItem* other : passed) {
-                if (other->hidden || !other->box().intersects(united)) continue;
-                for (CanvasItem* item : group) {
-                    if (item->hidden) continue;
-                    const bool crossed = to_top ? other->key > item->key : other->key < item->key;
-                    if (crossed && other->box().intersects(item->box()))
-                        dirty(other->box().intersected(item->box()));
+                if (other->hidden) continue;
+                const QRectF other_box = other->box();
+                if (!other_box.intersects(united)) continue;
+                for (std::size_t g = 0; g < group.size(); ++g) {
+                    if (group[g]->hidden) continue;
+                    const bool crossed = to_top ? other->key > group[g]->key : other->key < group[g]->key;
+                    if (crossed && other_box.intersects(boxes[g])) dirty(other_box.intersected(boxes[g]));
                 }
             }
         }
@@ -1041,11 +1054,8 @@ void Canvas::bind_resize(Handler handler) {
 void Canvas::unbind_tag(const std::string& tag) {
     auto entry = m_tables->tags.find(tag);
     if (entry == m_tables->tags.end()) return;
-    if (entry->second.live == 0) {
-        m_tables->tags.erase(entry);
-    } else {
-        entry->second.bindings = {};
-    }
+    entry->second.bindings = {};
+    m_tables->let_go_if_unused(entry->second);
 }
 
 // Counts nested handlers; the outermost one to return tells the owner.

@@ -246,7 +246,7 @@ void CanvasItem::paint(QPainter& painter) const {
 
 // ---- Shared looks, pictures and tags, and the stacking order --------------------------------
 
-Style Style::of_kind(ItemKind kind) {
+const Style& Style::of_kind(ItemKind kind) {
     static const std::array<Style, 6> made = [] {
         std::array<Style, 6> all;
         for (std::size_t k = 0; k < all.size(); ++k) {

@@ -43,7 +43,7 @@ struct Style {
     std::size_t key = 0;     // its hash in the table, kept so that letting it go need not hash again
 
     /// The look of a new item of that kind.
-    static Style of_kind(ItemKind kind);
+    static const Style& of_kind(ItemKind kind);
     /// Whether two looks draw alike (the font compared by name and size, uses ignored).
     bool same_look(const Style& other) const;
     std::size_t hash() const;
@@ -233,6 +233,9 @@ struct CanvasTables {
     void release_shown(CanvasItem& item);
     /// The entry of the tag, made when it is new.
     TagEntry& tag_entry(const std::string& name);
+    /// Forgets the entry when no item carries the tag and no handler is bound to it; with
+    /// handlers it stays, its list emptied.
+    void let_go_if_unused(TagEntry& entry);
 };
 
 }  // namespace plovix::platform

@@ -492,8 +492,8 @@ void TileView::refresh_varid() {
 }
 
 void TileView::refresh_loop_label(const Tile& t, bool shown) {
-    VariableItems& vi = made_vars();
     if (t.varname.empty()) return;
+    VariableItems& vi = made_vars();
     if (!vi.vartx) {
         const Font font = vocab::CFG.font(t.varname_loaded ? "tileNumfont" : "tilefont");
         vi.vartx = m_canvas.add_text(
