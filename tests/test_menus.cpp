@@ -412,7 +412,8 @@ TEST_F(Menus, RunAllJoinsARunningLoopAndStopAllEndsIt) {
         bar().changeLang();
         caption_during_run = bar().menu_b1->caption();
         bar().changeLang();
-        canvas().schedule(30, [&] { bar().all_start(); });  // Stop All
+        // Stop All once the joined turtle has made passes of its own, however slow the machine.
+        after_passes(10, [&] { bar().all_start(); });
     });
     run(first);
     EXPECT_EQ(caption_during_run, "すべてストップ");

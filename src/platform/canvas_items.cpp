@@ -18,7 +18,8 @@ namespace plovix::platform {
 
 QFont to_qfont(const Font& font) {
     // Every text item holds its font: one shared copy for each of the few fonts there are.
-    static std::map<std::pair<std::string, int>, QFont> made;
+    // Per thread: a class's files are laid out on several at once.
+    thread_local std::map<std::pair<std::string, int>, QFont> made;
     auto [it, added] = made.try_emplace({font.family, font.size});
     if (added) {
         it->second = QFont(QString::fromStdString(font.family));

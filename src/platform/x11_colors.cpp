@@ -52,8 +52,9 @@ QColor lookup_name(std::string_view spec) {
 }  // namespace
 
 QColor parse_color(std::string_view spec) {
-    // Pen colours are looked up for every mark a turtle draws; remember the answers.
-    static std::unordered_map<std::string, QColor> cache;
+    // Pen colours are looked up for every mark a turtle draws; remember the answers. Per
+    // thread: a class's files are read on several at once.
+    thread_local std::unordered_map<std::string, QColor> cache;
     std::string key(spec);
     if (auto hit = cache.find(key); hit != cache.end()) return hit->second;
     QColor color = !spec.empty() && spec.front() == '#' ? parse_hex(spec.substr(1)) : lookup_name(spec);
