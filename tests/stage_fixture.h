@@ -95,6 +95,10 @@ struct StageFixture : ::testing::Test {
     }
     /// A click in the middle of a canvas item, as the pointer makes it.
     void click_item(platform::ItemId item) { click_in(*canvas().bounding_box(item)); }
+    /// A part of the tile's strip of variables as it is drawn now; nothing while it is not.
+    std::optional<platform::SketchPart> strip(Id tile, TileView::StripPart kind, int field = 0) {
+        return view(tile).strip_part(kind, field);
+    }
     /// A click on a start tile's button: 0 start/stop, 1 step, 2 clear.
     void click_button(Id start_tile, int button) { click_in(*view(start_tile).button_box(button)); }
     void click_in(const platform::Box& b) {

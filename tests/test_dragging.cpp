@@ -72,9 +72,9 @@ TEST_F(Dragging, ANewModuleShowsItsButtonsOnlyOnceItLands) {
     canvas().drag(600, 300, global(600, 300));
     const Id made = canvas().gesture().tile;
     ASSERT_NE(made, 0);
-    EXPECT_TRUE(canvas().is_hidden(view(made).vars().varb1));
+    EXPECT_FALSE(strip(made, TileView::StripPart::plus));
     canvas().release(600, 300, global(600, 300));
-    EXPECT_FALSE(canvas().is_hidden(view(made).vars().varb1));
+    EXPECT_TRUE(strip(made, TileView::StripPart::plus));
 }
 
 TEST_F(Dragging, SampleTurtlesMakeTurtlesWhereTheyAreLetGo) {
@@ -162,13 +162,15 @@ TEST_F(Dragging, ThePaletteRelabelsItsTemplatesInJapaneseAndBack) {
 
 TEST_F(Dragging, TheParameterViewShowsLabelsAndTheIfTemplate) {
     const Id box = add(0, Command::repeat, {"2"}, false, 500, 100);
-    EXPECT_TRUE(canvas().is_hidden(view(box).vars().vartx));
+    EXPECT_FALSE(strip(box, TileView::StripPart::label));
     bar().parabutton();
-    EXPECT_FALSE(canvas().is_hidden(view(box).vars().vartx));
+    const auto label = strip(box, TileView::StripPart::label);
+    ASSERT_TRUE(label);
     EXPECT_FALSE(canvas().is_hidden(view(template_of(Command::if_)).rect_id));
-    EXPECT_EQ(coords(view(box).vars().vartx), (std::vector<double>{tile(box).right + 8, tile(box).y + 10}));
+    EXPECT_DOUBLE_EQ(label->box.x1, tile(box).right + 8);
+    EXPECT_DOUBLE_EQ((label->box.y1 + label->box.y2) / 2, tile(box).y + 10);
     bar().parabutton();
-    EXPECT_TRUE(canvas().is_hidden(view(box).vars().vartx));
+    EXPECT_FALSE(strip(box, TileView::StripPart::label));
     EXPECT_TRUE(canvas().is_hidden(view(template_of(Command::if_)).rect_id));
 }
 

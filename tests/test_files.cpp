@@ -257,8 +257,8 @@ TEST_F(Files, TheProjectDecidesTheParameterView) {
         EXPECT_EQ(bar().menu_b7->caption(), c.on ? "Parameter OFF" : "Parameter") << c.what;
         for (Id id : program().tiles)
             if (tile(id).command == Command::call) {
-                EXPECT_FALSE(canvas().is_hidden(view(id).vars().varbox_id[1])) << "the second argument box";
-                EXPECT_TRUE(canvas().is_hidden(view(id).vars().varbox_id[2])) << "no third";
+                EXPECT_TRUE(strip(id, TileView::StripPart::value_box, 2)) << "the second argument box";
+                EXPECT_FALSE(strip(id, TileView::StripPart::value_box, 3)) << "no third";
             }
     }
 }

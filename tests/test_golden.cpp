@@ -39,13 +39,17 @@ struct Golden {
         canvas().release(at.x(), at.y(), global(at));
         QCoreApplication::processEvents();
     }
-    /// The middle of the nth text item (bottom first) that reads `text`.
+    /// The middle of the nth text (bottom first) that reads `text`: a text item's, or one
+    /// that a tile's strip of variables draws.
     QPointF text_at(const std::string& text, int nth = 0) {
         for (platform::ItemId id : canvas().stacking_order()) {
-            if (canvas().item_option(id, "text") != text || canvas().is_hidden(id)) continue;
-            if (nth-- > 0) continue;
-            const auto box = *canvas().bounding_box(id);
-            return {(box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2};
+            std::vector<platform::Box> boxes;
+            if (canvas().item_option(id, "text") == text && !canvas().is_hidden(id))
+                boxes.push_back(*canvas().bounding_box(id));
+            for (const platform::SketchPart& part : canvas().sketch_parts(id))
+                if (part.text == text) boxes.push_back(part.box);
+            for (const platform::Box& box : boxes)
+                if (nth-- == 0) return {(box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2};
         }
         ADD_FAILURE() << "no text " << text;
         return {};

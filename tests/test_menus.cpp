@@ -123,7 +123,7 @@ TEST_F(Menus, TheParameterViewShowsTheIfTemplateAndLoopVariablesOnlyWithTheScrip
     EXPECT_TRUE(canvas().is_hidden(if_template.text_id));
     bar().parabutton();
     EXPECT_FALSE(canvas().is_hidden(if_template.text_id));
-    EXPECT_FALSE(canvas().is_hidden(view(box).vars().vartx));
+    EXPECT_TRUE(strip(box, TileView::StripPart::label));
     bar().parabutton();
 
     // With the script view off the toggle changes nothing.

@@ -157,17 +157,17 @@ TEST_F(Pads, TheModulePadListsModulesAndChangesTheCall) {
     modules.on_click_ok();
     EXPECT_EQ(tile(call).module_number(), 3);
     EXPECT_EQ(shown_text(call), "3");
-    EXPECT_FALSE(canvas().is_hidden(view(call).vars().var_id[1]));
-    EXPECT_TRUE(canvas().is_hidden(view(call).vars().var_id[2]));
+    EXPECT_TRUE(strip(call, TileView::StripPart::value, 2));
+    EXPECT_FALSE(strip(call, TileView::StripPart::value, 3));
     EXPECT_EQ(tile(call).args[2], (Option{"6"}));
 
     // The second argument's field opens the number pad on that argument alone.
-    click_item(view(call).vars().var_id[1]);
+    click_in(strip(call, TileView::StripPart::value, 2)->box);
     EXPECT_EQ(pad().text(), "5");
     pad().on_click_keys("8");
     pad().on_click_ok();
     EXPECT_EQ(tile(call).args, (std::array<Option, 3>{Option{"4"}, Option{"8"}, Option{"6"}}));
-    EXPECT_EQ(canvas().item_option(view(call).vars().var_id[1], "text"), "8");
+    EXPECT_EQ(strip(call, TileView::StripPart::value, 2)->text, "8");
 }
 
 TEST_F(Pads, APadNearTheWindowsEdgeMovesInJustFarEnoughToShowEveryKey) {

@@ -188,18 +188,20 @@ TEST_F(Views, HidingTheScriptsLeavesALoopLabelToTheParameterView) {
     const Id box = add(0, Command::repeat, {"2"});
     const Id inside = add(box, Command::move, {"1"}, true);
     const TileView& v = view(box);
-    EXPECT_FALSE(canvas().is_hidden(v.vars().vartx));
-    EXPECT_EQ(coords(v.vars().vartx), (std::vector<double>{tile(box).right + 8, tile(box).y + 10}));
+    const auto label = strip(box, TileView::StripPart::label);
+    ASSERT_TRUE(label);
+    EXPECT_DOUBLE_EQ(label->box.x1, tile(box).right + 8);
+    EXPECT_DOUBLE_EQ((label->box.y1 + label->box.y2) / 2, tile(box).y + 10);
     bar().showbutton();
     for (platform::ItemId id : {v.rect_id, v.text_id, v.rectbg_id, v.option_id, v.optionbox_id,
-                                v.optionunit_id, view(inside).text_id, v.vars().vartx})
+                                v.optionunit_id, view(inside).text_id, v.strip})
         EXPECT_TRUE(canvas().is_hidden(id));
     bar().showbutton();
     EXPECT_FALSE(canvas().is_hidden(v.rect_id));
     EXPECT_FALSE(canvas().is_hidden(view(inside).text_id));
-    EXPECT_FALSE(canvas().is_hidden(v.vars().vartx));
+    EXPECT_TRUE(strip(box, TileView::StripPart::label));
     bar().parabutton();
-    EXPECT_TRUE(canvas().is_hidden(v.vars().vartx));
+    EXPECT_FALSE(strip(box, TileView::StripPart::label));
 }
 
 TEST_F(Views, AnErrorMarksItsBoxRedAndTheMessageStandsAtItsCorner) {
@@ -225,7 +227,7 @@ TEST_F(Views, AnErrorMarksItsBoxRedAndTheMessageStandsAtItsCorner) {
     run(t);
     EXPECT_EQ(message(), shown("paraErr1"));
     EXPECT_EQ(option(view(bad).optionbox_id, "fill"), "white") << "taken back by the next evaluation";
-    EXPECT_EQ(option(view(call).vars().varbox_id[0], "fill"), "red");
+    EXPECT_EQ(strip(call, TileView::StripPart::value_box, 1)->fill, "red");
     const platform::Box field = *view(call).argument_box(1);
     const platform::Box said = *canvas().bounding_box(canvas().msgtx);
     EXPECT_DOUBLE_EQ(said.x1, field.x2);
@@ -241,10 +243,10 @@ TEST_F(Views, TheStepMarkerStandsOnTheNextTile) {
     ASSERT_FALSE(canvas().is_hidden(canvas().tilepointer));
     EXPECT_EQ(coords(canvas().tilepointer), (std::vector<double>{tile(inner).x + 2, tile(inner).y + 2,
                                                                  tile(inner).x + 9, tile(inner).y + 22}));
-    EXPECT_EQ(option(view(box).vars().vartx, "text"), "D=1");
+    EXPECT_EQ(strip(box, TileView::StripPart::label)->text, "D=1");
     click_button(start_of(t), 2);
     EXPECT_TRUE(canvas().is_hidden(canvas().tilepointer));
-    EXPECT_EQ(option(view(box).vars().vartx, "text"), "D");
+    EXPECT_EQ(strip(box, TileView::StripPart::label)->text, "D");
 }
 
 TEST_F(Views, ChainHeadsComeBackIntoAShrunkenStage) {

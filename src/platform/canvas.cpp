@@ -658,6 +658,37 @@ ItemId Canvas::add_image(double x, double y, const Opt& opt) {
     return create(new_item(ItemKind::image, {x, y, 0, 0}), opt);
 }
 
+ItemId Canvas::add_sketch(const Sketch& sketch, const Opt& opt) {
+    CanvasItem& item = new_item(ItemKind::sketch, {});
+    item.shown.sketch = &sketch;
+    const QRectF covered = item.measure_sketch();
+    item.coords = {covered.left(), covered.top(), covered.right(), covered.bottom()};
+    return create(item, opt);
+}
+
+void Canvas::redraw_sketch(ItemId id) {
+    CanvasItem* item = find_item(id);
+    if (!item || item->kind != ItemKind::sketch) return;
+    const QRectF covered = item->measure_sketch();
+    const std::array<double, 4> coords{covered.left(), covered.top(), covered.right(), covered.bottom()};
+    // What it draws may change within the same box (a field's text): the box is repainted.
+    dirty_item(*item);
+    item->coords = coords;
+    dirty_item(*item);
+}
+
+std::vector<SketchPart> Canvas::sketch_parts(ItemId id) const {
+    std::vector<SketchPart> parts;
+    const CanvasItem* item = find_item(id);
+    if (item && !item->hidden) item->measure_sketch(&parts);
+    return parts;
+}
+
+int Canvas::sketch_part_at(ItemId id, double x, double y) const {
+    const CanvasItem* item = find_item(id);
+    return item && !item->hidden ? item->sketch_part_at(x, y) : 0;
+}
+
 std::uint16_t Canvas::owner_index(const std::string& tag) {
     auto it = m_owner_index.find(tag);
     if (it != m_owner_index.end()) return it->second;
@@ -776,7 +807,8 @@ void Canvas::set_coords(const Target& target, const std::vector<double>& coords)
     if (!first) return;
     CanvasItem& item = *first;
     // Layout places every tile of a chain again after any change; most stay where they were.
-    if (coords.size() != item.coord_count()) return;
+    // A sketch stands where its owner draws it.
+    if (coords.size() != item.coord_count() || item.kind == ItemKind::sketch) return;
     bool same = true;
     for (std::size_t i = 0; i < coords.size() && same; ++i)
         same = coords[i] == item.coord(i);
@@ -788,6 +820,7 @@ void Canvas::set_coords(const Target& target, const std::vector<double>& coords)
 
 void Canvas::move_items(const Target& target, double dx, double dy) {
     for_each_match(target, [&](CanvasItem& item) {
+        if (item.kind == ItemKind::sketch) return;
         dirty_item(item);
         const std::size_t count = item.coord_count();
         if (count <= 4) {

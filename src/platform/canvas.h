@@ -144,6 +144,44 @@ struct SurfaceObject {
     bool operator==(const SurfaceObject&) const = default;
 };
 
+/// How a sketch item's owner draws it: rectangles, texts and pictures, each as an item of
+/// that kind with the same look draws it. `part` names what is drawn, for finding it again
+/// (0 for nothing in particular).
+class SketchPen {
+public:
+    /// A rectangle filled and outlined in the colours named ("" for none), one pixel wide.
+    virtual void rectangle(const Box& box, const std::string& fill, const std::string& outline, int part) = 0;
+    /// A text anchored on its left at (x, y); its box.
+    virtual Box text(double x, double y, const std::string& text, const Font& font, const std::string& fill,
+                     int part) = 0;
+    /// A picture centred on (x, y); its box.
+    virtual Box image(double x, double y, const QPixmap& picture, int part) = 0;
+    /// Where `text` would stand, anchored on its left at (x, y), without drawing it.
+    Box text_box(double x, double y, const std::string& text, const Font& font) const;
+
+protected:
+    ~SketchPen() = default;
+};
+
+/// What a sketch item shows, drawn from its owner's own records whenever the canvas paints,
+/// hits or measures the item: a tile's strip of variables is a dozen shapes, and as items of
+/// their own they would cost many times what the program keeps of them.
+class Sketch {
+public:
+    virtual void sketch(SketchPen& pen) const = 0;
+
+protected:
+    ~Sketch() = default;
+};
+
+/// A part of what a sketch item draws, as tests and the keyboard find it.
+struct SketchPart {
+    int part = 0;
+    Box box;
+    std::string text;  // a text's
+    std::string fill;
+};
+
 /// Where a new pen mark goes in the stacking order.
 enum class MarkPlace { bottom, top };
 
@@ -177,6 +215,16 @@ public:
     ItemId add_text(double x, double y, const Opt& opt = {});
     /// An image centred on (x, y).
     ItemId add_image(double x, double y, const Opt& opt = {});
+
+    /// An item that `sketch` draws; the sketch must stay until the item is deleted. It is
+    /// measured now, and again only on `redraw_sketch`: coordinates do not move it.
+    ItemId add_sketch(const Sketch& sketch, const Opt& opt = {});
+    /// The sketch's records changed: measured again and repainted.
+    void redraw_sketch(ItemId id);
+    /// What a shown sketch item draws, bottom first; nothing when it is hidden.
+    std::vector<SketchPart> sketch_parts(ItemId id) const;
+    /// The topmost part of a shown sketch item that lies under (x, y); 0 for none.
+    int sketch_part_at(ItemId id, double x, double y) const;
 
     /// A pen mark: a one-pixel line or a disc filled with `color`, owned by `tag`.
     ItemId add_mark_line(const std::string& tag, double x1, double y1, double x2, double y2,

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/mark_layer.h"
+#include "platform/x11_colors.h"
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/asan_interface.h>
@@ -63,20 +64,18 @@ QSizeF text_size(const std::string& text, const QFont& font) {
 namespace {
 
 // Images land on whole pixels, as they do on every platform's canvas, so that icons stay sharp.
-QRectF image_rect(const CanvasItem& item) {
-    const QSizeF size = item.extent();
-    const double left = std::round(item.coords[0]) - std::floor(size.width() / 2);
-    const double top = std::round(item.coords[1]) - std::floor(size.height() / 2);
+QRectF image_rect(double x, double y, QSizeF size) {
+    const double left = std::round(x) - std::floor(size.width() / 2);
+    const double top = std::round(y) - std::floor(size.height() / 2);
     return QRectF(left, top, size.width(), size.height());
 }
 
-QRectF text_rect(const CanvasItem& item) {
-    const QSizeF extent = item.extent();
+QRectF text_rect(double x, double y, QSizeF extent, Anchor anchor) {
     const double width = extent.width(), height = extent.height();
-    double left = item.coords[0];
-    if (item.style->anchor == Anchor::e) left -= width;
-    if (item.style->anchor == Anchor::center) left -= width / 2;
-    return QRectF(left, item.coords[1] - height / 2, width, height);
+    double left = x;
+    if (anchor == Anchor::e) left -= width;
+    if (anchor == Anchor::center) left -= width / 2;
+    return QRectF(left, y - height / 2, width, height);
 }
 
 double distance_to_segment(double px, double py, double x1, double y1, double x2, double y2) {
@@ -107,6 +106,123 @@ QRectF normalized(const std::array<double, 4>& c) {
                   QPointF(std::max(c[0], c[2]), std::max(c[1], c[3])));
 }
 
+Box to_box(const QRectF& r) {
+    return Box{r.left(), r.top(), r.right(), r.bottom()};
+}
+
+// Drawing each kind, for items and for the parts of sketches alike.
+
+void paint_rectangle(QPainter& painter, const QRectF& box, const QColor& fill, const QColor& outline, double width,
+                     const std::vector<double>& dash) {
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (fill.isValid()) painter.fillRect(box, fill);
+    QPen pen = make_pen(outline, width, dash);
+    if (pen.style() != Qt::NoPen && box.width() >= 1 && box.height() >= 1) {
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        const double inset = width / 2;
+        painter.drawRect(box.adjusted(inset - 0.5, inset - 0.5, -inset - 0.5, -inset - 0.5));
+    }
+}
+
+void paint_text(QPainter& painter, const QRectF& box, const std::string& text, const QFont& font,
+                const QColor& fill, Anchor anchor) {
+    if (!fill.isValid() || text.empty()) return;
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setFont(font);
+    painter.setPen(fill);
+    QFontMetricsF metrics(font);
+    double y = box.top() + metrics.ascent();
+    for (const QString& line : text_lines(text)) {
+        double x = box.left();
+        if (anchor == Anchor::e) x = box.right() - metrics.horizontalAdvance(line);
+        if (anchor == Anchor::center) x = box.center().x() - metrics.horizontalAdvance(line) / 2;
+        painter.drawText(QPointF(x, y), line);
+        y += metrics.height();
+    }
+}
+
+// A sketch's parts, measured, hit or painted: the sketch draws the same way for each.
+class MeasuringPen : public SketchPen {
+public:
+    /// With `parts`, each part is also listed there.
+    explicit MeasuringPen(std::vector<SketchPart>* parts = nullptr) : m_parts(parts) {}
+    void rectangle(const Box& box, const std::string& fill, const std::string&, int part) override {
+        add(normalized({box.x1, box.y1, box.x2, box.y2}), part, {}, fill);
+    }
+    Box text(double x, double y, const std::string& text, const Font& font, const std::string& fill,
+             int part) override {
+        return add(text_rect(x, y, text_size(text, to_qfont(font)), Anchor::w), part, text, fill);
+    }
+    Box image(double x, double y, const QPixmap& picture, int part) override {
+        return add(image_rect(x, y, picture.deviceIndependentSize()), part, {}, {});
+    }
+
+    QRectF covered;
+
+private:
+    Box add(const QRectF& rect, int part, const std::string& text, const std::string& fill) {
+        covered = covered.isNull() ? rect : covered.united(rect);
+        const Box box = to_box(rect);
+        if (m_parts) m_parts->push_back(SketchPart{part, box, text, fill});
+        return box;
+    }
+    std::vector<SketchPart>* m_parts;
+};
+
+// The topmost part under a point; a sketch's rectangles are filled, so each hits over its
+// whole area as a filled rectangle item does.
+class HittingPen : public SketchPen {
+public:
+    HittingPen(double x, double y) : m_x(x), m_y(y) {}
+    void rectangle(const Box& box, const std::string&, const std::string&, int part) override {
+        if (normalized({box.x1, box.y1, box.x2, box.y2}).adjusted(0, 0, 1, 1).contains(m_x, m_y)) take(part);
+    }
+    Box text(double x, double y, const std::string& text, const Font& font, const std::string&, int part) override {
+        return hit_box(text_rect(x, y, text_size(text, to_qfont(font)), Anchor::w), part);
+    }
+    Box image(double x, double y, const QPixmap& picture, int part) override {
+        return hit_box(image_rect(x, y, picture.deviceIndependentSize()), part);
+    }
+
+    bool hit = false;
+    int found = 0;  // the topmost part hit
+
+private:
+    Box hit_box(const QRectF& box, int named) {
+        if (box.contains(m_x, m_y)) take(named);
+        return to_box(box);
+    }
+    void take(int named) {
+        hit = true;
+        found = named;
+    }
+    double m_x, m_y;
+};
+
+class PaintingPen : public SketchPen {
+public:
+    explicit PaintingPen(QPainter& painter) : m_painter(painter) {}
+    void rectangle(const Box& box, const std::string& fill, const std::string& outline, int) override {
+        paint_rectangle(m_painter, normalized({box.x1, box.y1, box.x2, box.y2}), parse_color(fill),
+                        parse_color(outline), 1, {});
+    }
+    Box text(double x, double y, const std::string& text, const Font& font, const std::string& fill, int) override {
+        const QFont qfont = to_qfont(font);
+        const QRectF box = text_rect(x, y, text_size(text, qfont), Anchor::w);
+        paint_text(m_painter, box, text, qfont, parse_color(fill), Anchor::w);
+        return to_box(box);
+    }
+    Box image(double x, double y, const QPixmap& picture, int) override {
+        const QRectF box = image_rect(x, y, picture.deviceIndependentSize());
+        m_painter.drawPixmap(box.topLeft(), picture);
+        return to_box(box);
+    }
+
+private:
+    QPainter& m_painter;
+};
+
 }  // namespace
 
 namespace {
@@ -132,11 +248,13 @@ QRectF CanvasItem::box() const {
         case ItemKind::line:
             return normalized(coords);
         case ItemKind::text:
-            return text_rect(*this);
+            return text_rect(coords[0], coords[1], extent(), style->anchor);
         case ItemKind::image:
-            return image_rect(*this);
+            return image_rect(coords[0], coords[1], extent());
         case ItemKind::layer:
             return layer() ? layer()->bounds() : QRectF();
+        case ItemKind::sketch:
+            return normalized(coords);
     }
     return {};
 }
@@ -185,6 +303,12 @@ bool CanvasItem::contains(double x, double y) const {
             return box.contains(x, y);
         case ItemKind::layer:
             return false;
+        case ItemKind::sketch: {
+            if (!box.adjusted(0, 0, 1, 1).contains(x, y)) return false;
+            HittingPen pen(x, y);
+            shown.sketch->sketch(pen);
+            return pen.hit;
+        }
     }
     return false;
 }
@@ -192,18 +316,9 @@ bool CanvasItem::contains(double x, double y) const {
 void CanvasItem::paint(QPainter& painter) const {
     const QRectF box = this->box();
     switch (kind) {
-        case ItemKind::rectangle: {
-            painter.setRenderHint(QPainter::Antialiasing, false);
-            if (style->fill.isValid()) painter.fillRect(box, style->fill);
-            QPen pen = make_pen(style->outline, style->width, style->dash);
-            if (pen.style() != Qt::NoPen && box.width() >= 1 && box.height() >= 1) {
-                painter.setPen(pen);
-                painter.setBrush(Qt::NoBrush);
-                const double inset = style->width / 2;
-                painter.drawRect(box.adjusted(inset - 0.5, inset - 0.5, -inset - 0.5, -inset - 0.5));
-            }
+        case ItemKind::rectangle:
+            paint_rectangle(painter, box, style->fill, style->outline, style->width, style->dash);
             break;
-        }
         case ItemKind::oval: {
             painter.setRenderHint(QPainter::Antialiasing, true);
             painter.setPen(make_pen(style->outline, style->width, style->dash));
@@ -220,36 +335,43 @@ void CanvasItem::paint(QPainter& painter) const {
             painter.drawLine(QPointF(coords[0], coords[1]), QPointF(coords[2], coords[3]));
             break;
         }
-        case ItemKind::text: {
-            if (!style->fill.isValid() || text().empty()) break;
-            painter.setRenderHint(QPainter::TextAntialiasing, true);
-            painter.setFont(style->qfont);
-            painter.setPen(style->fill);
-            QFontMetricsF metrics(style->qfont);
-            double y = box.top() + metrics.ascent();
-            for (const QString& line : text_lines(text())) {
-                double x = box.left();
-                if (style->anchor == Anchor::e) x = box.right() - metrics.horizontalAdvance(line);
-                if (style->anchor == Anchor::center)
-                    x = box.center().x() - metrics.horizontalAdvance(line) / 2;
-                painter.drawText(QPointF(x, y), line);
-                y += metrics.height();
-            }
+        case ItemKind::text:
+            paint_text(painter, box, text(), style->qfont, style->fill, style->anchor);
             break;
-        }
         case ItemKind::image:
             if (const Picture* p = picture()) painter.drawPixmap(box.topLeft(), p->pixmap);
             break;
         case ItemKind::layer:
             break;  // the canvas paints layers itself, since they need the surface size
+        case ItemKind::sketch: {
+            PaintingPen pen(painter);
+            shown.sketch->sketch(pen);
+            break;
+        }
     }
+}
+
+Box SketchPen::text_box(double x, double y, const std::string& text, const Font& font) const {
+    return to_box(text_rect(x, y, text_size(text, to_qfont(font)), Anchor::w));
+}
+
+QRectF CanvasItem::measure_sketch(std::vector<SketchPart>* parts) const {
+    MeasuringPen pen(parts);
+    if (const Sketch* s = sketch()) s->sketch(pen);
+    return pen.covered;
+}
+
+int CanvasItem::sketch_part_at(double x, double y) const {
+    HittingPen pen(x, y);
+    if (const Sketch* s = sketch()) s->sketch(pen);
+    return pen.found;
 }
 
 // ---- Shared looks, pictures and tags, and the stacking order --------------------------------
 
 const Style& Style::of_kind(ItemKind kind) {
-    static const std::array<Style, 6> made = [] {
-        std::array<Style, 6> all;
+    static const std::array<Style, 7> made = [] {
+        std::array<Style, 7> all;
         for (std::size_t k = 0; k < all.size(); ++k) {
             Style& style = all[k];
             style.qfont = to_qfont(style.font);
@@ -270,6 +392,7 @@ const Style& Style::of_kind(ItemKind kind) {
                     break;
                 case ItemKind::image:
                 case ItemKind::layer:
+                case ItemKind::sketch:
                     break;
             }
         }

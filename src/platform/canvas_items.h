@@ -28,7 +28,7 @@ namespace plovix::platform {
 
 class MarkLayer;
 
-enum class ItemKind : std::uint8_t { rectangle, oval, line, text, image, layer };
+enum class ItemKind : std::uint8_t { rectangle, oval, line, text, image, layer, sketch };
 
 /// How an item looks: its colours, pen, font and anchor. Items that look alike share one.
 struct Style {
@@ -104,8 +104,10 @@ struct CanvasItem {
         const Picture* picture;
         const Label* label;
         const OvalSet* ovals;
+        const Sketch* sketch;
     } shown{nullptr};
-    std::array<double, 4> coords{};  // x, y for texts and images; x1, y1, x2, y2 otherwise
+    // x, y for texts and images; x1, y1, x2, y2 otherwise (for a sketch, what it covers)
+    std::array<double, 4> coords{};
     std::int64_t key = 0;            // place in the stacking order
     // Most items carry one tag: it is kept in place, further ones with the extras.
     TagEntry* first_tag = nullptr;
@@ -120,6 +122,7 @@ struct CanvasItem {
     const Picture* picture() const { return kind == ItemKind::image ? shown.picture : nullptr; }
     const Label* label() const { return kind == ItemKind::text ? shown.label : nullptr; }
     const OvalSet* ovals() const { return kind == ItemKind::oval ? shown.ovals : nullptr; }
+    const Sketch* sketch() const { return kind == ItemKind::sketch ? shown.sketch : nullptr; }
     const std::string& text() const;
     MarkLayer* layer() const { return rare() ? rare()->layer.get() : nullptr; }
     /// A text's or image's size.
@@ -152,6 +155,10 @@ struct CanvasItem {
     /// Whether a press at (x, y) lands on the item.
     bool contains(double x, double y) const;
     void paint(QPainter& painter) const;
+    /// What a sketch covers as it draws now; with `parts`, its parts are listed there.
+    QRectF measure_sketch(std::vector<SketchPart>* parts = nullptr) const;
+    /// A sketch's topmost part at (x, y), 0 for none.
+    int sketch_part_at(double x, double y) const;
 };
 
 /// Where items live: blocks of many, so that an item costs its own size and nothing for its

@@ -415,7 +415,8 @@ std::optional<Box> Keyboard::box_of(const Spot& spot) const {
         case Kind::argument: {
             const TileView* view = m_canvas.views ? m_canvas.views->tile(spot.id) : nullptr;
             if (!view || spot.part < 1 || spot.part > 3) return std::nullopt;
-            return m_canvas.bounding_box(view->vars().frame_id[static_cast<std::size_t>(spot.part - 1)]);
+            const auto frame = view->strip_part(TileView::StripPart::frame, spot.part);
+            return frame ? std::optional(frame->box) : std::nullopt;
         }
         case Kind::none:
             break;

@@ -137,7 +137,8 @@ void Workspace::open_pad(program::Id id, int part) {
     if (part >= 1) {
         // A call tile's argument field, while its module exists.
         if (!program.find_module(t->module_number())) return;
-        const auto box = bounding_box(view->vars().var_id[static_cast<std::size_t>(part - 1)]);
+        const auto value = view->strip_part(TileView::StripPart::value, part);
+        const auto box = value ? std::optional(value->box) : std::nullopt;
         if (box)
             PadNum->show(box->x1, box->y1 + menu, id, t->args[static_cast<std::size_t>(part - 1)], part - 1);
         return;

@@ -65,14 +65,10 @@ bool has_unit(const Tile& tile) {
 TileView::TileView(platform::Canvas& canvas, program::Program& program, ViewHost& host, program::Id tile)
     : m_canvas(canvas), m_program(program), m_host(host), m_id(tile) {}
 
-const TileView::VariableItems& TileView::vars() const {
-    static const VariableItems none;
-    return m_vars ? *m_vars : none;
-}
-
-TileView::VariableItems& TileView::made_vars() {
-    if (!m_vars) m_vars = std::make_unique<VariableItems>();
-    return *m_vars;
+TileView::~TileView() {
+    // The strip is sketched from this view: it never outlives it. The canvas outlives its
+    // views (lifetime.h).
+    if (strip) m_canvas.delete_items(strip);
 }
 
 std::string TileView::tag() const {
@@ -101,18 +97,6 @@ void TileView::draw() {
     const Tile* t = record();
     if (!t) return;
     const TileGeometry g = program::geometry(m_program, *t);
-    // In the order a new tile's items end up stacked: the hidden buttons of a module first,
-    // then the body and what lies on it.
-    if (t->command == Command::module && !t->is_template) {
-        const double x = t->x, y = t->y, w = t->width;
-        VariableItems& vi = made_vars();
-        vi.varb1 = m_canvas.add_image(
-            x + w + 10, y + 10,
-            Opt().set_image(resources::pixmap(resources::IMG_module_plus)).set_hidden(true).set_tag(tag()));
-        vi.varb2 = m_canvas.add_image(
-            x + w + 30, y + 10,
-            Opt().set_image(resources::pixmap(resources::IMG_module_minus)).set_hidden(true).set_tag(tag()));
-    }
     draw_body(*t, g);
     draw_option(*t, g);
     bind();
@@ -193,7 +177,6 @@ void TileView::bind() {
 }
 
 bool TileView::on_control(const CanvasEvent& e) {
-    const VariableItems& vi = vars();
     // A press on a button or field does its work; a drag or release that began there moves
     // nothing.
     const auto act = [&](auto work) {
@@ -201,9 +184,17 @@ bool TileView::on_control(const CanvasEvent& e) {
         return true;
     };
     if (e.item == optionbox_id || e.item == option_id) return act([&] { m_host.open_pad(m_id, 0); });
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (e.item == vi.var_id[i] || e.item == vi.varbox_id[i])
-            return act([&] { m_host.open_pad(m_id, static_cast<int>(i) + 1); });
+    if (e.item == strip) {
+        // Only an argument's value and the module's buttons do something; the labels and
+        // frames take the press and leave the tile where it is.
+        const int part = e.kind == EventKind::click ? m_canvas.sketch_part_at(strip, e.x, e.y) : 0;
+        const auto kind = static_cast<StripPart>(part / 4 - 1);
+        const int field = part % 4;
+        if (part > 0 && (kind == StripPart::value || kind == StripPart::value_box))
+            return act([&] { m_host.open_pad(m_id, field); });
+        if (part > 0 && kind == StripPart::plus) return act([&] { program::varb_plus(m_program, m_id); });
+        if (part > 0 && kind == StripPart::minus) return act([&] { program::varb_minus(m_program, m_id); });
+        return true;
     }
     // A press between the buttons is a press on the tile.
     switch (e.item == buttons ? button_at(e.x, e.y) : -1) {
@@ -218,8 +209,6 @@ bool TileView::on_control(const CanvasEvent& e) {
         default:
             break;
     }
-    if (e.item == vi.varb1) return act([&] { program::varb_plus(m_program, m_id); });
-    if (e.item == vi.varb2) return act([&] { program::varb_minus(m_program, m_id); });
     return false;
 }
 
@@ -255,22 +244,18 @@ void TileView::on_gesture(const CanvasEvent& e) {
 }
 
 std::vector<ItemId> TileView::items() const {
-    const VariableItems& vi = vars();
     std::vector<ItemId> ids;
-    for (ItemId id : {rect_id, text_id, rectbg_id, option_id, optionbox_id, optionunit_id, vi.varb1, vi.varb2,
-                      vi.vartx, vi.vartx_box, buttons})
+    for (ItemId id : {rect_id, text_id, rectbg_id, option_id, optionbox_id, optionunit_id, strip, buttons})
         if (id) ids.push_back(id);
     for (ItemId id : caps)
         if (id) ids.push_back(id);
-    for (const auto* group : {&vi.vartx_id, &vi.vartxbox_id, &vi.var_id, &vi.varbox_id, &vi.frame_id})
-        for (ItemId id : *group)
-            if (id) ids.push_back(id);
     return ids;
 }
 
 void TileView::remove() {
     for (ItemId id : items())
         m_canvas.delete_items(id);
+    strip = 0;
     m_canvas.unbind_tag(tag());
 }
 
@@ -293,20 +278,24 @@ std::vector<ItemId> TileView::palette_items() const {
 }
 
 std::optional<platform::Box> TileView::argument_box(int p) const {
-    const VariableItems& vi = vars();
-    if (p < 1 || p > 3 || !vi.varbox_id[static_cast<std::size_t>(p - 1)]) return std::nullopt;
-    const auto c = m_canvas.get_coords(vi.varbox_id[static_cast<std::size_t>(p - 1)]);
-    if (c.size() < 4) return std::nullopt;
-    return platform::Box{c[0], c[1], c[2], c[3]};
+    const auto part = strip_part(StripPart::value_box, p);
+    return part ? std::optional(part->box) : std::nullopt;
+}
+
+std::optional<platform::SketchPart> TileView::strip_part(StripPart kind, int field) const {
+    const int number = (static_cast<int>(kind) + 1) * 4 + field;
+    for (const platform::SketchPart& part : m_canvas.sketch_parts(strip))
+        if (part.part == number) return part;
+    return std::nullopt;
 }
 
 std::optional<platform::Box> TileView::button_box(int i) const {
-    const auto strip = buttons ? m_canvas.bounding_box(buttons) : std::nullopt;
-    if (!strip || i < 0 || i > 2) return std::nullopt;
+    const auto all = buttons ? m_canvas.bounding_box(buttons) : std::nullopt;
+    if (!all || i < 0 || i > 2) return std::nullopt;
     // From the left: clear, step, start/stop.
-    const double left = strip->x1 + (2 - i) * resources::kStartButtonStep;
-    const double side = strip->y2 - strip->y1;
-    return platform::Box{left, strip->y1, left + side, strip->y2};
+    const double left = all->x1 + (2 - i) * resources::kStartButtonStep;
+    const double side = all->y2 - all->y1;
+    return platform::Box{left, all->y1, left + side, all->y2};
 }
 
 int TileView::button_at(double x, double y) const {
@@ -324,7 +313,6 @@ std::optional<platform::Box> TileView::option_box() const {
 // ---- Following the record -----------------------------------------------------------------
 
 void TileView::handle(const Notice& notice) {
-    const VariableItems& vi = vars();
     const Tile* t = record();
     if (!t) return;
     switch (notice.change) {
@@ -347,9 +335,6 @@ void TileView::handle(const Notice& notice) {
             if (option_id) m_canvas.configure_item(option_id, Opt().set_text(program::option_text(*t)));
             if (optionbox_id && t->row().option == OptionForm::colour)
                 m_canvas.configure_item(optionbox_id, Opt().set_fill(t->option.front()));
-            for (std::size_t i = 0; i < 3; ++i)
-                if (vi.var_id[i])
-                    m_canvas.configure_item(vi.var_id[i], Opt().set_text(program::joined(t->args[i])));
             break;
         case Change::option_marked:
             mark_box(notice.part, notice.flag);
@@ -360,6 +345,8 @@ void TileView::handle(const Notice& notice) {
         default:
             break;
     }
+    // The strip is sketched from the record as it stands: measured again after any change.
+    if (strip) m_canvas.redraw_sketch(strip);
 }
 
 void TileView::place(bool raise) {
@@ -414,7 +401,6 @@ void TileView::size_box() {
 }
 
 void TileView::move_group_member() {
-    const VariableItems& vi = vars();
     // As a group move carries a tile: each item follows and rises, the body first.
     const Tile* t = record();
     const TileGeometry g = program::geometry(m_program, *t);
@@ -429,9 +415,6 @@ void TileView::move_group_member() {
         if (t->command == Command::start) {
             m_canvas.set_coords(buttons, {t->x + kButtonsX, t->y + 14});
             m_canvas.raise_items(buttons);
-        } else {
-            for (ItemId id : {vi.varb1, vi.varb2})
-                m_canvas.raise_items(id);
         }
     }
     if (rectbg_id) {
@@ -463,189 +446,134 @@ void TileView::relabel() {
 }
 
 void TileView::mark_box(int part, bool red) {
-    const VariableItems& vi = vars();
-    const ItemId box = part == 0   ? optionbox_id
-                       : part <= 3 ? vi.varbox_id[static_cast<std::size_t>(part - 1)]
-                                   : 0;
-    if (box) m_canvas.configure_item(box, Opt().set_fill(red ? "red" : "white"));
+    if (part == 0 && optionbox_id) m_canvas.configure_item(optionbox_id, Opt().set_fill(red ? "red" : "white"));
+    if (part < 1 || part > 3) return;
+    const auto bit = static_cast<std::uint8_t>(1u << (part - 1));
+    m_red_arguments = red ? (m_red_arguments | bit) : (m_red_arguments & ~bit);
 }
 
-// ---- Variable items ---------------------------------------------------------------------
+// ---- The strip of variables ----------------------------------------------------------------
+
+bool TileView::registered(const Tile& t) const {
+    auto it = m_program.modules.find(t.module_id);
+    return it != m_program.modules.end() && it->second == m_id;
+}
 
 void TileView::refresh_varid() {
     const Tile* t = record();
     if (t->is_template || !t->placed) return;
-    const bool shown = variables_shown();
+    bool shown = variables_shown();
     switch (t->command) {
         case Command::repeat:
-            refresh_loop_label(*t, shown);
+            if (t->varname.empty()) return;
             break;
         case Command::module:
-            refresh_parameters(*t, shown);
+            shown = shown && registered(*t);
             break;
         case Command::call:
-            refresh_arguments(*t, shown);
+            // White again: evaluation marks a faulty argument red until the fields are redrawn.
+            m_red_arguments = 0;
+            shown = shown && m_program.argument_count(*t) > 0;
+            break;
+        default:
+            return;
+    }
+    if (!strip && !shown) return;
+    if (!strip) strip = m_canvas.add_sketch(*this, Opt().set_hidden(true).set_tag(tag()));
+    m_canvas.redraw_sketch(strip);
+    m_canvas.configure_item(strip, Opt().set_hidden(!shown));
+    if (shown) m_canvas.raise_items(strip);
+}
+
+void TileView::sketch(platform::SketchPen& pen) const {
+    const Tile* t = record();
+    if (!t) return;
+    switch (t->command) {
+        case Command::repeat:
+            sketch_loop_label(*t, pen);
+            break;
+        case Command::module:
+            sketch_parameters(*t, pen);
+            break;
+        case Command::call:
+            sketch_arguments(*t, pen);
             break;
         default:
             break;
     }
 }
 
-void TileView::refresh_loop_label(const Tile& t, bool shown) {
-    if (t.varname.empty()) return;
-    VariableItems& vi = made_vars();
-    if (!vi.vartx) {
-        const Font font = vocab::CFG.font(t.varname_loaded ? "tileNumfont" : "tilefont");
-        vi.vartx = m_canvas.add_text(
-            0, 0,
-            Opt().set_anchor(Anchor::w).set_fill("white").set_font(font).set_text(t.varname).set_hidden(
-                true));
-        vi.vartx_box = m_canvas.add_rectangle(
-            0, 0, 0, 0, Opt().set_fill("#9437FF").set_outline("#9437FF").set_hidden(true));
-    }
-    m_canvas.configure_item(vi.vartx, Opt().set_text(t.label.empty() ? t.varname : t.label));
-    if (!shown) {
-        m_canvas.configure_item(vi.vartx, Opt().set_hidden(true));
-        m_canvas.configure_item(vi.vartx_box, Opt().set_hidden(true));
-        return;
-    }
-    const platform::Box b = body_box();
-    m_canvas.set_coords(vi.vartx, {b.x2 + 8, b.y1 + 10});
-    m_canvas.configure_item(vi.vartx, Opt().set_hidden(false));
-    m_canvas.raise_items(vi.vartx);
-    if (auto label = m_canvas.bounding_box(vi.vartx))
-        m_canvas.set_coords(vi.vartx_box, {label->x1 - 5, label->y1, label->x2 + 5, label->y2 - 1});
-    m_canvas.configure_item(vi.vartx_box, Opt().set_hidden(false));
-    m_canvas.raise_items(vi.vartx_box);
-    m_canvas.raise_items(vi.vartx);
+namespace {
+
+int part_number(TileView::StripPart kind, int field = 0) {
+    return (static_cast<int>(kind) + 1) * 4 + field;
 }
 
-void TileView::refresh_parameters(const Tile& t, bool shown) {
-    VariableItems& vi = made_vars();
-    const Opt show = Opt().set_hidden(false), hide = Opt().set_hidden(true);
-    auto it = m_program.modules.find(t.module_id);
-    const bool registered = it != m_program.modules.end() && it->second == m_id;
-    if (registered && !vi.vartx_id[0]) {
-        // The three labels, 9, 34 and 59 pixels right of the body: the letter in white on a
-        // "#9437FF" box.
-        for (std::size_t i = 0; i < 3; ++i) {
-            vi.vartx_id[i] = m_canvas.add_text(0, 0, caption_style().set_text(program::kParameterNames[i]));
-            vi.vartxbox_id[i] = m_canvas.add_rectangle(0, 0, 0, 0, Opt().set_fill("#9437FF").set_outline(""));
-            m_canvas.raise_items(vi.vartx_id[i]);
-        }
+}  // namespace
+
+void TileView::sketch_loop_label(const Tile& t, platform::SketchPen& pen) const {
+    if (t.varname.empty()) return;
+    // The loop variable, or while a run counts it, its value: white on a "#9437FF" box just
+    // right of the body.
+    const Font& font = vocab::CFG.font(t.varname_loaded ? "tileNumfont" : "tilefont");
+    const std::string& text = t.label.empty() ? t.varname : t.label;
+    const platform::Box b = body_box();
+    const platform::Box label = pen.text_box(b.x2 + 8, b.y1 + 10, text, font);
+    pen.rectangle({label.x1 - 5, label.y1, label.x2 + 5, label.y2 - 1}, "#9437FF", "#9437FF",
+                  part_number(StripPart::label_box));
+    pen.text(b.x2 + 8, b.y1 + 10, text, font, "white", part_number(StripPart::label));
+}
+
+void TileView::sketch_parameters(const Tile& t, platform::SketchPen& pen) const {
+    if (!registered(t)) return;
+    // The parameters' letters 9, 34 and 59 pixels right of the body, white on "#9437FF"
+    // boxes; the minus button follows the last, the plus button the minus (or the body).
+    const Font& font = vocab::CFG.font("tilefont");
+    const std::size_t k = std::min<std::size_t>(t.parameters.size(), 3);
+    platform::Box last{};
+    for (std::size_t i = 0; i < k; ++i) {
+        const double x = t.x + t.width + 9 + 25.0 * static_cast<double>(i), y = t.y + 10;
+        const int field = static_cast<int>(i) + 1;
+        const platform::Box label = pen.text_box(x, y, program::kParameterNames[i], font);
+        last = {label.x1 - 5, label.y1, label.x2 + 5, label.y2};
+        pen.rectangle(last, "#9437FF", "", part_number(StripPart::parameter_box, field));
+        pen.text(x, y, program::kParameterNames[i], font, "white", part_number(StripPart::parameter, field));
     }
-    const std::size_t k = shown && registered ? std::min<std::size_t>(t.parameters.size(), 3) : 0;
-    if (vi.vartx_id[0]) {
-        // They move with the body: a fixed way right of it. A label is shown before its box
-        // is fitted to it, for a hidden text has no box to fit.
-        for (std::size_t i = 0; i < 3; ++i) {
-            m_canvas.configure_item(vi.vartx_id[i], i < k ? show : hide);
-            m_canvas.set_coords(vi.vartx_id[i],
-                                {t.x + t.width + 9 + 25.0 * static_cast<double>(i), t.y + 10});
-            const platform::Box b = m_canvas.bounding_box(vi.vartx_id[i]).value_or(platform::Box{});
-            m_canvas.set_coords(vi.vartxbox_id[i], {b.x1 - 5, b.y1, b.x2 + 5, b.y2});
-        }
-    }
-    if (!(shown && registered)) {
-        for (std::size_t i = 0; i < 3; ++i) {
-            m_canvas.configure_item(vi.vartx_id[i], hide);
-            m_canvas.configure_item(vi.vartxbox_id[i], hide);
-        }
-        m_canvas.configure_item(vi.varb1, hide);
-        m_canvas.configure_item(vi.varb2, hide);
-        return;
-    }
-    for (std::size_t i = 0; i < 3; ++i) {
-        m_canvas.raise_items(vi.vartxbox_id[i]);
-        m_canvas.raise_items(vi.vartx_id[i]);
-    }
-    m_canvas.raise_items(vi.varb1);
-    m_canvas.raise_items(vi.varb2);
-    for (std::size_t i = 0; i < 3; ++i)
-        m_canvas.configure_item(vi.vartxbox_id[i], i < k ? show : hide);
     if (k == 0) {
         const platform::Box b = body_box();
-        m_canvas.set_coords(vi.varb1, {b.x2 + 10, b.y1 + 10});
-        m_canvas.configure_item(vi.varb1, show);
-        m_canvas.configure_item(vi.varb2, hide);
+        pen.image(b.x2 + 10, b.y1 + 10, resources::pixmap(resources::IMG_module_plus),
+                  part_number(StripPart::plus));
         return;
     }
-    // The minus button follows the last parameter, the plus button follows the minus.
-    const platform::Box b = m_canvas.bounding_box(vi.vartxbox_id[k - 1]).value_or(platform::Box{});
-    m_canvas.set_coords(vi.varb2, {b.x2 + 10, b.y1 + 10});
-    m_canvas.configure_item(vi.varb2, show);
-    if (k >= 3) {
-        m_canvas.configure_item(vi.varb1, hide);
-    } else {
-        m_canvas.set_coords(vi.varb1, {b.x2 + 30, b.y1 + 10});
-        m_canvas.configure_item(vi.varb1, show);
-    }
+    if (k < 3)
+        pen.image(last.x2 + 30, last.y1 + 10, resources::pixmap(resources::IMG_module_plus),
+                  part_number(StripPart::plus));
+    pen.image(last.x2 + 10, last.y1 + 10, resources::pixmap(resources::IMG_module_minus),
+              part_number(StripPart::minus));
 }
 
-void TileView::refresh_arguments(const Tile& t, bool shown) {
-    VariableItems& vi = made_vars();
-    if (!vi.var_id[0]) {
-        // The fields answer through the tile's own handler, which knows them by their ids.
-        const std::string tag_tile = tag();
-        for (std::size_t i = 0; i < 3; ++i) {
-            vi.var_id[i] = m_canvas.add_text(0, 0,
-                                             Opt()
-                                                 .set_text(program::joined(t.args[i]))
-                                                 .set_fill("#9437FF")
-                                                 .set_anchor(Anchor::w)
-                                                 .set_font(vocab::CFG.font("tileNumfont"))
-                                                 .set_hidden(true)
-                                                 .set_tag(tag_tile));
-            vi.varbox_id[i] = m_canvas.add_rectangle(
-                0, 0, 0, 0, Opt().set_fill("white").set_outline("gray25").set_hidden(true).set_tag(tag_tile));
-            m_canvas.raise_items(vi.varbox_id[i]);
-            m_canvas.raise_items(vi.var_id[i]);
-            vi.vartx_id[i] = m_canvas.add_text(
-                0, 0, caption_style().set_text(program::kParameterNames[i]).set_hidden(true));
-            vi.frame_id[i] =
-                m_canvas.add_rectangle(0, 0, 0, 0, Opt().set_fill("gray25").set_outline("").set_hidden(true));
-            m_canvas.raise_items(vi.vartx_id[i]);
-        }
-    }
-    auto hide_field = [&](std::size_t i) {
-        for (ItemId id : {vi.vartx_id[i], vi.frame_id[i], vi.var_id[i], vi.varbox_id[i]})
-            m_canvas.configure_item(id, Opt().set_hidden(true));
-    };
-    const auto k = static_cast<std::size_t>(shown ? m_program.argument_count(t) : 0);
-    if (k == 0) {
-        for (std::size_t i = 0; i < 3; ++i)
-            hide_field(i);
-        return;
-    }
+void TileView::sketch_arguments(const Tile& t, platform::SketchPen& pen) const {
+    // A field for each parameter of the module: the letter in white and the value in
+    // "#9437FF" on a white box, framed in "gray25", each field 10 pixels after the last.
+    const Font& letters = vocab::CFG.font("tilefont");
+    const Font& values = vocab::CFG.font("tileNumfont");
+    const int k = std::min(m_program.argument_count(t), 3);
     const platform::Box b = body_box();
     double x = b.x2 + 7;
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (i >= k) {
-            hide_field(i);
-            continue;
-        }
-        refresh_argument(static_cast<int>(i), x, b.y1 - 1);
-        x = m_canvas.bounding_box(vi.varbox_id[i]).value_or(platform::Box{x, 0, x, 0}).x2 + 10;
+    const double y = b.y1 - 1;
+    for (int field = 1; field <= k; ++field) {
+        const auto i = static_cast<std::size_t>(field - 1);
+        const std::string value = program::joined(t.args[i]);
+        const platform::Box letter = pen.text_box(x, y + 12, program::kParameterNames[i], letters);
+        const platform::Box shown = pen.text_box(letter.x2 + 10, y + 12, value, values);
+        const bool red = (m_red_arguments >> i) & 1u;
+        const platform::Box box{shown.x1 - 5, y + 3, shown.x2 + 5, y + 20};
+        pen.rectangle({letter.x1 - 5, y + 1, shown.x2 + 8, y + 30}, "gray25", "", part_number(StripPart::frame, field));
+        pen.text(x, y + 12, program::kParameterNames[i], letters, "white", part_number(StripPart::letter, field));
+        pen.rectangle(box, red ? "red" : "white", "gray25", part_number(StripPart::value_box, field));
+        pen.text(letter.x2 + 10, y + 12, value, values, "#9437FF", part_number(StripPart::value, field));
+        x = box.x2 + 10;
     }
-}
-
-void TileView::refresh_argument(int field, double x, double y) {
-    VariableItems& vi = made_vars();
-    const auto i = static_cast<std::size_t>(field);
-    const Opt shown = Opt().set_hidden(false);
-    m_canvas.set_coords(vi.vartx_id[i], {x, y + 12});
-    m_canvas.configure_item(vi.vartx_id[i], shown);
-    const platform::Box letter = m_canvas.bounding_box(vi.vartx_id[i]).value_or(platform::Box{x, y, x, y});
-    m_canvas.set_coords(vi.var_id[i], {letter.x2 + 10, y + 12});
-    m_canvas.configure_item(vi.var_id[i], shown);
-    const platform::Box value = m_canvas.bounding_box(vi.var_id[i]).value_or(platform::Box{x, y, x, y});
-    m_canvas.set_coords(vi.frame_id[i], {letter.x1 - 5, y + 1, value.x2 + 8, y + 30});
-    m_canvas.configure_item(vi.frame_id[i], shown);
-    m_canvas.set_coords(vi.varbox_id[i], {value.x1 - 5, y + 3, value.x2 + 5, y + 20});
-    // White again: evaluation marks a faulty argument red.
-    m_canvas.configure_item(vi.varbox_id[i], Opt().set_fill("white").set_hidden(false));
-    for (ItemId id : {vi.frame_id[i], vi.vartx_id[i], vi.varbox_id[i], vi.var_id[i]})
-        m_canvas.raise_items(id);
 }
 
 }  // namespace plovix

@@ -7,6 +7,7 @@
 // palette's colour.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,9 +22,10 @@ namespace plovix {
 
 class ViewHost;
 
-class TileView : public std::enable_shared_from_this<TileView> {
+class TileView final : public std::enable_shared_from_this<TileView>, public platform::Sketch {
 public:
     TileView(platform::Canvas& canvas, program::Program& program, ViewHost& host, program::Id tile);
+    ~TileView();
     TileView(const TileView&) = delete;
     TileView& operator=(const TileView&) = delete;
 
@@ -64,17 +66,16 @@ public:
     std::array<platform::ItemId, 2> caps{};  // start and module tiles: the rounded cap
     platform::ItemId buttons = 0;            // start tiles: clear, step, start/stop
 
-    /// The items of a tile's variables, which only repeat, module and call tiles have: made
-    /// with the first of them.
-    struct VariableItems {
-        platform::ItemId varb1 = 0, varb2 = 0;  // module tiles: the plus and the minus button
-        std::array<platform::ItemId, 3> vartx_id{}, vartxbox_id{};  // module parameters, call letters
-        platform::ItemId vartx = 0, vartx_box = 0;                  // a repeat tile's loop label
-        std::array<platform::ItemId, 3> var_id{}, varbox_id{};      // call argument values
-        std::array<platform::ItemId, 3> frame_id{};                 // call argument frames
-    };
-    /// None yet: every id 0.
-    const VariableItems& vars() const;
+    /// The strip of a tile's variables, right of its body: a repeat's loop label, a module's
+    /// parameters with its plus and minus buttons, a call's argument fields. One item that
+    /// the view sketches from the record; made with the first variable shown.
+    platform::ItemId strip = 0;
+    /// What the strip draws, each kind for a field (1 to 3) or once (0).
+    enum class StripPart { value, value_box, frame, letter, parameter, parameter_box, plus, minus, label, label_box };
+    /// The part as the strip draws it now; nothing while the strip is hidden or lacks it.
+    std::optional<platform::SketchPart> strip_part(StripPart kind, int field = 0) const;
+
+    void sketch(platform::SketchPen& pen) const override;
 
 private:
     const program::Tile* record() const { return m_program.tile(m_id); }
@@ -91,22 +92,21 @@ private:
     void move_group_member();
     void size_box();
     void refresh_varid();
-    void refresh_loop_label(const program::Tile& tile, bool shown);
-    void refresh_parameters(const program::Tile& tile, bool shown);
-    void refresh_arguments(const program::Tile& tile, bool shown);
-    void refresh_argument(int i, double x, double y);
     void relabel();
     void mark_box(int part, bool red);
     bool variables_shown() const;
     platform::Box body_box() const;
-
-    VariableItems& made_vars();
+    void sketch_loop_label(const program::Tile& tile, platform::SketchPen& pen) const;
+    void sketch_parameters(const program::Tile& tile, platform::SketchPen& pen) const;
+    void sketch_arguments(const program::Tile& tile, platform::SketchPen& pen) const;
+    /// Whether the module tile is the one its number names.
+    bool registered(const program::Tile& tile) const;
 
     platform::Canvas& m_canvas;
     program::Program& m_program;
     ViewHost& m_host;
     program::Id m_id;
-    std::unique_ptr<VariableItems> m_vars;
+    std::uint8_t m_red_arguments = 0;  // a bit for each argument that evaluation marked faulty
 };
 
 }  // namespace plovix
