@@ -457,3 +457,66 @@ TEST_F(CanvasTest, IncrementalRepaintsShowWhatAFullRepaintShows) {
     ASSERT_EQ(shown.size(), full.size());
     EXPECT_TRUE(shown == full);
 }
+
+namespace {
+
+// A bar and its caption, drawn from a width that the test changes.
+struct Bar : Sketch {
+    double width = 40;
+    void sketch(SketchPen& pen) const override {
+        pen.rectangle({10, 10, 10 + width, 30}, "red", "gray25", 1);
+        pen.text(15 + width, 20, "abc", plovix::Font{"Verdana", 10}, "black", 2);
+    }
+};
+
+}  // namespace
+
+TEST_F(CanvasTest, ASketchDrawsAsItemsOfItsPartsWouldAndAnswersForThem) {
+    QWidget* widget = canvas.widget();
+    widget->show();
+    Bar bar;
+    const ItemId sketch = canvas.add_sketch(bar, Opt().set_tag("bar"));
+    canvas.bind_items("bar", EventKind::click, record("bar"));
+    // The same picture as a rectangle and a text item make.
+    Canvas items;
+    items.widget()->resize(300, 200);
+    items.add_rectangle(10, 10, 50, 30, Opt().set_fill("red").set_outline("gray25"));
+    const ItemId text = items.add_text(55, 20, Opt().set_text("abc").set_font(plovix::Font{"Verdana", 10}));
+    EXPECT_TRUE(widget->grab().toImage() == items.widget()->grab().toImage());
+    const Box caption = *items.bounding_box(text);
+    EXPECT_EQ(canvas.bounding_box(sketch), (Box{10, 10, caption.x2, std::max(30.0, caption.y2)}));
+    const auto parts = canvas.sketch_parts(sketch);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[1].box, caption);
+    EXPECT_EQ(parts[1].text, "abc");
+    EXPECT_EQ(parts[0].fill, "red");
+
+    // Presses find the part under them; where no part is, the sketch takes none.
+    EXPECT_EQ(canvas.sketch_part_at(sketch, 20, 20), 1);
+    EXPECT_EQ(canvas.sketch_part_at(sketch, caption.x1 + 2, 20), 2);
+    EXPECT_EQ(canvas.item_at(caption.x1 + 2, 29), caption.y2 < 29 ? 0 : sketch);
+    canvas.press(20, 20, {});
+    canvas.release(20, 20, {});
+    EXPECT_EQ(log, (std::vector<std::string>{"bar@20,20"}));
+
+    // It stands where its records say: coordinates do not move it, a redraw does, and the
+    // screen follows as a full repaint shows it.
+    canvas.move_items("bar", 100, 100);
+    canvas.set_coords(sketch, {0, 0, 5, 5});
+    EXPECT_EQ(canvas.bounding_box(sketch)->x1, 10);
+    canvas.process_events();
+    bar.width = 120;
+    canvas.redraw_sketch(sketch);
+    canvas.process_events();
+    EXPECT_EQ(canvas.bounding_box(sketch)->x2, caption.x2 + 80);
+    const QImage shown =
+        widget->screen()->grabWindow(widget->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(shown == widget->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(pixel(100, 20), qRgb(255, 0, 0));
+
+    canvas.configure_item(sketch, Opt().set_hidden(true));
+    EXPECT_TRUE(canvas.sketch_parts(sketch).empty());
+    EXPECT_EQ(canvas.item_at(20, 20), 0);
+    canvas.delete_items(sketch);
+    EXPECT_TRUE(canvas.sketch_parts(sketch).empty());
+}

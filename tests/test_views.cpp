@@ -168,6 +168,36 @@ TEST_F(Views, APressOnAButtonOrFieldDoesItsWorkAndADragFromItMovesNothing) {
     EXPECT_NE(tile(move).y, tile(start).y + 30);
 }
 
+TEST_F(Views, AModulesButtonsAddAndTakeParametersAndItsLettersTakeAPress) {
+    bar().parabutton();
+    const Id module = add(0, Command::module, {}, false, 300, 300);
+    const auto press = [&](TileView::StripPart kind, int field = 0) {
+        const auto part = strip(module, kind, field);
+        ASSERT_TRUE(part);
+        click_in(part->box);
+    };
+    press(TileView::StripPart::plus);
+    press(TileView::StripPart::plus);
+    EXPECT_EQ(tile(module).parameters.size(), 2u);
+    EXPECT_TRUE(strip(module, TileView::StripPart::parameter, 2));
+    EXPECT_FALSE(strip(module, TileView::StripPart::parameter, 3));
+    // The minus button follows the last letter, the plus button the minus.
+    EXPECT_GT(strip(module, TileView::StripPart::minus)->box.x1,
+              strip(module, TileView::StripPart::parameter_box, 2)->box.x2);
+    EXPECT_GT(strip(module, TileView::StripPart::plus)->box.x1, strip(module, TileView::StripPart::minus)->box.x1);
+    press(TileView::StripPart::plus);
+    EXPECT_FALSE(strip(module, TileView::StripPart::plus)) << "three parameters at most";
+    press(TileView::StripPart::minus);
+    EXPECT_EQ(tile(module).parameters.size(), 2u);
+
+    // A letter takes a press and a drag, and the module stays where it is.
+    const platform::Box letter = strip(module, TileView::StripPart::parameter, 1)->box;
+    const double x = (letter.x1 + letter.x2) / 2, y = (letter.y1 + letter.y2) / 2;
+    gesture(x, y, x + 100, y + 100);
+    EXPECT_EQ(tile(module).x, 300);
+    EXPECT_EQ(tile(module).parameters.size(), 2u);
+}
+
 TEST_F(Views, DeletingTilesLeavesNoItems) {
     const auto before = canvas().stacking_order();
     const Id box = add(0, Command::repeat, {"4"});
