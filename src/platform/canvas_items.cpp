@@ -415,29 +415,28 @@ void mix(std::size_t& h, std::size_t v) {
 // The entry of a multimap by hash that `same` accepts, with one more user; or a new one
 // that `make` fills.
 template <class T, class Same, class Make>
-const T* share_in(std::unordered_multimap<std::size_t, std::unique_ptr<T>>& table, std::size_t hash,
-                  Same same, Make make) {
+const T* share_in(std::unordered_multimap<std::size_t, T>& table, std::size_t hash, Same same, Make make) {
     auto [first, last] = table.equal_range(hash);
     for (auto it = first; it != last; ++it) {
-        if (same(*it->second)) {
-            ++it->second->uses;
-            return it->second.get();
+        if (same(it->second)) {
+            ++it->second.uses;
+            return &it->second;
         }
     }
-    auto made = std::make_unique<T>();
-    make(*made);
-    made->uses = 1;
-    made->key = hash;
-    return table.emplace(hash, std::move(made))->second.get();
+    T& made = table.emplace(hash, T{})->second;
+    make(made);
+    made.uses = 1;
+    made.key = hash;
+    return &made;
 }
 
 template <class T>
-void release_in(std::unordered_multimap<std::size_t, std::unique_ptr<T>>& table, const T* entry) {
+void release_in(std::unordered_multimap<std::size_t, T>& table, const T* entry) {
     if (!entry) return;
     auto [first, last] = table.equal_range(entry->key);
     for (auto it = first; it != last; ++it) {
-        if (it->second.get() != entry) continue;
-        if (--it->second->uses == 0) table.erase(it);
+        if (&it->second != entry) continue;
+        if (--it->second.uses == 0) table.erase(it);
         return;
     }
 }
@@ -546,10 +545,11 @@ const Label* CanvasTables::share(const std::string& text, const Style& style) {
     mix(hash, std::hash<std::string>{}(style.font.family));
     mix(hash, static_cast<std::size_t>(style.font.size));
     return share_in(
-        labels, hash, [&](const Label& l) { return l.text == text && l.font == style.font; },
+        labels, hash, [&](const Label& l) { return l.text == text && *l.font == style.font; },
         [&](Label& l) {
             l.text = text;
-            l.font = style.font;
+            auto font = std::find(fonts.begin(), fonts.end(), style.font);
+            l.font = font != fonts.end() ? &*font : &fonts.emplace_back(style.font);
             l.extent = text_size(text, style.qfont);
         });
 }

@@ -71,7 +71,7 @@ struct TagEntry {
 /// (captions and numbers repeat thousands of times on a stage).
 struct Label {
     std::string text;
-    Font font;
+    const Font* font = nullptr;  // one of the canvas's fonts
     QSizeF extent;
     std::uint32_t uses = 0;
     std::size_t key = 0;  // its hash in the table
@@ -219,10 +219,13 @@ private:
 
 /// The tables items share: looks, pictures, labels, oval sets and tags.
 struct CanvasTables {
-    std::unordered_multimap<std::size_t, std::unique_ptr<Style>> styles;       // by their hash
-    std::unordered_map<qint64, std::unique_ptr<Picture>> pictures;             // by the pixmap's cache key
-    std::unordered_multimap<std::size_t, std::unique_ptr<Label>> labels;       // by their hash
-    std::unordered_multimap<std::size_t, std::unique_ptr<OvalSet>> oval_sets;  // by their hash
+    // Kept in the tables' own nodes, which never move: a stage holds tens of thousands of
+    // labels, most of them numbers that only one item shows.
+    std::unordered_multimap<std::size_t, Style> styles;                // by their hash
+    std::unordered_map<qint64, std::unique_ptr<Picture>> pictures;     // by the pixmap's cache key
+    std::unordered_multimap<std::size_t, Label> labels;                // by their hash
+    std::unordered_multimap<std::size_t, OvalSet> oval_sets;           // by their hash
+    std::deque<Font> fonts;                                            // the few that labels use
     std::unordered_map<std::string, TagEntry> tags;
 
     /// The shared style that looks like `look`, with one more user.
