@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPixmap>
 #include <QScreen>
 #include <QThread>
 #include <QWidget>
+#include <limits>
 
 #include "platform/canvas.h"
 #include "platform/x11_colors.h"
@@ -476,6 +478,8 @@ TEST_F(CanvasTest, ASketchDrawsAsItemsOfItsPartsWouldAndAnswersForThem) {
     widget->show();
     Bar bar;
     const ItemId sketch = canvas.add_sketch(bar, Opt().set_tag("bar"));
+    EXPECT_FALSE(canvas.bounding_box(sketch)) << "nothing until its owner redraws it";
+    canvas.redraw_sketch(sketch);
     canvas.bind_items("bar", EventKind::click, record("bar"));
     // The same picture as a rectangle and a text item make.
     Canvas items;
@@ -519,4 +523,39 @@ TEST_F(CanvasTest, ASketchDrawsAsItemsOfItsPartsWouldAndAnswersForThem) {
     EXPECT_EQ(canvas.item_at(20, 20), 0);
     canvas.delete_items(sketch);
     EXPECT_TRUE(canvas.sketch_parts(sketch).empty());
+}
+
+TEST_F(CanvasTest, ALargeStagePaintedInBandsLooksAsPaintedWhole) {
+    // Every kind of item, crossing the bands' edges, with pen marks enough for a cached layer.
+    QWidget* widget = canvas.widget();
+    widget->show();
+    Bar bar;
+    for (int i = 0; i < 40; ++i) {
+        const double x = 7.5 * i, y = 4.25 * i;
+        canvas.add_rectangle(x, y, x + 60, y + 33, Opt().set_fill(i % 2 ? "tomato" : "").set_outline("navy"));
+        canvas.add_rectangle(x + 3, y + 40, x + 50, y + 70, Opt().set_outline("gray25").set_width(3).set_dash({4, 2}));
+        canvas.add_ovals({x, y + 20, x + 17.5, y + 41, x + 10, y + 30, x + 21, y + 52},
+                         Opt().set_fill("LightCyan3").set_outline("black"));
+        canvas.add_line(x, 200 - y, x + 90, y, Opt().set_fill("dark green").set_dash({4, 4}));
+        canvas.add_text(x + 30, y + 50, Opt().set_text("code 1×2").set_anchor(i % 3 ? Anchor::w : Anchor::center));
+        canvas.add_mark_line("pen", x, 0, x + 40, 200, "blue", MarkPlace::bottom);
+        canvas.add_mark_oval("stamp", x, y + 60, x + 9, y + 69, "red", MarkPlace::top);
+    }
+    QPixmap picture(16, 16);
+    picture.fill(Qt::darkMagenta);
+    canvas.add_image(151.5, 98, Opt().set_image(picture));
+    canvas.redraw_sketch(canvas.add_sketch(bar));
+    canvas.set_band_threshold(std::numeric_limits<std::size_t>::max());
+    const QImage whole = widget->grab().toImage();
+    canvas.set_band_threshold(0);
+    EXPECT_TRUE(widget->grab().toImage() == whole);
+
+    // Repaints of a few small areas, in bands, leave the screen as a full paint does.
+    canvas.process_events();
+    for (ItemId id : {3, 17, 60, 122})
+        canvas.move_items(id, 2, -1);
+    canvas.process_events();
+    const QImage shown =
+        widget->screen()->grabWindow(widget->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(shown == widget->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }

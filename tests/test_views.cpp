@@ -94,9 +94,13 @@ TEST_F(Views, AStartTileHasItsCapAndButtons) {
     EXPECT_EQ(*start.button_box(0), (platform::Box{573, 322, 598, 347}));
     EXPECT_EQ(*start.button_box(1), (platform::Box{543, 322, 568, 347}));
     EXPECT_EQ(*start.button_box(2), (platform::Box{513, 322, 538, 347}));
-    EXPECT_EQ(coords(start.caps[0]), (std::vector<double>{430, 315, 500, 320}));
-    EXPECT_EQ(coords(start.caps[1]), (std::vector<double>{420, 315, 440, 325, 490, 315, 510, 325}));
-    EXPECT_EQ(canvas().tags_of(start.caps[1]), (std::vector<std::string>{start.tag()}));
+    std::vector<platform::Box> cap;
+    for (const platform::SketchPart& part : canvas().sketch_parts(start.cap))
+        cap.push_back(part.box);
+    EXPECT_EQ(cap, (std::vector<platform::Box>{{430, 315, 500, 320}, {420, 315, 440, 325}, {490, 315, 510, 325}}));
+    for (const platform::SketchPart& part : canvas().sketch_parts(start.cap))
+        EXPECT_EQ(part.fill, "tomato") << "the body's colour";
+    EXPECT_EQ(canvas().tags_of(start.cap), (std::vector<std::string>{start.tag()}));
     EXPECT_EQ(canvas().tags_of(start.buttons), (std::vector<std::string>{start.tag()}));
     // The link line lies beneath everything, in the turtle's colour.
     const TurtleView& figure = turtle_view(t);

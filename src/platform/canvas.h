@@ -33,6 +33,8 @@
 
 #include "common/font.h"
 
+class QPainter;
+class QThreadPool;
 class QWidget;
 
 namespace plovix::platform {
@@ -156,8 +158,13 @@ public:
                      int part) = 0;
     /// A picture centred on (x, y); its box.
     virtual Box image(double x, double y, const QPixmap& picture, int part) = 0;
+    /// An oval in the box, filled and outlined as `rectangle`'s, antialiased.
+    virtual void oval(const Box& box, const std::string& fill, const std::string& outline, int part) = 0;
     /// Where `text` would stand, anchored on its left at (x, y), without drawing it.
     Box text_box(double x, double y, const std::string& text, const Font& font) const;
+
+    /// The item being drawn: an owner may sketch several.
+    ItemId item = 0;
 
 protected:
     ~SketchPen() = default;
@@ -216,8 +223,9 @@ public:
     /// An image centred on (x, y).
     ItemId add_image(double x, double y, const Opt& opt = {});
 
-    /// An item that `sketch` draws; the sketch must stay until the item is deleted. It is
-    /// measured now, and again only on `redraw_sketch`: coordinates do not move it.
+    /// An item that `sketch` draws; the sketch must stay until the item is deleted. It draws
+    /// nothing until its owner, knowing its id, calls `redraw_sketch`, and it is measured
+    /// again only then: coordinates do not move it.
     ItemId add_sketch(const Sketch& sketch, const Opt& opt = {});
     /// The sketch's records changed: measured again and repainted.
     void redraw_sketch(ItemId id);
@@ -327,6 +335,9 @@ public:
     void set_background(const std::string& color);
     std::string background() const { return m_background; }
 
+    /// From how many items a paint is shared out in bands among threads (tests lower it).
+    void set_band_threshold(std::size_t items) { m_band_threshold = items; }
+
     /// Redraws and runs every pending event handler now, inside the current handler.
     void process_events();
     /// Runs `callback` once after `delay_ms`, on this thread.
@@ -402,6 +413,12 @@ private:
     void run_handlers(ItemId item, EventKind event, const CanvasEvent& ev);
     void bind_slot(const std::string& tag, int slot, Handler handler);
     void paint(class QPainter& painter, const QRegion& region);
+    /// Paints the items that meet `exposed` (surface coordinates), bottom first.
+    void paint_items(QPainter& painter, const QRectF& exposed, const QSize& surface, qreal dpr) const;
+    /// Paints a large stage in horizontal bands, one on each thread; false when it will not
+    /// pay or cannot be done here.
+    bool paint_in_bands(QPainter& painter, const QRegion& region, const QColor& background, const QSize& surface,
+                        qreal dpr);
     void on_resized(int width, int height);
     CanvasItem& bottom_layer();
     CanvasItem& top_layer();
@@ -431,8 +448,10 @@ private:
     ItemId m_press_item = 0;
     int m_dispatch_depth = 0;
     std::vector<CanvasItem*> m_group;  // the group being raised or lowered
+    std::unique_ptr<QThreadPool> m_painters;  // for bands; made with the first large paint
     std::vector<QRectF> m_pending;     // changed areas not yet handed to the widget
     bool m_flush_posted = false;
+    std::size_t m_band_threshold = 20000;
     QPoint m_pointer_global;
     std::unordered_map<std::string, QAccessible::Id> m_accessible;  // by object key
     // The owner's objects as last made, and the surface's change count then.

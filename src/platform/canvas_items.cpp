@@ -142,6 +142,20 @@ void paint_text(QPainter& painter, const QRectF& box, const std::string& text, c
     }
 }
 
+bool in_oval(const QRectF& oval, double x, double y) {
+    const double rx = oval.width() / 2, ry = oval.height() / 2;
+    if (rx <= 0 || ry <= 0) return false;
+    const double nx = (x - oval.center().x()) / rx, ny = (y - oval.center().y()) / ry;
+    return nx * nx + ny * ny <= 1.0;
+}
+
+void set_oval_pen(QPainter& painter, const QColor& fill, const QColor& outline, double width,
+                  const std::vector<double>& dash) {
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(make_pen(outline, width, dash));
+    painter.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
+}
+
 // A sketch's parts, measured, hit or painted: the sketch draws the same way for each.
 class MeasuringPen : public SketchPen {
 public:
@@ -156,6 +170,9 @@ public:
     }
     Box image(double x, double y, const QPixmap& picture, int part) override {
         return add(image_rect(x, y, picture.deviceIndependentSize()), part, {}, {});
+    }
+    void oval(const Box& box, const std::string& fill, const std::string&, int part) override {
+        add(normalized({box.x1, box.y1, box.x2, box.y2}), part, {}, fill);
     }
 
     QRectF covered;
@@ -183,6 +200,9 @@ public:
     }
     Box image(double x, double y, const QPixmap& picture, int part) override {
         return hit_box(image_rect(x, y, picture.deviceIndependentSize()), part);
+    }
+    void oval(const Box& box, const std::string&, const std::string&, int part) override {
+        if (in_oval(normalized({box.x1, box.y1, box.x2, box.y2}), m_x, m_y)) take(part);
     }
 
     bool hit = false;
@@ -217,6 +237,11 @@ public:
         const QRectF box = image_rect(x, y, picture.deviceIndependentSize());
         m_painter.drawPixmap(box.topLeft(), picture);
         return to_box(box);
+    }
+    void oval(const Box& box, const std::string& fill, const std::string& outline, int) override {
+        const QColor inside = parse_color(fill);
+        set_oval_pen(m_painter, inside, parse_color(outline), 1, {});
+        m_painter.drawEllipse(normalized({box.x1, box.y1, box.x2, box.y2}));
     }
 
 private:
@@ -287,13 +312,8 @@ bool CanvasItem::contains(double x, double y) const {
                    y > box.bottom() - edge;
         }
         case ItemKind::oval:
-            for (std::size_t i = 0; i < coord_count() / 4; ++i) {
-                const QRectF oval = oval_box(*this, i);
-                const double rx = oval.width() / 2, ry = oval.height() / 2;
-                if (rx <= 0 || ry <= 0) continue;
-                const double nx = (x - oval.center().x()) / rx, ny = (y - oval.center().y()) / ry;
-                if (nx * nx + ny * ny <= 1.0) return true;
-            }
+            for (std::size_t i = 0; i < coord_count() / 4; ++i)
+                if (in_oval(oval_box(*this, i), x, y)) return true;
             return false;
         case ItemKind::line:
             return distance_to_segment(x, y, coords[0], coords[1], coords[2], coords[3]) <=
@@ -306,6 +326,7 @@ bool CanvasItem::contains(double x, double y) const {
         case ItemKind::sketch: {
             if (!box.adjusted(0, 0, 1, 1).contains(x, y)) return false;
             HittingPen pen(x, y);
+            pen.item = id;
             shown.sketch->sketch(pen);
             return pen.hit;
         }
@@ -320,9 +341,7 @@ void CanvasItem::paint(QPainter& painter) const {
             paint_rectangle(painter, box, style->fill, style->outline, style->width, style->dash);
             break;
         case ItemKind::oval: {
-            painter.setRenderHint(QPainter::Antialiasing, true);
-            painter.setPen(make_pen(style->outline, style->width, style->dash));
-            painter.setBrush(style->fill.isValid() ? QBrush(style->fill) : QBrush(Qt::NoBrush));
+            set_oval_pen(painter, style->fill, style->outline, style->width, style->dash);
             for (std::size_t i = 0; i < coord_count() / 4; ++i)
                 painter.drawEllipse(oval_box(*this, i));
             break;
@@ -336,7 +355,8 @@ void CanvasItem::paint(QPainter& painter) const {
             break;
         }
         case ItemKind::text:
-            paint_text(painter, box, text(), style->qfont, style->fill, style->anchor);
+            // This thread's own copy of the font: a large stage is painted on several.
+            paint_text(painter, box, text(), to_qfont(style->font), style->fill, style->anchor);
             break;
         case ItemKind::image:
             if (const Picture* p = picture()) painter.drawPixmap(box.topLeft(), p->pixmap);
@@ -345,6 +365,7 @@ void CanvasItem::paint(QPainter& painter) const {
             break;  // the canvas paints layers itself, since they need the surface size
         case ItemKind::sketch: {
             PaintingPen pen(painter);
+            pen.item = id;
             shown.sketch->sketch(pen);
             break;
         }
@@ -357,12 +378,14 @@ Box SketchPen::text_box(double x, double y, const std::string& text, const Font&
 
 QRectF CanvasItem::measure_sketch(std::vector<SketchPart>* parts) const {
     MeasuringPen pen(parts);
+    pen.item = id;
     if (const Sketch* s = sketch()) s->sketch(pen);
     return pen.covered;
 }
 
 int CanvasItem::sketch_part_at(double x, double y) const {
     HittingPen pen(x, y);
+    pen.item = id;
     if (const Sketch* s = sketch()) s->sketch(pen);
     return pen.found;
 }

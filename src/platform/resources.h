@@ -77,8 +77,9 @@ QSize image_size(Image image);
 /// The image drawn at `dpr` device pixels per logical pixel.
 QImage render(Image image, qreal dpr = 1.0);
 /// The image for the screen: drawn at the application's pixel ratio and shared by every
-/// owner (pixmaps share their data, so each owner may keep its own copy).
-QPixmap pixmap(Image image);
+/// owner (pixmaps share their data, so each owner may keep its own copy). Made once, and
+/// kept for the program's life; may be asked for on any thread.
+const QPixmap& pixmap(Image image);
 
 /// A start tile's three buttons in one picture, as they stand on the tile from the left:
 /// clear, step, and start (stop while `running`), `kStartButtonStep` apart.

@@ -32,13 +32,6 @@ std::vector<double> coords(const program::Box& b) {
     return {b.x1, b.y1, b.x2, b.y2};
 }
 
-// The rounded cap on the top edge of start and module tiles: a rectangle between two ovals,
-// which are one item.
-std::array<std::vector<double>, 2> cap_coords(double x, double y) {
-    return {std::vector<double>{x + 10, y - 5, x + 80, y},
-            std::vector<double>{x, y - 5, x + 20, y + 5, x + 70, y - 5, x + 90, y + 5}};
-}
-
 // The body's fill and edge in the current look.
 Opt body_style(const Tile& tile) {
     const look::Edge edge = look::edge(tile.name());
@@ -105,16 +98,13 @@ void TileView::draw() {
 
 void TileView::draw_body(const Tile& t, const TileGeometry& g) {
     const std::string tag_tile = tag();
-    const Opt fill = Opt().set_fill(look::body_colour(t.name())).set_outline("");
     rect_id = m_canvas.add_rectangle(g.body.x1, g.body.y1, g.body.x2, g.body.y2,
                                      Opt(body_style(t)).set_tag(tag_tile));
     text_id = m_canvas.add_text(g.caption.x, g.caption.y,
                                 caption_style().set_text(program::caption_text(t)).set_tag(tag_tile));
     if (t.is_head_kind()) {
-        const auto cap = cap_coords(t.x, t.y);
-        caps[0] =
-            m_canvas.add_rectangle(cap[0][0], cap[0][1], cap[0][2], cap[0][3], Opt(fill).set_tag(tag_tile));
-        caps[1] = m_canvas.add_ovals(cap[1], Opt(fill).set_tag(tag_tile));
+        cap = m_canvas.add_sketch(*this, Opt().set_tag(tag_tile));
+        m_canvas.redraw_sketch(cap);
     }
     if (t.command == Command::start)
         buttons = m_canvas.add_image(t.x + kButtonsX, t.y + 14,
@@ -125,8 +115,7 @@ void TileView::restyle() {
     const Tile* t = record();
     if (!t) return;
     m_canvas.configure_item(rect_id, body_style(*t));
-    for (ItemId cap : caps)
-        if (cap) m_canvas.configure_item(cap, Opt().set_fill(look::body_colour(t->name())));
+    if (cap) m_canvas.redraw_sketch(cap);
 }
 
 void TileView::draw_option(const Tile& t, const TileGeometry& g) {
@@ -245,9 +234,7 @@ void TileView::on_gesture(const CanvasEvent& e) {
 
 std::vector<ItemId> TileView::items() const {
     std::vector<ItemId> ids;
-    for (ItemId id : {rect_id, text_id, rectbg_id, option_id, optionbox_id, optionunit_id, strip, buttons})
-        if (id) ids.push_back(id);
-    for (ItemId id : caps)
+    for (ItemId id : {rect_id, text_id, rectbg_id, option_id, optionbox_id, optionunit_id, strip, buttons, cap})
         if (id) ids.push_back(id);
     return ids;
 }
@@ -261,9 +248,7 @@ void TileView::remove() {
 
 void TileView::set_shown(bool shown) {
     const Opt state = Opt().set_hidden(!shown);
-    for (ItemId id : {text_id, rect_id, rectbg_id, option_id, optionbox_id, optionunit_id})
-        if (id) m_canvas.configure_item(id, state);
-    for (ItemId id : caps)
+    for (ItemId id : {text_id, rect_id, rectbg_id, option_id, optionbox_id, optionunit_id, cap})
         if (id) m_canvas.configure_item(id, state);
     if (buttons) m_canvas.configure_item(buttons, state);
 }
@@ -271,8 +256,7 @@ void TileView::set_shown(bool shown) {
 std::vector<ItemId> TileView::palette_items() const {
     std::vector<ItemId> ids = {rect_id, text_id};
     if (option_id) ids.insert(ids.end(), {optionbox_id, option_id, optionunit_id});
-    for (ItemId cap : caps)
-        if (cap) ids.push_back(cap);
+    if (cap) ids.push_back(cap);
     if (rectbg_id) ids.push_back(rectbg_id);
     return ids;
 }
@@ -379,14 +363,12 @@ void TileView::place_heads(const Tile& t, bool raise) {
     const double x = t.x, y = t.y;
     m_canvas.set_coords(rect_id, {x, y, x + t.width, y + t.height - 1});
     m_canvas.set_coords(text_id, {x + 5, y + 12});
-    // The palette's module template keeps its cap where it was drawn and raises nothing.
+    // The cap is drawn where the record stands; the palette's module template raises nothing.
+    m_canvas.redraw_sketch(cap);
     if (t.is_template) return;
-    const auto cap = cap_coords(x, y);
-    for (std::size_t i = 0; i < caps.size(); ++i)
-        m_canvas.set_coords(caps[i], cap[i]);
     if (t.command == Command::start) m_canvas.set_coords(buttons, {x + kButtonsX, y + 14});
     if (!raise) return;
-    std::vector<ItemId> order = {rect_id, text_id, caps[0], caps[1]};
+    std::vector<ItemId> order = {rect_id, text_id, cap};
     if (t.command == Command::start) order.push_back(buttons);
     m_canvas.raise_sequence(order);
 }
@@ -407,11 +389,8 @@ void TileView::move_group_member() {
     m_canvas.set_coords(rect_id, coords(g.body));
     m_canvas.raise_items(rect_id);
     if (t->is_head_kind() && !t->is_template) {
-        const auto cap = cap_coords(t->x, t->y);
-        for (std::size_t i = 0; i < caps.size(); ++i) {
-            m_canvas.set_coords(caps[i], cap[i]);
-            m_canvas.raise_items(caps[i]);
-        }
+        m_canvas.redraw_sketch(cap);
+        m_canvas.raise_items(cap);
         if (t->command == Command::start) {
             m_canvas.set_coords(buttons, {t->x + kButtonsX, t->y + 14});
             m_canvas.raise_items(buttons);
@@ -488,6 +467,10 @@ void TileView::refresh_varid() {
 void TileView::sketch(platform::SketchPen& pen) const {
     const Tile* t = record();
     if (!t) return;
+    if (pen.item == cap) {
+        sketch_cap(*t, pen);
+        return;
+    }
     switch (t->command) {
         case Command::repeat:
             sketch_loop_label(*t, pen);
@@ -510,6 +493,15 @@ int part_number(TileView::StripPart kind, int field = 0) {
 }
 
 }  // namespace
+
+void TileView::sketch_cap(const Tile& t, platform::SketchPen& pen) const {
+    // On the top edge of start and module tiles: a rectangle between two ovals.
+    const double x = t.x, y = t.y;
+    const std::string fill(look::body_colour(t.name()));
+    pen.rectangle({x + 10, y - 5, x + 80, y}, fill, "", 0);
+    pen.oval({x, y - 5, x + 20, y + 5}, fill, "", 0);
+    pen.oval({x + 70, y - 5, x + 90, y + 5}, fill, "", 0);
+}
 
 void TileView::sketch_loop_label(const Tile& t, platform::SketchPen& pen) const {
     if (t.varname.empty()) return;

@@ -63,7 +63,7 @@ public:
     platform::ItemId text_id = 0;    // the caption
     platform::ItemId rectbg_id = 0;  // repeat and if tiles: the box's inner background
     platform::ItemId option_id = 0, optionbox_id = 0, optionunit_id = 0;
-    std::array<platform::ItemId, 2> caps{};  // start and module tiles: the rounded cap
+    platform::ItemId cap = 0;                // start and module tiles: the rounded cap, sketched
     platform::ItemId buttons = 0;            // start tiles: clear, step, start/stop
 
     /// The strip of a tile's variables, right of its body: a repeat's loop label, a module's
@@ -96,6 +96,7 @@ private:
     void mark_box(int part, bool red);
     bool variables_shown() const;
     platform::Box body_box() const;
+    void sketch_cap(const program::Tile& tile, platform::SketchPen& pen) const;
     void sketch_loop_label(const program::Tile& tile, platform::SketchPen& pen) const;
     void sketch_parameters(const program::Tile& tile, platform::SketchPen& pen) const;
     void sketch_arguments(const program::Tile& tile, platform::SketchPen& pen) const;
