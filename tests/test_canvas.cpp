@@ -533,11 +533,13 @@ TEST_F(CanvasTest, ALargeStagePaintedInBandsLooksAsPaintedWhole) {
     for (int i = 0; i < 40; ++i) {
         const double x = 7.5 * i, y = 4.25 * i;
         canvas.add_rectangle(x, y, x + 60, y + 33, Opt().set_fill(i % 2 ? "tomato" : "").set_outline("navy"));
-        canvas.add_rectangle(x + 3, y + 40, x + 50, y + 70, Opt().set_outline("gray25").set_width(3).set_dash({4, 2}));
+        canvas.add_rectangle(x + 3, y + 40, x + 50, y + 70,
+                             Opt().set_outline("gray25").set_width(3).set_dash({4, 2}));
         canvas.add_ovals({x, y + 20, x + 17.5, y + 41, x + 10, y + 30, x + 21, y + 52},
                          Opt().set_fill("LightCyan3").set_outline("black"));
         canvas.add_line(x, 200 - y, x + 90, y, Opt().set_fill("dark green").set_dash({4, 4}));
-        canvas.add_text(x + 30, y + 50, Opt().set_text("code 1×2").set_anchor(i % 3 ? Anchor::w : Anchor::center));
+        canvas.add_text(x + 30, y + 50,
+                        Opt().set_text("code 1×2").set_anchor(i % 3 ? Anchor::w : Anchor::center));
         canvas.add_mark_line("pen", x, 0, x + 40, 200, "blue", MarkPlace::bottom);
         canvas.add_mark_oval("stamp", x, y + 60, x + 9, y + 69, "red", MarkPlace::top);
     }

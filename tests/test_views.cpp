@@ -97,7 +97,8 @@ TEST_F(Views, AStartTileHasItsCapAndButtons) {
     std::vector<platform::Box> cap;
     for (const platform::SketchPart& part : canvas().sketch_parts(start.cap))
         cap.push_back(part.box);
-    EXPECT_EQ(cap, (std::vector<platform::Box>{{430, 315, 500, 320}, {420, 315, 440, 325}, {490, 315, 510, 325}}));
+    EXPECT_EQ(cap,
+              (std::vector<platform::Box>{{430, 315, 500, 320}, {420, 315, 440, 325}, {490, 315, 510, 325}}));
     for (const platform::SketchPart& part : canvas().sketch_parts(start.cap))
         EXPECT_EQ(part.fill, "tomato") << "the body's colour";
     EXPECT_EQ(canvas().tags_of(start.cap), (std::vector<std::string>{start.tag()}));
@@ -188,7 +189,8 @@ TEST_F(Views, AModulesButtonsAddAndTakeParametersAndItsLettersTakeAPress) {
     // The minus button follows the last letter, the plus button the minus.
     EXPECT_GT(strip(module, TileView::StripPart::minus)->box.x1,
               strip(module, TileView::StripPart::parameter_box, 2)->box.x2);
-    EXPECT_GT(strip(module, TileView::StripPart::plus)->box.x1, strip(module, TileView::StripPart::minus)->box.x1);
+    EXPECT_GT(strip(module, TileView::StripPart::plus)->box.x1,
+              strip(module, TileView::StripPart::minus)->box.x1);
     press(TileView::StripPart::plus);
     EXPECT_FALSE(strip(module, TileView::StripPart::plus)) << "three parameters at most";
     press(TileView::StripPart::minus);

@@ -6,8 +6,8 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QThread>
 #include <QThreadPool>
@@ -1223,7 +1223,8 @@ void Canvas::coalesce_layers() {
 void Canvas::paint(QPainter& painter, const QRegion& region) {
     coalesce_layers();
     if (!m_pending.empty()) flush_dirty();
-    const QColor background = parse_color(m_background).isValid() ? parse_color(m_background) : QColor(Qt::white);
+    const QColor background =
+        parse_color(m_background).isValid() ? parse_color(m_background) : QColor(Qt::white);
     // Zoom scales the drawing, never the surface's coordinates: the widget's pixels are the
     // surface's times the zoom, and the drawings' layers are kept at the screen's resolution.
     const QRectF bounds = region.boundingRect();
@@ -1270,7 +1271,8 @@ bool Canvas::paint_in_bands(QPainter& painter, const QRegion& region, const QCol
         return false;
     QImage& screen = *static_cast<QImage*>(device);
     const QPoint offset(qRound(to_device.dx()), qRound(to_device.dy()));
-    if (to_device.dx() != offset.x() || to_device.dy() != offset.y() || screen.devicePixelRatio() != 1.0) return false;
+    if (to_device.dx() != offset.x() || to_device.dy() != offset.y() || screen.devicePixelRatio() != 1.0)
+        return false;
     // What this paint may touch on the device: the region, within the widget's own part.
     QRegion allowed = region.translated(offset);
     if (!engine->systemClip().isEmpty()) allowed &= engine->systemClip();

@@ -417,8 +417,8 @@ private:
     void paint_items(QPainter& painter, const QRectF& exposed, const QSize& surface, qreal dpr) const;
     /// Paints a large stage in horizontal bands, one on each thread; false when it will not
     /// pay or cannot be done here.
-    bool paint_in_bands(QPainter& painter, const QRegion& region, const QColor& background, const QSize& surface,
-                        qreal dpr);
+    bool paint_in_bands(QPainter& painter, const QRegion& region, const QColor& background,
+                        const QSize& surface, qreal dpr);
     void on_resized(int width, int height);
     CanvasItem& bottom_layer();
     CanvasItem& top_layer();
@@ -447,9 +447,9 @@ private:
     std::unordered_map<std::uint16_t, std::size_t> m_owner_marks;
     ItemId m_press_item = 0;
     int m_dispatch_depth = 0;
-    std::vector<CanvasItem*> m_group;  // the group being raised or lowered
+    std::vector<CanvasItem*> m_group;         // the group being raised or lowered
     std::unique_ptr<QThreadPool> m_painters;  // for bands; made with the first large paint
-    std::vector<QRectF> m_pending;     // changed areas not yet handed to the widget
+    std::vector<QRectF> m_pending;            // changed areas not yet handed to the widget
     bool m_flush_posted = false;
     std::size_t m_band_threshold = 20000;
     QPoint m_pointer_global;

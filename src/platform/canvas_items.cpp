@@ -112,8 +112,8 @@ Box to_box(const QRectF& r) {
 
 // Drawing each kind, for items and for the parts of sketches alike.
 
-void paint_rectangle(QPainter& painter, const QRectF& box, const QColor& fill, const QColor& outline, double width,
-                     const std::vector<double>& dash) {
+void paint_rectangle(QPainter& painter, const QRectF& box, const QColor& fill, const QColor& outline,
+                     double width, const std::vector<double>& dash) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (fill.isValid()) painter.fillRect(box, fill);
     QPen pen = make_pen(outline, width, dash);
@@ -195,7 +195,8 @@ public:
     void rectangle(const Box& box, const std::string&, const std::string&, int part) override {
         if (normalized({box.x1, box.y1, box.x2, box.y2}).adjusted(0, 0, 1, 1).contains(m_x, m_y)) take(part);
     }
-    Box text(double x, double y, const std::string& text, const Font& font, const std::string&, int part) override {
+    Box text(double x, double y, const std::string& text, const Font& font, const std::string&,
+             int part) override {
         return hit_box(text_rect(x, y, text_size(text, to_qfont(font)), Anchor::w), part);
     }
     Box image(double x, double y, const QPixmap& picture, int part) override {
@@ -227,7 +228,8 @@ public:
         paint_rectangle(m_painter, normalized({box.x1, box.y1, box.x2, box.y2}), parse_color(fill),
                         parse_color(outline), 1, {});
     }
-    Box text(double x, double y, const std::string& text, const Font& font, const std::string& fill, int) override {
+    Box text(double x, double y, const std::string& text, const Font& font, const std::string& fill,
+             int) override {
         const QFont qfont = to_qfont(font);
         const QRectF box = text_rect(x, y, text_size(text, qfont), Anchor::w);
         paint_text(m_painter, box, text, qfont, parse_color(fill), Anchor::w);

@@ -108,7 +108,7 @@ struct CanvasItem {
     } shown{nullptr};
     // x, y for texts and images; x1, y1, x2, y2 otherwise (for a sketch, what it covers)
     std::array<double, 4> coords{};
-    std::int64_t key = 0;            // place in the stacking order
+    std::int64_t key = 0;  // place in the stacking order
     // Most items carry one tag: it is kept in place, further ones with the extras.
     TagEntry* first_tag = nullptr;
     std::unique_ptr<RareExtras> extras;
@@ -221,11 +221,11 @@ private:
 struct CanvasTables {
     // Kept in the tables' own nodes, which never move: a stage holds tens of thousands of
     // labels, most of them numbers that only one item shows.
-    std::unordered_multimap<std::size_t, Style> styles;                // by their hash
-    std::unordered_map<qint64, std::unique_ptr<Picture>> pictures;     // by the pixmap's cache key
-    std::unordered_multimap<std::size_t, Label> labels;                // by their hash
-    std::unordered_multimap<std::size_t, OvalSet> oval_sets;           // by their hash
-    std::deque<Font> fonts;                                            // the few that labels use
+    std::unordered_multimap<std::size_t, Style> styles;             // by their hash
+    std::unordered_map<qint64, std::unique_ptr<Picture>> pictures;  // by the pixmap's cache key
+    std::unordered_multimap<std::size_t, Label> labels;             // by their hash
+    std::unordered_multimap<std::size_t, OvalSet> oval_sets;        // by their hash
+    std::deque<Font> fonts;                                         // the few that labels use
     std::unordered_map<std::string, TagEntry> tags;
 
     /// The shared style that looks like `look`, with one more user.

@@ -234,7 +234,8 @@ void TileView::on_gesture(const CanvasEvent& e) {
 
 std::vector<ItemId> TileView::items() const {
     std::vector<ItemId> ids;
-    for (ItemId id : {rect_id, text_id, rectbg_id, option_id, optionbox_id, optionunit_id, strip, buttons, cap})
+    for (ItemId id :
+         {rect_id, text_id, rectbg_id, option_id, optionbox_id, optionunit_id, strip, buttons, cap})
         if (id) ids.push_back(id);
     return ids;
 }
@@ -425,7 +426,8 @@ void TileView::relabel() {
 }
 
 void TileView::mark_box(int part, bool red) {
-    if (part == 0 && optionbox_id) m_canvas.configure_item(optionbox_id, Opt().set_fill(red ? "red" : "white"));
+    if (part == 0 && optionbox_id)
+        m_canvas.configure_item(optionbox_id, Opt().set_fill(red ? "red" : "white"));
     if (part < 1 || part > 3) return;
     const auto bit = static_cast<std::uint8_t>(1u << (part - 1));
     m_red_arguments = red ? (m_red_arguments | bit) : (m_red_arguments & ~bit);
@@ -560,8 +562,10 @@ void TileView::sketch_arguments(const Tile& t, platform::SketchPen& pen) const {
         const platform::Box shown = pen.text_box(letter.x2 + 10, y + 12, value, values);
         const bool red = (m_red_arguments >> i) & 1u;
         const platform::Box box{shown.x1 - 5, y + 3, shown.x2 + 5, y + 20};
-        pen.rectangle({letter.x1 - 5, y + 1, shown.x2 + 8, y + 30}, "gray25", "", part_number(StripPart::frame, field));
-        pen.text(x, y + 12, program::kParameterNames[i], letters, "white", part_number(StripPart::letter, field));
+        pen.rectangle({letter.x1 - 5, y + 1, shown.x2 + 8, y + 30}, "gray25", "",
+                      part_number(StripPart::frame, field));
+        pen.text(x, y + 12, program::kParameterNames[i], letters, "white",
+                 part_number(StripPart::letter, field));
         pen.rectangle(box, red ? "red" : "white", "gray25", part_number(StripPart::value_box, field));
         pen.text(letter.x2 + 10, y + 12, value, values, "#9437FF", part_number(StripPart::value, field));
         x = box.x2 + 10;

@@ -63,15 +63,26 @@ public:
     platform::ItemId text_id = 0;    // the caption
     platform::ItemId rectbg_id = 0;  // repeat and if tiles: the box's inner background
     platform::ItemId option_id = 0, optionbox_id = 0, optionunit_id = 0;
-    platform::ItemId cap = 0;                // start and module tiles: the rounded cap, sketched
-    platform::ItemId buttons = 0;            // start tiles: clear, step, start/stop
+    platform::ItemId cap = 0;      // start and module tiles: the rounded cap, sketched
+    platform::ItemId buttons = 0;  // start tiles: clear, step, start/stop
 
     /// The strip of a tile's variables, right of its body: a repeat's loop label, a module's
     /// parameters with its plus and minus buttons, a call's argument fields. One item that
     /// the view sketches from the record; made with the first variable shown.
     platform::ItemId strip = 0;
     /// What the strip draws, each kind for a field (1 to 3) or once (0).
-    enum class StripPart { value, value_box, frame, letter, parameter, parameter_box, plus, minus, label, label_box };
+    enum class StripPart {
+        value,
+        value_box,
+        frame,
+        letter,
+        parameter,
+        parameter_box,
+        plus,
+        minus,
+        label,
+        label_box
+    };
     /// The part as the strip draws it now; nothing while the strip is hidden or lacks it.
     std::optional<platform::SketchPart> strip_part(StripPart kind, int field = 0) const;
 
