@@ -528,6 +528,7 @@ TEST_F(CanvasTest, ASketchDrawsAsItemsOfItsPartsWouldAndAnswersForThem) {
 TEST_F(CanvasTest, ALargeStagePaintedInBandsLooksAsPaintedWhole) {
     // Every kind of item, crossing the bands' edges, with pen marks enough for a cached layer.
     QWidget* widget = canvas.widget();
+    widget->resize(400, 300);  // large enough to be worth the bands
     widget->show();
     Bar bar;
     for (int i = 0; i < 40; ++i) {

@@ -306,6 +306,8 @@ namespace {
 constexpr double kDirtyMargin = 2.0;
 // Beyond this many separate rectangles a repaint covers their bounding box instead.
 constexpr std::size_t kMaxPendingRects = 48;
+// The least area (in pixels) that is painted in bands: smaller repaints are quick anyway.
+constexpr qint64 kMinBandedArea = 256 * 256;
 // How many passed-over items a raise or lower examines before it repaints its own area.
 constexpr std::size_t kMaxPassedOver = 24;
 
@@ -1263,7 +1265,10 @@ bool Canvas::paint_in_bands(QPainter& painter, const QRegion& region, const QCol
     // pixel comes out as one painter makes it. (Qt may set a pixel of a wide slanted stroke
     // differently where a band's edge cuts it; the stage draws none.)
     const int bands = std::min(QThread::idealThreadCount(), 4);
-    if (m_order->size() < m_band_threshold || bands < 2 || dpr != 1.0 || region.isEmpty()) return false;
+    const QRect area = region.boundingRect();
+    if (m_order->size() < m_band_threshold || bands < 2 || dpr != 1.0 ||
+        static_cast<qint64>(area.width()) * area.height() < kMinBandedArea)
+        return false;
     QPaintEngine* engine = painter.paintEngine();
     QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
     const QTransform to_device = painter.deviceTransform();
@@ -1287,14 +1292,22 @@ bool Canvas::paint_in_bands(QPainter& painter, const QRegion& region, const QCol
         return image.logicalDpiX() == dpi_x && image.logicalDpiY() == dpi_y;
     };
     if (QImage probe(1, 1, screen.format()); !same_resolution(probe)) return false;
-    // Painting must change nothing, for the bands read the stage together: the layers make
-    // their caches and the sketches fetch what they draw here first.
+    // Only many items pay for the threads. Painting must change nothing, for the bands read
+    // the stage together: the layers make their caches and the sketches fetch what they draw
+    // here first.
+    const QRectF exposed = QRectF(area).adjusted(-kDirtyMargin, -kDirtyMargin, kDirtyMargin, kDirtyMargin);
+    std::size_t shown = 0;
     for (std::size_t i = 0; i < m_order->size(); ++i) {
         CanvasItem* item = stacked(i);
         if (!item || item->hidden) continue;
-        if (is_mark_layer(*item)) item->layer()->prepare(surface, dpr);
-        if (item->kind == ItemKind::sketch) item->measure_sketch();
+        if (is_mark_layer(*item)) {
+            item->layer()->prepare(surface, dpr);
+        } else if (item->box().intersects(exposed)) {
+            ++shown;
+            if (item->kind == ItemKind::sketch) item->measure_sketch();
+        }
     }
+    if (shown < m_band_threshold) return false;
     const QRect bounds = allowed.boundingRect();  // device rows
     const int height = (bounds.height() + bands - 1) / bands;
     std::vector<QRect> rows;

@@ -335,7 +335,7 @@ public:
     void set_background(const std::string& color);
     std::string background() const { return m_background; }
 
-    /// From how many items a paint is shared out in bands among threads (tests lower it).
+    /// From how many items a large paint is shared out in bands among threads (tests lower it).
     void set_band_threshold(std::size_t items) { m_band_threshold = items; }
 
     /// Redraws and runs every pending event handler now, inside the current handler.
