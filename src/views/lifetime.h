@@ -9,7 +9,10 @@
 // the canvas never holds its view strongly: it holds a weak reference and locks it for
 // exactly as long as it runs, and a handler that fires for a view already gone does nothing.
 // A view whose record goes removes its canvas items at once; its memory is handed to the
-// view host (`ViewHost::retire`) and lives on until the outermost handler returns.
+// view host (`ViewHost::retire`) and lives on until the outermost handler returns. A sketch
+// item (a tile's cap and strip of variables) is drawn by its view through a plain pointer:
+// the view deletes it when it removes its items and, at the latest, when it is destroyed,
+// which is always before the canvas goes.
 //
 // "Until the outermost handler returns" is kept by the canvas's HandlerScope: pointer events
 // enter one, and so does every other entry point that may delete (menu entries, toolbar
