@@ -12,19 +12,24 @@ xvfb=""
 trap 'kill $app $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 
 start_display() {
-    for display in $(seq 90 160); do
-        [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ] && continue
-        Xvfb :$display -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-        xvfb=$!
-        sleep 0.5
-        if kill -0 $xvfb 2>/dev/null; then
-            export DISPLAY=:$display
-            unset QT_QPA_PLATFORM
-            return 0
-        fi
+    # Xvfb picks a free display itself and writes its number once it takes connections:
+    # tests run side by side, and on a busy machine a display may be slow to come up.
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    for _ in $(seq 200); do
+        [ -s "$work/display" ] && break
+        kill -0 $xvfb 2>/dev/null || break
+        sleep 0.1
     done
-    echo "no free X display"
-    exit 1
+    local display
+    display=$(head -n 1 "$work/display" 2>/dev/null || true)
+    if [ -z "$display" ]; then
+        echo "no X display"
+        cat "$work/xvfb.log"
+        exit 1
+    fi
+    export DISPLAY=:$display
+    unset QT_QPA_PLATFORM
 }
 
 # Prints the id of the first window whose title matches $1, waiting up to 20 seconds.
