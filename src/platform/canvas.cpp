@@ -1225,8 +1225,8 @@ void Canvas::coalesce_layers() {
 void Canvas::paint(QPainter& painter, const QRegion& region) {
     coalesce_layers();
     if (!m_pending.empty()) flush_dirty();
-    const QColor background =
-        parse_color(m_background).isValid() ? parse_color(m_background) : QColor(Qt::white);
+    QColor background = parse_color(m_background);
+    if (!background.isValid()) background = Qt::white;
     // Zoom scales the drawing, never the surface's coordinates: the widget's pixels are the
     // surface's times the zoom, and the drawings' layers are kept at the screen's resolution.
     const QRectF bounds = region.boundingRect();

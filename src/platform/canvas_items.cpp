@@ -110,6 +110,10 @@ Box to_box(const QRectF& r) {
     return Box{r.left(), r.top(), r.right(), r.bottom()};
 }
 
+QRectF to_rect(const Box& b) {
+    return normalized({b.x1, b.y1, b.x2, b.y2});
+}
+
 // Drawing each kind, for items and for the parts of sketches alike.
 
 void paint_rectangle(QPainter& painter, const QRectF& box, const QColor& fill, const QColor& outline,
@@ -162,7 +166,7 @@ public:
     /// With `parts`, each part is also listed there.
     explicit MeasuringPen(std::vector<SketchPart>* parts = nullptr) : m_parts(parts) {}
     void rectangle(const Box& box, const std::string& fill, const std::string&, int part) override {
-        add(normalized({box.x1, box.y1, box.x2, box.y2}), part, {}, fill);
+        add(to_rect(box), part, {}, fill);
     }
     Box text(double x, double y, const std::string& text, const Font& font, const std::string& fill,
              int part) override {
@@ -172,7 +176,7 @@ public:
         return add(image_rect(x, y, picture.deviceIndependentSize()), part, {}, {});
     }
     void oval(const Box& box, const std::string& fill, const std::string&, int part) override {
-        add(normalized({box.x1, box.y1, box.x2, box.y2}), part, {}, fill);
+        add(to_rect(box), part, {}, fill);
     }
 
     QRectF covered;
@@ -193,7 +197,7 @@ class HittingPen : public SketchPen {
 public:
     HittingPen(double x, double y) : m_x(x), m_y(y) {}
     void rectangle(const Box& box, const std::string&, const std::string&, int part) override {
-        if (normalized({box.x1, box.y1, box.x2, box.y2}).adjusted(0, 0, 1, 1).contains(m_x, m_y)) take(part);
+        if (to_rect(box).adjusted(0, 0, 1, 1).contains(m_x, m_y)) take(part);
     }
     Box text(double x, double y, const std::string& text, const Font& font, const std::string&,
              int part) override {
@@ -203,7 +207,7 @@ public:
         return hit_box(image_rect(x, y, picture.deviceIndependentSize()), part);
     }
     void oval(const Box& box, const std::string&, const std::string&, int part) override {
-        if (in_oval(normalized({box.x1, box.y1, box.x2, box.y2}), m_x, m_y)) take(part);
+        if (in_oval(to_rect(box), m_x, m_y)) take(part);
     }
 
     bool hit = false;
@@ -225,8 +229,7 @@ class PaintingPen : public SketchPen {
 public:
     explicit PaintingPen(QPainter& painter) : m_painter(painter) {}
     void rectangle(const Box& box, const std::string& fill, const std::string& outline, int) override {
-        paint_rectangle(m_painter, normalized({box.x1, box.y1, box.x2, box.y2}), parse_color(fill),
-                        parse_color(outline), 1, {});
+        paint_rectangle(m_painter, to_rect(box), parse_color(fill), parse_color(outline), 1, {});
     }
     Box text(double x, double y, const std::string& text, const Font& font, const std::string& fill,
              int) override {
@@ -241,9 +244,8 @@ public:
         return to_box(box);
     }
     void oval(const Box& box, const std::string& fill, const std::string& outline, int) override {
-        const QColor inside = parse_color(fill);
-        set_oval_pen(m_painter, inside, parse_color(outline), 1, {});
-        m_painter.drawEllipse(normalized({box.x1, box.y1, box.x2, box.y2}));
+        set_oval_pen(m_painter, parse_color(fill), parse_color(outline), 1, {});
+        m_painter.drawEllipse(to_rect(box));
     }
 
 private:
@@ -328,8 +330,7 @@ bool CanvasItem::contains(double x, double y) const {
         case ItemKind::sketch: {
             if (!box.adjusted(0, 0, 1, 1).contains(x, y)) return false;
             HittingPen pen(x, y);
-            pen.item = id;
-            shown.sketch->sketch(pen);
+            draw_sketch(pen);
             return pen.hit;
         }
     }
@@ -367,8 +368,7 @@ void CanvasItem::paint(QPainter& painter) const {
             break;  // the canvas paints layers itself, since they need the surface size
         case ItemKind::sketch: {
             PaintingPen pen(painter);
-            pen.item = id;
-            shown.sketch->sketch(pen);
+            draw_sketch(pen);
             break;
         }
     }
@@ -378,17 +378,20 @@ Box SketchPen::text_box(double x, double y, const std::string& text, const Font&
     return to_box(text_rect(x, y, text_size(text, to_qfont(font)), Anchor::w));
 }
 
-QRectF CanvasItem::measure_sketch(std::vector<SketchPart>* parts) const {
-    MeasuringPen pen(parts);
+void CanvasItem::draw_sketch(SketchPen& pen) const {
     pen.item = id;
     if (const Sketch* s = sketch()) s->sketch(pen);
+}
+
+QRectF CanvasItem::measure_sketch(std::vector<SketchPart>* parts) const {
+    MeasuringPen pen(parts);
+    draw_sketch(pen);
     return pen.covered;
 }
 
 int CanvasItem::sketch_part_at(double x, double y) const {
     HittingPen pen(x, y);
-    pen.item = id;
-    if (const Sketch* s = sketch()) s->sketch(pen);
+    draw_sketch(pen);
     return pen.found;
 }
 

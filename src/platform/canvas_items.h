@@ -155,6 +155,8 @@ struct CanvasItem {
     /// Whether a press at (x, y) lands on the item.
     bool contains(double x, double y) const;
     void paint(QPainter& painter) const;
+    /// A sketch drawn with `pen`, which learns which item it draws.
+    void draw_sketch(SketchPen& pen) const;
     /// What a sketch covers as it draws now; with `parts`, its parts are listed there.
     QRectF measure_sketch(std::vector<SketchPart>* parts = nullptr) const;
     /// A sketch's topmost part at (x, y), 0 for none.

@@ -415,8 +415,7 @@ std::optional<Box> Keyboard::box_of(const Spot& spot) const {
         case Kind::argument: {
             const TileView* view = m_canvas.views ? m_canvas.views->tile(spot.id) : nullptr;
             if (!view || spot.part < 1 || spot.part > 3) return std::nullopt;
-            const auto frame = view->strip_part(TileView::StripPart::frame, spot.part);
-            return frame ? std::optional(frame->box) : std::nullopt;
+            return view->strip_box(TileView::StripPart::frame, spot.part);
         }
         case Kind::none:
             break;

@@ -137,9 +137,7 @@ void Workspace::open_pad(program::Id id, int part) {
     if (part >= 1) {
         // A call tile's argument field, while its module exists.
         if (!program.find_module(t->module_number())) return;
-        const auto value = view->strip_part(TileView::StripPart::value, part);
-        const auto box = value ? std::optional(value->box) : std::nullopt;
-        if (box)
+        if (const auto box = view->strip_box(TileView::StripPart::value, part))
             PadNum->show(box->x1, box->y1 + menu, id, t->args[static_cast<std::size_t>(part - 1)], part - 1);
         return;
     }

@@ -43,6 +43,16 @@ Opt body_style(const Tile& tile) {
 // The middle of a start tile's buttons, right of its left edge: the step button's.
 constexpr double kButtonsX = 135;
 
+// A part of the strip by its number, as the canvas names it: four numbers for each kind,
+// the field (1 to 3, or 0) within it; 0 is no part.
+int part_number(TileView::StripPart kind, int field = 0) {
+    return (static_cast<int>(kind) + 1) * 4 + field;
+}
+
+TileView::StripPart part_kind(int number) {
+    return static_cast<TileView::StripPart>(number / 4 - 1);
+}
+
 // Only the turns, the repeat, the call and the if have a unit caption in some language.
 bool has_unit(const Tile& tile) {
     const std::string name(tile.name());
@@ -177,7 +187,7 @@ bool TileView::on_control(const CanvasEvent& e) {
         // Only an argument's value and the module's buttons do something; the labels and
         // frames take the press and leave the tile where it is.
         const int part = e.kind == EventKind::click ? m_canvas.sketch_part_at(strip, e.x, e.y) : 0;
-        const auto kind = static_cast<StripPart>(part / 4 - 1);
+        const StripPart kind = part_kind(part);
         const int field = part % 4;
         if (part > 0 && (kind == StripPart::value || kind == StripPart::value_box))
             return act([&] { m_host.open_pad(m_id, field); });
@@ -263,12 +273,16 @@ std::vector<ItemId> TileView::palette_items() const {
 }
 
 std::optional<platform::Box> TileView::argument_box(int p) const {
-    const auto part = strip_part(StripPart::value_box, p);
+    return strip_box(StripPart::value_box, p);
+}
+
+std::optional<platform::Box> TileView::strip_box(StripPart kind, int field) const {
+    const auto part = strip_part(kind, field);
     return part ? std::optional(part->box) : std::nullopt;
 }
 
 std::optional<platform::SketchPart> TileView::strip_part(StripPart kind, int field) const {
-    const int number = (static_cast<int>(kind) + 1) * 4 + field;
+    const int number = part_number(kind, field);
     for (const platform::SketchPart& part : m_canvas.sketch_parts(strip))
         if (part.part == number) return part;
     return std::nullopt;
@@ -330,8 +344,9 @@ void TileView::handle(const Notice& notice) {
         default:
             break;
     }
-    // The strip is sketched from the record as it stands: measured again after any change.
-    if (strip) m_canvas.redraw_sketch(strip);
+    // The strip is sketched from the record as it stands: measured again after any change
+    // (a change of the variables redrew it already).
+    if (strip && notice.change != Change::variables) m_canvas.redraw_sketch(strip);
 }
 
 void TileView::place(bool raise) {
@@ -446,7 +461,7 @@ void TileView::refresh_varid() {
     bool shown = variables_shown();
     switch (t->command) {
         case Command::repeat:
-            if (t->varname.empty()) return;
+            shown = shown && !t->varname.empty();
             break;
         case Command::module:
             shown = shown && registered(*t);
@@ -487,14 +502,6 @@ void TileView::sketch(platform::SketchPen& pen) const {
             break;
     }
 }
-
-namespace {
-
-int part_number(TileView::StripPart kind, int field = 0) {
-    return (static_cast<int>(kind) + 1) * 4 + field;
-}
-
-}  // namespace
 
 void TileView::sketch_cap(const Tile& t, platform::SketchPen& pen) const {
     // On the top edge of start and module tiles: a rectangle between two ovals.

@@ -85,6 +85,8 @@ public:
     };
     /// The part as the strip draws it now; nothing while the strip is hidden or lacks it.
     std::optional<platform::SketchPart> strip_part(StripPart kind, int field = 0) const;
+    /// Its box alone.
+    std::optional<platform::Box> strip_box(StripPart kind, int field = 0) const;
 
     void sketch(platform::SketchPen& pen) const override;
 
