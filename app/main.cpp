@@ -5,16 +5,18 @@
 #include <iostream>
 
 #include "menus/plovix.h"
+#include "project/file_names.h"
 #include "stage/classroom.h"
 #include "stage/command_line.h"
 #include "stage/main_window.h"
 
 namespace {
 
+// The arguments as the system gave them: a file name that is not UTF-8 still names its file.
 QStringList arguments(int argc, char* argv[]) {
     QStringList args;
     for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+        args << plovix::project::decode_name(QByteArray(argv[i]));
     return args;
 }
 
@@ -38,8 +40,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Plovix"));
     plovix::MainWindow window;
     plovix::Plovix plovix(window);
-    QStringList files = QApplication::arguments();
-    files.removeFirst();
+    QStringList files = args;
     // For schools that forbid calls home (PLOVIX_NO_UPDATE_CHECK=1 does the same).
     if (files.removeAll(QStringLiteral("--no-update-check")) > 0) plovix.stage->check_for_updates = false;
     plovix.start(files);

@@ -1,7 +1,7 @@
 #pragma once
 
 // Test doubles for the desktop: question boxes answered from a script, file dialogs that
-// return chosen paths, and a browser that only records addresses.
+// return chosen paths, a browser that only records addresses and a disk that is full.
 
 #include <deque>
 #include <optional>
@@ -10,6 +10,7 @@
 
 #include "platform/browser.h"
 #include "platform/dialogs.h"
+#include "project/file_io.h"
 
 namespace plovix::testing {
 
@@ -22,9 +23,12 @@ public:
     /// "title|text" of every box shown, and the request of every file dialog.
     std::vector<std::string> asked;
     std::vector<platform::FileRequest> requests;
+    /// For every Yes/No question, whether Yes was its default.
+    std::vector<bool> yes_defaults;
 
-    bool ask_yes_no(QWidget*, const std::string& title, const std::string& text) override {
+    bool ask_yes_no(QWidget*, const std::string& title, const std::string& text, bool yes_default) override {
         asked.push_back(title + "|" + text);
+        yes_defaults.push_back(yes_default);
         return next(platform::Answer::no) == platform::Answer::yes;
     }
     platform::Answer ask_yes_no_cancel(QWidget*, const std::string& title, const std::string& text) override {
@@ -65,6 +69,15 @@ class RecordingBrowser : public platform::Browser {
 public:
     std::vector<std::string> opened;
     void open(const std::string& address) override { opened.push_back(address); }
+};
+
+/// A disk that takes nothing: every write fails, and nothing is written.
+class FailingSink : public project::FileSink {
+public:
+    using FileSink::write;
+    project::Status write(const QString& path, std::string_view, const project::WriteRules&) override {
+        return project::fail(project::ErrorCode::unwritable, "the disk is full: " + path.toStdString());
+    }
 };
 
 }  // namespace plovix::testing

@@ -15,6 +15,7 @@
 
 using namespace plovix;
 using platform::Answer;
+using plovix::testing::FailingSink;
 using plovix::testing::StageFixture;
 using Json = project::Json;
 
@@ -31,13 +32,6 @@ void write_text(const QString& path, const std::string& text) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text.data(), static_cast<qint64>(text.size()));
 }
-
-class FailingSink : public project::FileSink {
-public:
-    project::Status write(const QString& path, std::string_view) override {
-        return project::fail(project::ErrorCode::unwritable, "the disk is full: " + path.toStdString());
-    }
-};
 
 /// A document with every id replaced by its record's place, so that two saves of the same
 /// stage compare equal however the canvas numbered its items.

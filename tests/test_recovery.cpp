@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,22 +17,17 @@
 #include "common/constants.h"
 #include "program/document.h"
 #include "project/project_file.h"
+#include "stage/catalogue.h"
 #include "stage/recovery.h"
 #include "stage_fixture.h"
 
 using namespace plovix;
 using platform::Answer;
+using plovix::testing::FailingSink;
 using plovix::testing::ScriptedDialogs;
 using plovix::testing::StageFixture;
 
 namespace {
-
-class FailingSink : public project::FileSink {
-public:
-    project::Status write(const QString& path, std::string_view) override {
-        return project::fail(project::ErrorCode::unwritable, "the disk is full: " + path.toStdString());
-    }
-};
 
 std::string read_text(const QString& path) {
     QFile file(path);
@@ -51,11 +47,23 @@ struct RecoveryTest : StageFixture {
     RecoveryTest() {
         // Whatever earlier tests of this run left belongs to no one here; this stage's lock stays.
         const QString own = QFileInfo(recovery().copy_path()).completeBaseName();
-        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files))
+        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::System | QDir::Hidden))
             if (file.completeBaseName() != own) QFile::remove(file.absoluteFilePath());
+        QDir(recovery().declined_folder()).removeRecursively();
         recovery().quiet_ms = 30;
-        recovery().longest_ms = 1000;
+        // What start-up offered of them is not this test's.
+        dialogs.asked.clear();
+        dialogs.yes_defaults.clear();
     }
+    /// A copy as a program that is gone left it: `stem` orders copies by their names.
+    QString plant_copy(const QString& stem, const std::string& text = kProject) {
+        const QString copy = QDir(folder).filePath("recovery-" + stem + ".plvx");
+        QFile file(copy);
+        if (file.open(QIODevice::WriteOnly)) file.write(text.data(), static_cast<qint64>(text.size()));
+        return copy;
+    }
+    static constexpr const char* kProject =
+        R"({"format":"plvx-json","version":"2.0","turtles":[],"tiles":[],"rep_variables":[],"mod_variables":[]})";
     Recovery& recovery() { return *stage().recovery; }
     QString path(const char* name) { return dir.filePath(name); }
     /// Waits, handling events, until `done` or two seconds have passed.
@@ -132,15 +140,27 @@ TEST_F(RecoveryTest, ACopyFollowsEveryChangeAndGoesWithEveryCleanEnd) {
     EXPECT_EQ(copies_in(dir.path(), "*"), QStringList{"saved.plvx"});
 }
 
-TEST_F(RecoveryTest, ALongRunIsCopiedAtLeastEveryLongestWait) {
-    recovery().quiet_ms = 60000;
-    recovery().longest_ms = 100;
+TEST_F(RecoveryTest, ChangesThatNeverPauseAreCopiedWithinTheWait) {
+    // A child who changes something every few moments: the first change sets the copy's
+    // time, and later ones do not put it off.
+    recovery().quiet_ms = 200;
+    edit();
+    QElapsedTimer changing;
+    changing.start();
+    while (!copy_exists() && changing.elapsed() < 3000) {
+        program().modified();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        recovery().wait_until_written();
+    }
+    EXPECT_TRUE(copy_exists()) << "changes every 20 ms never leave 200 ms of quiet";
+    // A run changes the drawing every pass: it is copied the same way.
+    recovery().discard();
     const Id t = turtle();
     const Id box = add(add(start_of(t), Command::pendown, {"red"}), Command::repeat, {"100000"});
     add(add(box, Command::move, {"1"}, true), Command::right, {"1"});
     program().updateflg = false;
     click_button(start_of(t), 0);
-    EXPECT_TRUE(wait_for([&] { return copy_exists(); })) << "changes every pass never leave 60 s of quiet";
+    EXPECT_TRUE(wait_for([&] { return copy_exists(); }));
     click_button(start_of(t), 0);  // stop
     wait_for_run();
 }
@@ -223,16 +243,25 @@ TEST_F(RecoveryTest, AtStartUpACopyLeftBehindIsOfferedAndRestoredAsItWas) {
     ASSERT_NE(start.tile_next, 0);
     EXPECT_EQ(p.tile(start.tile_next)->option, (program::Option{"70"}));
     EXPECT_TRUE(p.updateflg) << "restored work is unsaved";
-    EXPECT_EQ(again.mainmenu->filename, saved_as.toStdString()) << "Save writes where it was saved";
-    EXPECT_EQ(window2.windowTitle(), "castle.plvx - Plovix");
-    // The old copy is gone and the restored work has a copy of its own.
+    EXPECT_TRUE(asked.yes_defaults.front()) << "Return restores";
+    // The old copy is gone and the restored work has a copy of its own, with the same name.
     EXPECT_TRUE(QFile::exists(again.stage->recovery->copy_path()));
     EXPECT_TRUE(again.stage->recovery->left_copies().empty());
+    again.stage->recovery->wait_until_written();
+    EXPECT_NE(read_text(again.stage->recovery->side_path()).find("castle.plvx"), std::string::npos);
+    // The name it had is only what Save as proposes: a name from the recovery folder is never
+    // written without asking.
+    EXPECT_FALSE(again.mainmenu->filename);
+    EXPECT_FALSE(again.mainmenu->save()) << "the dialog was cancelled";
+    ASSERT_EQ(asked.requests.size(), 1u);
+    EXPECT_EQ(asked.requests.front().name, "castle.plvx");
+    EXPECT_EQ(QDir(QString::fromStdString(asked.requests.front().folder)), QDir(dir.path()));
+    EXPECT_FALSE(QFile::exists(saved_as));
     asked.answers = {Answer::no};
     again.mainmenu->exit_plovix();
 }
 
-TEST_F(RecoveryTest, CopiesAreOfferedNewestFirstNoDeletesAndAnUnreadableCopyIsKeptAside) {
+TEST_F(RecoveryTest, CopiesAreOfferedNewestFirstNoPutsAsideAndAnUnreadableCopyIsKeptAside) {
     leave_a_copy(dialogs, [](Plovix& gone) {
         program::new_turtle(gone.program(), 300, 300, "green");
         gone.program().modified();
@@ -269,8 +298,9 @@ TEST_F(RecoveryTest, CopiesAreOfferedNewestFirstNoDeletesAndAnUnreadableCopyIsKe
     EXPECT_EQ(std::count(asked.asked[1].begin(), asked.asked[1].end(), '\n'), 0) << "one line";
     EXPECT_NE(asked.asked[2].find("newer.plvx"), std::string::npos) << "newest first";
     EXPECT_NE(asked.asked[3].find(vocab::MSG("unsavedProject")), std::string::npos);
-    // The broken copy is kept aside, the declined one deleted, the oldest restored.
+    // The broken copy is kept aside, the declined one waits in its folder, the oldest restored.
     EXPECT_EQ(copies_in(folder, "unreadable-*.plvx").size(), 1u);
+    EXPECT_EQ(copies_in(recovery().declined_folder()).size(), 1u);
     ASSERT_EQ(program().turtles.size(), 1u);
     EXPECT_EQ(turtle_of(program().turtles.front()).color, "green");
     EXPECT_TRUE(recovery().left_copies().empty());
@@ -336,4 +366,120 @@ TEST_F(RecoveryTest, ALegacyProjectWhoseNewNameIsTakenAsksBeforeItsFirstSave) {
     dialogs.requests.clear();
     ASSERT_TRUE(menu().save());
     EXPECT_TRUE(dialogs.requests.empty());
+}
+
+TEST_F(RecoveryTest, TheFolderAndEveryFileInItAreTheUsersAlone) {
+    edit();
+    ASSERT_TRUE(wait_for([&] { return copy_exists() && QFile::exists(recovery().side_path()); }));
+    const auto mode = [](const QString& path) {
+        struct stat status {};
+        ::lstat(QFile::encodeName(path).constData(), &status);
+        return status.st_mode & 0777;
+    };
+    EXPECT_EQ(mode(folder), 0700u);
+    for (const QString& file :
+         {recovery().copy_path(), recovery().side_path(), recovery().copy_path().replace(".plvx", ".lock")})
+        EXPECT_EQ(mode(file), 0600u) << file.toStdString();
+}
+
+TEST_F(RecoveryTest, ADeclinedCopyWaitsAWeekInItsOwnFolder) {
+    plant_copy("20260101-100000-000-1-1");
+    dialogs.answers = {Answer::no};
+    EXPECT_FALSE(menu().restore_copies());
+    const QStringList declined = copies_in(recovery().declined_folder());
+    ASSERT_EQ(declined.size(), 1u) << "a No by accident loses nothing";
+    EXPECT_TRUE(copies_in(folder).filter("20260101").isEmpty()) << "and it is not offered again";
+    const QDateTime now = QDateTime::currentDateTime();
+    recovery().prune_declined(now.addDays(6));
+    EXPECT_EQ(copies_in(recovery().declined_folder()).size(), 1u);
+    recovery().prune_declined(now.addDays(7).addSecs(60));
+    EXPECT_TRUE(copies_in(recovery().declined_folder()).isEmpty());
+    // The help says where they wait.
+    for (const char* language : {"en", "ja"}) {
+        QFile page(QStringLiteral(":/help/%1/files.html").arg(language));
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << language;
+        EXPECT_TRUE(page.readAll().contains("Plovix/declined")) << language;
+    }
+}
+
+TEST_F(RecoveryTest, ARestoreThatStoppedPlovixIsOfferedOnceWithoutTheDefaultThenKeptAside) {
+    const QString once = plant_copy("20260102-100000-000-1-1"), twice = plant_copy("20260101-100000-000-1-1");
+    std::vector<Recovery::Left> left = recovery().left_copies();
+    ASSERT_EQ(left.size(), 2u);
+    // A restore is marked before anything is read: a start after it stopped Plovix knows.
+    recovery().begin_restore(left[0]);
+    recovery().begin_restore(left[1]);
+    recovery().begin_restore(left[1]);
+    left.clear();
+
+    dialogs.answers = {Answer::yes};
+    EXPECT_TRUE(menu().restore_copies());
+    ASSERT_EQ(dialogs.yes_defaults.size(), 1u) << "only the copy that stopped Plovix once is asked about";
+    EXPECT_FALSE(dialogs.yes_defaults.front()) << "Return does not restore it again";
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_NE(dialogs.asked[1].find(vocab::MSG("restoreErr2")), std::string::npos);
+    EXPECT_EQ(copies_in(folder, "stopped-*.plvx").size(), 1u) << "kept, never deleted";
+    EXPECT_FALSE(QFile::exists(once));
+    EXPECT_FALSE(QFile::exists(twice));
+    EXPECT_TRUE(recovery().left_copies().empty());
+}
+
+TEST_F(RecoveryTest, NothingInTheFolderHoldsOrBreaksTheStart) {
+    // A side record that is a pipe, a link to a device or a large file; a lock that is a pipe;
+    // a copy that is a link to a device.
+    const QString piped = plant_copy("20260105-100000-000-1-1");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(QString(piped).replace(".plvx", ".json")).constData(), 0600), 0);
+    const QString zero = plant_copy("20260104-100000-000-1-1");
+    ASSERT_TRUE(QFile::link("/dev/zero", QString(zero).replace(".plvx", ".json")));
+    const QString large = plant_copy("20260103-100000-000-1-1");
+    {
+        QFile side(QString(large).replace(".plvx", ".json"));
+        ASSERT_TRUE(side.open(QIODevice::WriteOnly));
+        side.write(R"({"file":"/home/pupil/big.plvx","time":"2026-01-03T10:00:00.000"})");
+        side.write(QByteArray(100 * 1024, ' '));
+    }
+    const QString locked = plant_copy("20260102-100000-000-1-1");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(QString(locked).replace(".plvx", ".lock")).constData(), 0600), 0);
+    const QString device = QDir(folder).filePath("recovery-20260101-100000-000-1-1.plvx");
+    ASSERT_TRUE(QFile::link("/dev/zero", device));
+
+    const std::vector<Recovery::Left> left = recovery().left_copies();
+    ASSERT_EQ(left.size(), 4u) << "the copy with a pipe for a lock is passed over";
+    for (const Recovery::Left& copy : left) {
+        EXPECT_FALSE(copy.file) << copy.copy.toStdString();
+        EXPECT_EQ(copy.tries, 0);
+    }
+    // A copy is read as any file is: the device is refused, not read for ever.
+    const auto read = project::read_project(device, stage_catalogue());
+    ASSERT_FALSE(read);
+    EXPECT_NE(read.error().reason.find("not a regular file"), std::string::npos);
+}
+
+TEST_F(RecoveryTest, OnlyTheNewestThreeAreAskedAboutAndTheRestWait) {
+    for (int day = 1; day <= 5; ++day)
+        plant_copy(QStringLiteral("2026010%1-100000-000-1-1").arg(day));
+    dialogs.answers = {Answer::no, Answer::no, Answer::no};
+    menu().restore_copies();
+    EXPECT_EQ(dialogs.asked.size(), 3u);
+    EXPECT_EQ(copies_in(recovery().declined_folder()).size(), 3u);
+    const std::vector<Recovery::Left> waiting = recovery().left_copies();
+    ASSERT_EQ(waiting.size(), 2u) << "asked about at the next start";
+    EXPECT_TRUE(waiting[0].copy.contains("20260102"));
+}
+
+TEST_F(RecoveryTest, CopiesThatCannotBeWrittenAreToldOnceInTheChildsLanguage) {
+    FailingSink full;
+    recovery().files = &full;
+    bar().changeLang();  // Japanese
+    for (int i = 0; i < 3; ++i) {
+        edit();
+        recovery().copy_now();
+        recovery().wait_until_written();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(dialogs.asked.size(), 1u) << "said once";
+    EXPECT_EQ(dialogs.asked.front().rfind(vocab::MSG("recoveryTitle") + "|" + vocab::MSG("recoveryErr1"), 0),
+              0u);
+    EXPECT_NE(dialogs.asked.front().find("the disk is full"), std::string::npos) << "with the reason";
+    bar().changeLang();
 }

@@ -7,7 +7,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
+#include <memory>
 
 #include "common/constants.h"
 #include "stage/update_check.h"
@@ -19,32 +21,61 @@ using plovix::testing::StageFixture;
 namespace {
 
 // A one-answer web server on 127.0.0.1: every request gets `status` and `body`, or no answer
-// at all when `silent`.
+// at all when `silent`; an answer without end when `endless`, or the body a byte at a time,
+// 100 ms apart, when `drip`.
 class LocalServer : public QTcpServer {
 public:
     int status = 200;
     std::string body;
     bool silent = false;
+    bool endless = false;
+    bool drip = false;
     QString last_request;
+    QStringList headers;  // of the last request, "Name: value"
 
     LocalServer() {
         listen(QHostAddress::LocalHost, 0);
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    last_request = QString::fromUtf8(socket->readAll()).section("\r\n", 0, 0);
-                    if (silent) return;
-                    const std::string reply = "HTTP/1.1 " + std::to_string(status) +
-                                              " X\r\nContent-Type: application/json\r\nContent-Length: " +
-                                              std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
-                                              body;
-                    socket->write(reply.data(), static_cast<qint64>(reply.size()));
-                    socket->disconnectFromHost();
-                });
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
             }
         });
     }
     std::string address() const { return "http://127.0.0.1:" + std::to_string(serverPort()); }
+
+private:
+    void answer(QTcpSocket* socket) {
+        const QStringList lines = QString::fromUtf8(socket->readAll()).split("\r\n");
+        last_request = lines.value(0);
+        headers = lines.mid(1);
+        headers.removeAll(QString());
+        if (silent) return;
+        const std::string length = endless ? "" : "Content-Length: " + std::to_string(body.size()) + "\r\n";
+        const std::string head = "HTTP/1.1 " + std::to_string(status) +
+                                 " X\r\nContent-Type: application/json\r\n" + length +
+                                 "Connection: close\r\n\r\n";
+        socket->write(head.data(), static_cast<qint64>(head.size()));
+        if (endless) {
+            // As fast as the reader takes it, for ever.
+            const QByteArray chunk(64 * 1024, ' ');
+            socket->write(chunk);
+            connect(socket, &QTcpSocket::bytesWritten, socket, [socket, chunk] {
+                if (socket->bytesToWrite() < chunk.size()) socket->write(chunk);
+            });
+            return;
+        }
+        if (drip) {
+            auto* timer = new QTimer(socket);
+            auto sent = std::make_shared<std::size_t>(0);
+            connect(timer, &QTimer::timeout, socket, [this, socket, sent] {
+                if (*sent < body.size()) socket->write(body.data() + (*sent)++, 1);
+            });
+            timer->start(100);
+            return;
+        }
+        socket->write(body.data(), static_cast<qint64>(body.size()));
+        socket->disconnectFromHost();
+    }
 };
 
 struct Startup : StageFixture {
@@ -184,4 +215,44 @@ TEST_F(Startup, ADropDuringARunEndsItSafely) {
     EXPECT_FALSE(program().loopstatus);
     EXPECT_EQ(program().turtles.size(), 1u);
     EXPECT_EQ(window.windowTitle(), "d.plvx - Plovix");
+}
+
+TEST_F(Startup, TheUpdateCheckTrustsNothingTheSiteSends) {
+    const std::string deep = std::string(30000, '[') + std::string(30000, ']');
+    struct Case {
+        const char* what;
+        std::string body;
+        bool endless, drip;
+        std::string shown;  // the notice's last line, or "" for none
+    };
+    for (const Case& c : {
+             Case{"an answer without end", "", true, false, ""},
+             Case{"a byte every 100 ms", R"({"latest_version": "2.1"})", false, true, ""},
+             Case{"a version nested 30,000 deep", R"({"latest_version": )" + deep + "}", false, false, ""},
+             Case{"an object for a version", R"({"latest_version": {"major": 3}})", false, false, ""},
+             Case{"true for a version", R"({"latest_version": true})", false, false, ""},
+             Case{"a whole number", R"({"latest_version": 3})", false, false, "Latest version:3"},
+             Case{"a long version", R"({"latest_version": ")" + std::string(5000, '9') + "\"}", false, false,
+                  "Latest version:" + std::string(20, '9') + "\u2026"},
+         }) {
+        LocalServer server;
+        server.body = c.body;
+        server.endless = c.endless;
+        server.drip = c.drip;
+        const std::string shown = check(server);
+        const std::string last = shown.empty() ? "" : shown.substr(shown.rfind('\n', shown.size() - 2) + 1);
+        EXPECT_EQ(last.substr(0, last.find_last_not_of("\n ") + 1), c.shown) << c.what;
+    }
+}
+
+TEST_F(Startup, TheUpdateCheckSendsOnlyTheVersion) {
+    LocalServer server;
+    server.body = R"({"latest_version": "2.0"})";
+    check(server);
+    EXPECT_EQ(server.last_request.toStdString(), "GET /api/ping.php?v=2.0 HTTP/1.1");
+    EXPECT_TRUE(server.headers.contains("User-Agent: Plovix/2.0"))
+        << server.headers.join(" | ").toStdString();
+    EXPECT_TRUE(server.headers.contains("Accept-Language: *")) << "no language of the child's";
+    for (const QString& header : server.headers)
+        EXPECT_FALSE(header.startsWith("Cookie", Qt::CaseInsensitive)) << header.toStdString();
 }

@@ -224,6 +224,11 @@ MessageTable english_messages() {
         {"restoreConf", "Plovix closed before this work was saved. Restore it?"},
         {"unsavedProject", "an unsaved project"},
         {"restoreErr1", "A recovery copy could not be read. It is kept in:"},
+        {"restoreErr2", "Plovix stopped while it was restoring this work. It is kept in:"},
+        {"recoveryTitle", "Recovery copies"},
+        {"recoveryErr1",
+         "Plovix cannot keep a recovery copy of this work, so it could be lost if Plovix stops.\nPlease save "
+         "your work often."},
         {"edit", "Edit"},
         {"undo", "Undo"},
         {"redo", "Redo"},
@@ -390,6 +395,11 @@ MessageTable japanese_messages() {
         {"restoreConf", "Plovixは、この作品を保存する前に終わってしまいました。もどしますか？"},
         {"unsavedProject", "保存していない作品"},
         {"restoreErr1", "もどせない作品がありました。ここにのこしてあります:"},
+        {"restoreErr2", "この作品をもどすとちゅうでPlovixが止まってしまいました。ここにのこしてあります:"},
+        {"recoveryTitle", "作品のひかえ"},
+        {"recoveryErr1",
+         "Plovixはこの作品のひかえをのこせません。Plovixが止まると、作品がなくなるかもしれません。\nこまめに"
+         "保存してください。"},
         {"edit", "編集"},
         {"undo", "元に戻す"},
         {"redo", "やり直す"},

@@ -207,6 +207,7 @@ void MainMenu::clear_project() {
     c.startb_disp = Workspace::StartAll::start;
     if (menubar) menubar->set_startall();
     filename.reset();
+    m_proposal.reset();
     m_confirm_name = false;
     p.updateflg = false;
     if (recovery) recovery->discard();
@@ -236,7 +237,7 @@ void MainMenu::exit_plovix() {
 }
 
 bool MainMenu::save() {
-    if (!filename || filename->empty()) return save_as();
+    if (!filename || filename->empty()) return save_as(m_proposal.value_or(std::string()));
     // A ".plvx" name beside an opened legacy file may be another project's: ask first.
     if (m_confirm_name) return save_as(*filename);
     hide_all();
@@ -285,6 +286,7 @@ bool MainMenu::save_as(const std::string& proposal) {
     if (project::is_legacy_name(QString::fromStdString(*filename))) *filename += ".plvx";
     if (!writetofile()) return false;
     m_confirm_name = false;
+    m_proposal.reset();
     set_title();
     if (canvas) canvas->program.updateflg = false;
     if (recovery) recovery->discard();
@@ -360,38 +362,66 @@ void MainMenu::show_project(project::Document document, const std::optional<std:
 
 bool MainMenu::restore_copies() {
     if (!canvas || !recovery) return false;
+    recovery->prune_declined(clock());
     bool restored = false;
-    for (Recovery::Left& left : recovery->left_copies()) {
-        const std::string name = left.file
-                                     ? QFileInfo(QString::fromStdString(*left.file)).fileName().toStdString()
-                                     : vocab::MSG("unsavedProject");
-        const std::string when = left.time.toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
-        if (!dialogs->ask_yes_no(&root, vocab::MSG("restore"),
-                                 name + "  (" + when + ")\n\n" + vocab::MSG("restoreConf"))) {
-            Recovery::remove(left);
+    std::vector<Recovery::Left> left = recovery->left_copies();
+    // A thousand copies would be a thousand questions: the newest few now, the rest wait for
+    // a later start.
+    if (left.size() > static_cast<std::size_t>(Recovery::kOffered)) left.resize(Recovery::kOffered);
+    for (Recovery::Left& copy : left) {
+        if (copy.tries >= 2) {
+            // Its restore stopped Plovix twice: it is not offered again, and not lost.
+            const QString kept = Recovery::keep_aside(copy, QStringLiteral("stopped-"));
+            dialogs->warn(&root, vocab::MSG("restore"), vocab::MSG("restoreErr2") + " " + kept.toStdString());
             continue;
         }
-        project::Result<project::Document> document = project::read_project(left.copy, stage_catalogue());
+        if (!ask_restore(copy)) {
+            recovery->decline(copy);
+            continue;
+        }
+        // Marked before anything is read: a copy that stops Plovix is not offered the same way again.
+        recovery->begin_restore(copy);
+        project::Result<project::Document> document = project::read_project(copy.copy, stage_catalogue());
         if (!document) {
-            const QString kept = Recovery::keep_aside(left);
+            const QString kept = Recovery::keep_aside(copy);
             dialogs->warn(&root, vocab::MSG("restore"), vocab::MSG("restoreErr1") + " " + kept.toStdString());
             continue;
         }
         // Another restored project on the stage is asked about as New Project asks; Cancel
-        // leaves this copy for the next start.
+        // leaves this copy for the next start, offered as before.
         hide_all();
-        if (!settle_unsaved()) continue;
+        if (!settle_unsaved()) {
+            recovery->end_restore(copy);
+            continue;
+        }
         clear_project();
-        show_project(std::move(document.value()), left.file);
+        // Unsaved, without a file: the name it had is what Save as proposes, and Save never
+        // writes to a name that came from the recovery folder without asking.
+        show_project(std::move(document.value()), std::nullopt);
+        m_proposal = copy.file;
         canvas->program.updateflg = true;
         if (history) history->set_unsaved();
         // This program's own copy first, then the old one goes: the work is never without one.
         recovery->copy_now();
         recovery->wait_until_written();
-        Recovery::remove(left);
+        Recovery::remove(copy);
         restored = true;
     }
     return restored;
+}
+
+bool MainMenu::ask_restore(const Recovery::Left& copy) {
+    const std::string name = copy.file
+                                 ? QFileInfo(QString::fromStdString(*copy.file)).fileName().toStdString()
+                                 : vocab::MSG("unsavedProject");
+    const std::string when = copy.time.toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+    // A copy whose restore once stopped Plovix is offered once more, with No the default.
+    return dialogs->ask_yes_no(&root, vocab::MSG("restore"),
+                               name + "  (" + when + ")\n\n" + vocab::MSG("restoreConf"), copy.tries == 0);
+}
+
+void MainMenu::warn_no_recovery(const std::string& reason) {
+    dialogs->warn(&root, vocab::MSG("recoveryTitle"), vocab::MSG("recoveryErr1") + "\n\n" + reason);
 }
 
 void MainMenu::undo() {
@@ -548,7 +578,7 @@ std::optional<QString> MainMenu::ask_picture_path(const char* suffix,
 void MainMenu::screenshot() {
     const QImage picture = stage_picture();  // before the dialog opens
     if (const auto path = ask_picture_path("png", {{"PNG", "*.png"}, {"All Files", "*.*"}}))
-        if (!save_image(picture, *path)) warn_picture("screenshot", *path);
+        warn_picture("screenshot", save_image(picture, *path, *files));
 }
 
 void MainMenu::export_file() {
@@ -556,12 +586,14 @@ void MainMenu::export_file() {
     hide_all();
     if (const auto path =
             ask_picture_path("svg", {{"SVG", "*.svg"}, {"PNG (4 × size)", "*.png"}, {"All Files", "*.*"}}))
-        if (!export_drawing(canvas->program, *path, 4)) warn_picture("exportTitle", *path);
+        warn_picture("exportTitle",
+                     export_drawing(canvas->program, *path, 4, Frame::drawing, nullptr, *files));
 }
 
-void MainMenu::warn_picture(const char* title, const QString& path) {
-    // A picture that was not written never passes in silence.
-    dialogs->warn(&root, vocab::MSG(title), vocab::MSG("imageErr1") + "\n" + path.toStdString());
+void MainMenu::warn_picture(const char* title, const project::Status& written) {
+    // A picture that was not written never passes in silence; the reason names the file.
+    if (!written)
+        dialogs->warn(&root, vocab::MSG(title), vocab::MSG("imageErr1") + "\n" + written.error().reason);
 }
 
 void MainMenu::open_feedback() {

@@ -20,6 +20,8 @@
 #include "menus/recent_projects.h"
 #include "menus/run_menu.h"
 #include "menus/view_menu.h"
+#include "project/result.h"
+#include "stage/recovery.h"
 
 class QAction;
 class QDialog;
@@ -85,10 +87,14 @@ public:
     /// New Project: offers to save (Cancel, or a save that did not happen, stops it), then
     /// clears the stage, the views and the file name.
     void new_file();
-    /// Offers each recovery copy that a program left when it ended without saving, newest
-    /// first: Yes restores it as the unsaved current project, No deletes it. True when one
-    /// was restored.
+    /// Offers the newest recovery copies that programs left when they ended without saving,
+    /// newest first: Yes restores one as the unsaved current project (Save as proposes the
+    /// name it had), No puts it in the declined folder for a week. True when one was restored.
     bool restore_copies();
+    /// The warning, once, that no recovery copy can be written, with the system's reason.
+    void warn_no_recovery(const std::string& reason);
+    /// The name Save as proposes for a project that has no file (a restored copy's), if any.
+    const std::optional<std::string>& proposal() const { return m_proposal; }
     /// Rebuilds File > Open Recent from the list.
     void fill_recent_menu();
     /// Edit > Undo and Edit > Redo.
@@ -171,8 +177,8 @@ public:
 
 private:
     void label_menus();
-    /// The warning that a picture could not be written at `path`, titled by message `title`.
-    void warn_picture(const char* title, const QString& path);
+    /// The warning, titled by message `title`, when a picture was not written.
+    void warn_picture(const char* title, const project::Status& written);
     /// The computer's name ("pc" when unknown), "_" and the date and time as yyMMdd_hhmmss.
     QString machine_stamp() const;
     /// The path chosen in the save dialog for a picture, proposed as `proposed_picture` says.
@@ -199,6 +205,10 @@ private:
     /// The project came from a legacy file whose ".plvx" name is another project's: its
     /// first Save goes through the dialog, which asks before it replaces that file.
     bool m_confirm_name = false;
+    /// The name a restored copy had: what Save as proposes, never written without asking.
+    std::optional<std::string> m_proposal;
+    /// The question "Restore it?" about one copy.
+    bool ask_restore(const Recovery::Left& copy);
 };
 
 }  // namespace plovix

@@ -12,6 +12,7 @@
 #include "stage/recovery.h"
 #include "stage/runner.h"
 #include "stage/workspace.h"
+#include "views/lifetime.h"
 
 namespace plovix {
 
@@ -52,7 +53,13 @@ Plovix::Plovix(MainWindow& window) : root(window) {
     QObject::connect(&stage->history->stack, &QUndoStack::cleanChanged, mainmenu->edit_menu.data(),
                      [this] { mainmenu->label_edit_menu(); });
     mainmenu->label_edit_menu();
-    stage->recovery->project_file = [this] { return mainmenu->filename; };
+    stage->recovery->project_file = [this] {
+        return mainmenu->filename ? mainmenu->filename : mainmenu->proposal();
+    };
+    stage->recovery->unwritable = [this](const std::string& reason) {
+        as_handler([this] { return stage->canvas.get(); },
+                   [this, reason] { mainmenu->warn_no_recovery(reason); })();
+    };
     // The start-up language of the settings; a school's policy that fixes it leaves no switch.
     if (Settings::choice(QStringLiteral("language"), {QStringLiteral("en"), QStringLiteral("ja")}) ==
             QStringLiteral("ja") &&

@@ -39,10 +39,11 @@ std::optional<std::string> run_file_dialog(QWidget* parent, const FileRequest& r
 
 class SystemDialogs : public Dialogs {
 public:
-    bool ask_yes_no(QWidget* parent, const std::string& title, const std::string& text) override {
-        // Yes is the default: Return answers it (restoring work, saving it).
+    bool ask_yes_no(QWidget* parent, const std::string& title, const std::string& text,
+                    bool yes_default) override {
+        // Return answers the default: Yes for restoring work, No where Yes is a risk.
         return QMessageBox::question(parent, q(title), q(text), QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::Yes) == QMessageBox::Yes;
+                                     yes_default ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
     }
     Answer ask_yes_no_cancel(QWidget* parent, const std::string& title, const std::string& text) override {
         const auto answer = QMessageBox::question(parent, q(title), q(text),

@@ -29,8 +29,10 @@ struct FileRequest {
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
-    /// A question with Yes and No, Yes the default; closing the box counts as No.
-    virtual bool ask_yes_no(QWidget* parent, const std::string& title, const std::string& text) = 0;
+    /// A question with Yes and No, Yes the default unless `yes_default` is false (Return then
+    /// answers No); closing the box counts as No.
+    virtual bool ask_yes_no(QWidget* parent, const std::string& title, const std::string& text,
+                            bool yes_default = true) = 0;
     /// A question with Yes, No and Cancel; closing the box counts as Cancel.
     virtual Answer ask_yes_no_cancel(QWidget* parent, const std::string& title, const std::string& text) = 0;
     /// A warning with OK.

@@ -17,4 +17,11 @@ inline constexpr double kTurtleReach = kMaxCoordinate - kStampRadius;
 /// far within kMaxCoordinate whatever the file holds.
 inline constexpr double kTileReach = 1e12;
 
+/// The largest file any reader takes, in bytes: a project, a legacy project or a recovery
+/// copy. A child's project is a few kilobytes and a drawing of a million marks some 40 MB;
+/// a larger file is refused before anything is allocated for it.
+inline constexpr long long kMaxFileBytes = 100LL * 1024 * 1024;
+/// The largest settings file read (a school's policy): a few lines in practice.
+inline constexpr long long kMaxSettingsBytes = 1024 * 1024;
+
 }  // namespace plovix::project

@@ -1,8 +1,5 @@
 #include "project/project_file.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -884,25 +881,6 @@ Result<Document> read_document(const Json& json, const Catalogue& catalogue) {
     return read_document(json, catalogue, nullptr);
 }
 
-Result<QByteArray> read_file(const QString& path) {
-    // Only a regular file: a device such as /dev/zero never ends, and a pipe may never
-    // answer. Its size, taken before reading, caps what is read.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        return fail(ErrorCode::unreadable, path.toStdString() + " is not a regular file");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(ErrorCode::unreadable, "cannot read " + path.toStdString());
-    QByteArray bytes = file.read(info.size());
-    if (file.error() != QFileDevice::NoError)
-        return fail(ErrorCode::unreadable, "cannot read " + path.toStdString());
-    return bytes;
-}
-
-std::string_view view(const QByteArray& bytes) {
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-
 Result<Document> read_project_file(const QString& path, const Catalogue& catalogue) {
     const Result<QByteArray> bytes = read_file(path);
     if (!bytes) return bytes.error();
@@ -924,31 +902,6 @@ Result<Document> read_project(const QString& path, const Catalogue& catalogue) {
     if (!is_legacy_name(path)) return read_project_file(path, catalogue);
     // A legacy file becomes a project document, which passes every check of opening.
     return read_legacy_project(path, catalogue);
-}
-
-namespace {
-
-class SaveFileSink : public FileSink {
-public:
-    Status write(const QString& path, std::string_view bytes) override {
-        QSaveFile file(path);
-        // The system's own reason: a full disk and a missing folder call for different help.
-        auto refused = [&] {
-            return fail(ErrorCode::unwritable,
-                        "cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
-        };
-        if (!file.open(QIODevice::WriteOnly)) return refused();
-        const qint64 size = static_cast<qint64>(bytes.size());
-        if (file.write(bytes.data(), size) != size || !file.commit()) return refused();
-        return Done{};
-    }
-};
-
-}  // namespace
-
-FileSink& file_system() {
-    static SaveFileSink sink;
-    return sink;
 }
 
 bool is_legacy_name(const QString& path) {

@@ -15,6 +15,7 @@
 
 #include "program/commands.h"
 #include "project/document.h"
+#include "project/file_io.h"
 #include "project/result.h"
 
 namespace plovix::project {
@@ -66,26 +67,12 @@ Result<Document> read_document(const Json& json, const Catalogue& catalogue, Pen
 /// Parses and checks the bytes of a project file. Pen marks are read straight into their
 /// records while parsing, which keeps large drawings fast and small.
 Result<Document> read_project_bytes(std::string_view bytes, const Catalogue& catalogue);
-/// The bytes of the file at `path`; a folder or a file that cannot be read is refused.
-Result<QByteArray> read_file(const QString& path);
-/// The bytes as a view, for the readers.
-std::string_view view(const QByteArray& bytes);
 /// Reads, parses and checks the project file at `path`.
 Result<Document> read_project_file(const QString& path, const Catalogue& catalogue);
 
 /// Reads and checks a project file of either kind: a legacy file (by its name) through the
 /// legacy reader, any other as a project file.
 Result<Document> read_project(const QString& path, const Catalogue& catalogue);
-
-/// Where written files go. The real one writes through QSaveFile, so a write that fails
-/// half way leaves the old file whole; tests put a failing one in its place.
-class FileSink {
-public:
-    virtual ~FileSink() = default;
-    virtual Status write(const QString& path, std::string_view bytes) = 0;
-};
-/// The file system, through a temporary file that takes the old file's place at the end.
-FileSink& file_system();
 
 /// Whether `path` names a legacy project (".plvs" in any letter case).
 bool is_legacy_name(const QString& path);

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QSaveFile>
 #include <QThread>
 #include <QUrl>
 #include <atomic>
@@ -18,6 +17,7 @@
 
 #include "program/document.h"
 #include "program/interpreter.h"
+#include "project/file_names.h"
 #include "project/project_file.h"
 #include "stage/catalogue.h"
 #include "stage/export.h"
@@ -66,7 +66,7 @@ struct Result {
     int errors = 0;
     double seconds = 0;
     bool scaled_down = false;
-    bool written = true;
+    std::string unwritten;                // why the file's picture was not written
     std::vector<std::string> run_errors;  // "turtle1: Too many modules"
     QImage thumbnail;                     // a PNG sheet's cell picture
 };
@@ -114,10 +114,30 @@ std::optional<Options> parse(const QStringList& args) {
         if (!ok) return std::nullopt;
     }
     if (o.files.isEmpty()) return std::nullopt;
-    if (o.form == QLatin1String("--sheet") && !o.out.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) &&
-        !o.out.endsWith(QLatin1String(".html"), Qt::CaseInsensitive))
-        return std::nullopt;
+    // An output of the kind the form writes: a teacher who forgets OUT names a pupil's
+    // project in its place, and that must never be overwritten.
+    const auto ends = [&o](const char* suffix) {
+        return o.out.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+    };
+    if (o.form == QLatin1String("--summary") && !ends(".csv")) return std::nullopt;
+    if (o.form == QLatin1String("--sheet") && !ends(".png") && !ends(".html")) return std::nullopt;
     return o;
+}
+
+// A file's name without its extension, as a name any system can write: a character that is
+// no text (a byte that is not UTF-8, a line break) becomes "_".
+QString plain_stem(const QString& file) {
+    QString stem = QFileInfo(file).completeBaseName();
+    for (QChar& c : stem)
+        if (c.isSurrogate() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            c = QLatin1Char('_');
+    return stem;
+}
+
+// A file's name without its folders, printable: control characters and bytes that are not
+// UTF-8 escaped.
+QString shown_file_name(const QString& file) {
+    return QString::fromStdString(project::shown_name(QFileInfo(file).fileName()));
 }
 
 // Each file's picture in `dir`: its name without the extension, "-2", "-3" for the same
@@ -126,7 +146,7 @@ QStringList output_names(const QStringList& files, const QString& dir, const QSt
     QStringList names;
     std::set<QString> taken;
     for (const QString& file : files) {
-        const QString stem = QFileInfo(file).completeBaseName();
+        const QString stem = plain_stem(file);
         QString name = stem;
         for (int n = 2; taken.count(name.toLower()); ++n)
             name = stem + '-' + QString::number(n);
@@ -185,7 +205,10 @@ Result work_on(const Options& o, int index) {
     if (o.form == QLatin1String("--export-dir") ||
         (o.form == QLatin1String("--sheet") && o.out.endsWith(QLatin1String(".html"), Qt::CaseInsensitive))) {
         const bool sheet = o.form == QLatin1String("--sheet");
-        r.written = export_drawing(program, o.outputs[index], sheet ? 1 : o.scale, o.frame, &r.scaled_down);
+        const project::Status written =
+            export_drawing(program, o.outputs[index], sheet ? 1 : o.scale, o.frame, &r.scaled_down,
+                           project::file_system(), project::kCommandLineOutput);
+        if (!written) r.unwritten = written.error().reason;
     }
     if (o.form == QLatin1String("--sheet") && o.out.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
         r.thumbnail = thumbnail(program, o.frame);
@@ -225,8 +248,12 @@ void for_each_file(int count, const std::function<Result(int)>& work,
         t.join();
 }
 
-// RFC 4180: a field with a comma, a quote or a line break is quoted, its quotes doubled.
-std::string csv_field(const std::string& text) {
+// RFC 4180: a field with a comma, a quote or a line break is quoted, its quotes doubled. A
+// text that a spreadsheet would take for a formula (a pupil's "=1+2.plvx") begins with "'",
+// so that it stays text.
+std::string csv_field(std::string text) {
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
+        text.insert(0, 1, '\'');
     if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
     std::string quoted = "\"";
     for (char c : text) {
@@ -238,7 +265,7 @@ std::string csv_field(const std::string& text) {
 
 std::string summary_row(const QString& file, const Result& r) {
     std::ostringstream row;
-    row << csv_field(file.toStdString()) << ',' << (r.valid ? 1 : 0) << ',' << csv_field(r.reason);
+    row << csv_field(project::shown_name(file)) << ',' << (r.valid ? 1 : 0) << ',' << csv_field(r.reason);
     for (const char* count : {"turtles", "tiles", "module", "repeat", "if", "call"}) {
         row << ',';
         if (r.valid) row << r.counts.at(count);
@@ -257,54 +284,63 @@ std::string summary_row(const QString& file, const Result& r) {
     return row.str();
 }
 
-bool write_text(const QString& path, const std::string& text) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(text.data(), static_cast<qint64>(text.size()));
-    return file.commit();
-}
-
-// The PNG sheet: a grid of cells, as square as the count allows.
-QImage png_sheet(const QStringList& files, const std::vector<QImage>& pictures,
-                 const std::vector<std::string>& refusals, bool& scaled_down) {
-    const int count = static_cast<int>(files.size());
-    const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count)))));
-    const int rows = (count + columns - 1) / columns;
-    const int cell_w = kCellW + kGap, cell_h = kCellH + kLabelH + kGap;
-    const double full_w = columns * cell_w + kGap, full_h = rows * cell_h + kGap;
-    const double fit = std::min({1.0, (kMaxPictureSide - 1) / full_w, (kMaxPictureSide - 1) / full_h});
-    scaled_down = fit < 1.0;
-    QImage sheet(static_cast<int>(std::ceil(full_w * fit)), static_cast<int>(std::ceil(full_h * fit)),
-                 QImage::Format_RGB32);
-    sheet.fill(QColor(0xee, 0xee, 0xee));
-    QPainter painter(&sheet);
-    painter.scale(fit, fit);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QFont font = painter.font();
-    font.setPixelSize(13);
-    painter.setFont(font);
-    const QFontMetrics metrics(font);
-    for (int i = 0; i < count; ++i) {
-        const double x = kGap + (i % columns) * cell_w, y = kGap + (i / columns) * cell_h;
-        const QRectF box(x, y, kCellW, kCellH);
-        painter.fillRect(box, Qt::white);
-        const std::size_t k = static_cast<std::size_t>(i);
-        if (!pictures[k].isNull()) {
-            QSizeF size = pictures[k].size();
-            size.scale(box.size(), Qt::KeepAspectRatio);
-            painter.drawImage(QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size),
-                              pictures[k]);
-        } else {
-            painter.setPen(QColor(0xb0, 0x00, 0x20));
-            painter.drawText(box.adjusted(8, 8, -8, -8), Qt::TextWordWrap | Qt::AlignCenter,
-                             QStringLiteral("refused: ") + QString::fromStdString(refusals[k]));
-        }
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(x, y + kCellH, kCellW, kLabelH), Qt::AlignCenter,
-                         metrics.elidedText(QFileInfo(files[i]).fileName(), Qt::ElideMiddle, kCellW));
+// The PNG sheet: a grid of cells, as square as the count allows. Each file's picture is
+// drawn into its cell as soon as it is ready and let go, so that a class of thousands costs
+// the sheet and the pictures in hand, not every picture at once.
+class PngSheet {
+public:
+    explicit PngSheet(int count) {
+        m_columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count)))));
+        const int rows = (count + m_columns - 1) / m_columns;
+        const double full_w = m_columns * kCellStepW + kGap, full_h = rows * kCellStepH + kGap;
+        const double fit = std::min({1.0, (kMaxPictureSide - 1) / full_w, (kMaxPictureSide - 1) / full_h});
+        scaled_down = fit < 1.0;
+        m_sheet = QImage(static_cast<int>(std::ceil(full_w * fit)), static_cast<int>(std::ceil(full_h * fit)),
+                         QImage::Format_RGB32);
+        m_sheet.fill(QColor(0xee, 0xee, 0xee));
+        m_painter.begin(&m_sheet);
+        m_painter.scale(fit, fit);
+        m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        QFont font = m_painter.font();
+        font.setPixelSize(13);
+        m_painter.setFont(font);
     }
-    return sheet;
-}
+
+    /// Cell `i`: the picture, or the reason the file was refused, with the file's name.
+    void draw(int i, const QString& file, const QImage& picture, const std::string& refusal) {
+        const double x = kGap + (i % m_columns) * kCellStepW, y = kGap + (i / m_columns) * kCellStepH;
+        const QRectF box(x, y, kCellW, kCellH);
+        m_painter.fillRect(box, Qt::white);
+        if (!picture.isNull()) {
+            QSizeF size = picture.size();
+            size.scale(box.size(), Qt::KeepAspectRatio);
+            m_painter.drawImage(QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size),
+                                picture);
+        } else {
+            m_painter.setPen(QColor(0xb0, 0x00, 0x20));
+            m_painter.drawText(box.adjusted(8, 8, -8, -8), Qt::TextWordWrap | Qt::AlignCenter,
+                               QStringLiteral("refused: ") + QString::fromStdString(refusal));
+        }
+        m_painter.setPen(Qt::black);
+        const QFontMetrics metrics(m_painter.font());
+        m_painter.drawText(QRectF(x, y + kCellH, kCellW, kLabelH), Qt::AlignCenter,
+                           metrics.elidedText(shown_file_name(file), Qt::ElideMiddle, kCellW));
+    }
+
+    /// The finished sheet.
+    const QImage& image() {
+        if (m_painter.isActive()) m_painter.end();
+        return m_sheet;
+    }
+
+    bool scaled_down = false;
+
+private:
+    static constexpr int kCellStepW = kCellW + kGap, kCellStepH = kCellH + kLabelH + kGap;
+    int m_columns = 1;
+    QImage m_sheet;
+    QPainter m_painter;
+};
 
 std::string html_sheet(const Options& o, const std::vector<std::string>& refusals) {
     std::string page =
@@ -313,7 +349,7 @@ std::string html_sheet(const Options& o, const std::vector<std::string>& refusal
         "background:#fff;padding:6px;vertical-align:top}img{width:250px;border:1px solid #ccc}"
         ".refused{width:250px;color:#b00020}</style></head><body>\n";
     for (int i = 0; i < o.files.size(); ++i) {
-        const QString name = QFileInfo(o.files[i]).fileName().toHtmlEscaped();
+        const QString name = shown_file_name(o.files[i]).toHtmlEscaped();
         page += "<figure>";
         if (refusals[static_cast<std::size_t>(i)].empty()) {
             const QString picture = QDir(QFileInfo(o.out).completeBaseName() + QStringLiteral("_files"))
@@ -331,6 +367,37 @@ std::string html_sheet(const Options& o, const std::vector<std::string>& refusal
     return page + "</body></html>\n";
 }
 
+// Makes the folders the outputs go to and names each file's picture; refuses, with its exit
+// code, an output that is one of the files being read.
+std::optional<int> prepare_outputs(Options& o, std::ostream& err) {
+    if (o.form == QLatin1String("--export-dir")) {
+        if (!QDir().mkpath(o.out)) {
+            err << project::shown_name(o.out) << ": the folder cannot be made\n";
+            return 1;
+        }
+        o.outputs = output_names(o.files, o.out, o.format);
+    } else if (o.form == QLatin1String("--sheet") &&
+               o.out.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)) {
+        const QFileInfo sheet(o.out);
+        const QString folder = sheet.dir().filePath(sheet.completeBaseName() + QStringLiteral("_files"));
+        if (!QDir().mkpath(folder)) {
+            err << project::shown_name(folder) << ": the folder cannot be made\n";
+            return 1;
+        }
+        o.outputs = output_names(o.files, folder, QStringLiteral("png"));
+    }
+    QStringList outputs = o.outputs;
+    if (o.form != QLatin1String("--check") && o.form != QLatin1String("--export-dir")) outputs << o.out;
+    for (const QString& output : outputs)
+        for (const QString& file : o.files)
+            if (project::is_same_file(output, file)) {
+                err << project::shown_name(output)
+                    << ": is one of the files being read; choose another output\n";
+                return 1;
+            }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool is_classroom_form(const QStringList& args) {
@@ -345,62 +412,47 @@ std::optional<int> run_classroom(const QStringList& args, std::ostream& out, std
         return 2;
     }
     Options& o = *parsed;
-    if (o.form == QLatin1String("--export-dir")) {
-        if (!QDir().mkpath(o.out)) {
-            err << o.out.toStdString() << ": the folder cannot be made\n";
-            return 1;
-        }
-        o.outputs = output_names(o.files, o.out, o.format);
-    } else if (o.form == QLatin1String("--sheet") &&
-               o.out.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)) {
-        const QFileInfo sheet(o.out);
-        const QString folder = sheet.dir().filePath(sheet.completeBaseName() + QStringLiteral("_files"));
-        if (!QDir().mkpath(folder)) {
-            err << folder.toStdString() << ": the folder cannot be made\n";
-            return 1;
-        }
-        o.outputs = output_names(o.files, folder, QStringLiteral("png"));
-    }
+    if (const auto code = prepare_outputs(o, err)) return *code;
 
+    const bool png_sheet =
+        o.form == QLatin1String("--sheet") && o.out.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
+    std::optional<PngSheet> sheet;
+    if (png_sheet) sheet.emplace(static_cast<int>(o.files.size()));
     bool refused = false, capped = false;
     std::string rows = std::string(kSummaryHeader) + "\r\n";
-    std::vector<QImage> pictures(static_cast<std::size_t>(o.files.size()));
     std::vector<std::string> refusals(static_cast<std::size_t>(o.files.size()));
     for_each_file(
         static_cast<int>(o.files.size()), [&o](int i) { return work_on(o, i); },
         [&](int i, Result& r) {
-            const std::string name = o.files[i].toStdString();
+            const std::string name = project::shown_name(o.files[i]);
             for (const std::string& line : r.run_errors)
                 err << name << ": " << line << "\n";
             std::string line = name + ": " + (r.valid ? "ok" : r.reason);
-            if (r.valid && !r.written) line = name + ": " + o.outputs[i].toStdString() + " cannot be written";
+            if (r.valid && !r.unwritten.empty()) line = name + ": " + r.unwritten;
             if (r.exit == 3) line += ", stopped after " + std::to_string(r.passes) + " passes";
             if (r.scaled_down)
                 line += ", scaled down to fit " + std::to_string(kMaxPictureSide) + " pixels on a side";
             out << line << "\n" << std::flush;
-            refused = refused || !r.valid || !r.written;
+            refused = refused || !r.valid || !r.unwritten.empty();
             capped = capped || r.exit == 3;
-            rows += summary_row(o.files[i], r) + "\r\n";
-            pictures[static_cast<std::size_t>(i)] = std::move(r.thumbnail);
+            if (o.form == QLatin1String("--summary")) rows += summary_row(o.files[i], r) + "\r\n";
             if (!r.valid) refusals[static_cast<std::size_t>(i)] = r.reason;
+            if (sheet) sheet->draw(i, o.files[i], r.thumbnail, r.reason);
         });
 
-    bool written = true;
+    project::Status written = project::Done{};
     if (o.form == QLatin1String("--summary")) {
-        written = write_text(o.out, rows);
+        written = project::file_system().write(o.out, rows, project::kCommandLineOutput);
+    } else if (png_sheet) {
+        written = save_image(sheet->image(), o.out, project::file_system(), project::kCommandLineOutput);
+        if (written && sheet->scaled_down)
+            out << project::shown_name(o.out) << ": scaled down to fit " << kMaxPictureSide
+                << " pixels on a side\n";
     } else if (o.form == QLatin1String("--sheet")) {
-        if (o.out.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)) {
-            written = write_text(o.out, html_sheet(o, refusals));
-        } else {
-            bool scaled = false;
-            written = save_image(png_sheet(o.files, pictures, refusals, scaled), o.out);
-            if (scaled)
-                out << o.out.toStdString() << ": scaled down to fit " << kMaxPictureSide
-                    << " pixels on a side\n";
-        }
+        written = project::file_system().write(o.out, html_sheet(o, refusals), project::kCommandLineOutput);
     }
     if (!written) {
-        err << o.out.toStdString() << ": cannot be written\n";
+        err << written.error().reason << "\n";
         return 1;
     }
     return refused ? 1 : capped ? 3 : 0;

@@ -5,6 +5,7 @@
 
 #include "program/document.h"
 #include "program/interpreter.h"
+#include "project/file_names.h"
 #include "project/legacy_reader.h"
 #include "project/project_file.h"
 #include "stage/catalogue.h"
@@ -44,7 +45,13 @@ constexpr const char* kUsage =
 
 // One line on standard error, "FILE: reason", and the exit code of a refusal.
 int refused(std::ostream& err, const QString& file, const std::string& reason) {
-    err << file.toStdString() << ": " << reason << "\n";
+    err << project::shown_name(file) << ": " << reason << "\n";
+    return 1;
+}
+
+// A write that failed: its reason names the file. The exit code of a refusal.
+int unwritten(std::ostream& err, const project::Status& written) {
+    err << written.error().reason << "\n";
     return 1;
 }
 
@@ -52,9 +59,7 @@ int refused(std::ostream& err, const QString& file, const std::string& reason) {
 // file that no reader opens, and writing over the input would lose it.
 std::optional<std::string> bad_output(const QString& in, const QString& out) {
     if (project::is_legacy_name(out)) return "a project is written as .plvx, never as .plvs";
-    const QFileInfo input(in), output(out);
-    if (output.exists() && input.exists() && output.canonicalFilePath() == input.canonicalFilePath())
-        return "is the file being read; choose another output";
+    if (project::is_same_file(in, out)) return "is the file being read; choose another output";
     return std::nullopt;
 }
 
@@ -75,11 +80,8 @@ int convert(const QString& in, const QString& out, std::ostream& err) {
         text = project::write_document(read.value());
     }
     // Written through a temporary file: a failure leaves no OUT behind.
-    const project::Status written = project::file_system().write(out, text);
-    if (!written) {
-        return refused(err, out, written.error().reason);
-    }
-    return 0;
+    const project::Status written = project::file_system().write(out, text, project::kCommandLineOutput);
+    return written ? 0 : unwritten(err, written);
 }
 
 }  // namespace
@@ -144,8 +146,11 @@ int run_headless(const QStringList& args, std::ostream& err) {
         err << kUsage;
         return 2;
     }
-    if (h->form == QStringLiteral("--run"))
+    if (h->form == QStringLiteral("--run")) {
         if (const auto reason = bad_output(h->file, h->out)) return refused(err, h->out, *reason);
+    } else if (project::is_same_file(h->file, h->out)) {
+        return refused(err, h->out, "is the file being read; choose another output");
+    }
     const project::Result<project::Document> document = project::read_project(h->file, stage_catalogue());
     if (!document) {
         return refused(err, h->file, document.error().reason);
@@ -163,15 +168,16 @@ int run_headless(const QStringList& args, std::ostream& err) {
         if (ran.capped) code = 3;
     }
     bool scaled_down = false;
-    const bool written =
+    const project::Status written =
         h->form == QStringLiteral("--run")
-            ? project::file_system().write(h->out, project::write_document(program::snapshot(program))).ok()
-            : export_drawing(program, h->out, h->scale, h->frame, &scaled_down);
+            ? project::file_system().write(h->out, project::write_document(program::snapshot(program)),
+                                           project::kCommandLineOutput)
+            : export_drawing(program, h->out, h->scale, h->frame, &scaled_down, project::file_system(),
+                             project::kCommandLineOutput);
+    if (!written) return unwritten(err, written);
     if (scaled_down)
-        err << h->out.toStdString() << ": scaled down to fit " << kMaxPictureSide << " pixels on a side\n";
-    if (!written) {
-        return refused(err, h->out, "cannot be written");
-    }
+        err << project::shown_name(h->out) << ": scaled down to fit " << kMaxPictureSide
+            << " pixels on a side\n";
     return code;
 }
 

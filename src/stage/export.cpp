@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "platform/resources.h"
 #include "platform/x11_colors.h"
 #include "program/program.h"
+#include "project/file_names.h"
 
 namespace plovix {
 
@@ -204,27 +204,34 @@ QImage drawing_image(const program::Program& program, double scale, Frame frame,
     return image;
 }
 
-bool export_drawing(const program::Program& program, const QString& path, int scale, Frame frame,
-                    bool* scaled_down) {
+project::Status export_drawing(const program::Program& program, const QString& path, int scale, Frame frame,
+                               bool* scaled_down, project::FileSink& sink, const project::WriteRules& rules) {
     if (scaled_down) *scaled_down = false;
-    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        const std::string svg = drawing_svg(program, frame);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) return false;
-        file.write(svg.data(), static_cast<qint64>(svg.size()));
-        return file.commit();
-    }
-    const QImage image = drawing_image(program, scale, frame, scaled_down);
-    return !image.isNull() && save_image(image, path);
+    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
+        return sink.write(path, drawing_svg(program, frame), rules);
+    return save_image(drawing_image(program, scale, frame, scaled_down), path, sink, rules);
 }
 
-bool save_image(const QImage& image, const QString& path) {
-    // Only a format the writer knows, and only whole files: a failed write leaves nothing.
+project::Result<QByteArray> encode_image(const QImage& image, const QString& path) {
+    // Only a format the writer knows: the bytes are made whole before anything is written.
     const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
-    if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    return image.save(&file, format.constData()) && file.commit();
+    if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format))
+        return project::fail(project::ErrorCode::unwritable, "cannot write " + project::shown_name(path) +
+                                                                 ": no picture format has that extension");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, format.constData()))
+        return project::fail(project::ErrorCode::unwritable,
+                             "cannot write " + project::shown_name(path) + ": the picture cannot be encoded");
+    return bytes;
+}
+
+project::Status save_image(const QImage& image, const QString& path, project::FileSink& sink,
+                           const project::WriteRules& rules) {
+    const project::Result<QByteArray> encoded = encode_image(image, path);
+    if (!encoded) return encoded.error();
+    return sink.write(path, project::view(encoded.value()), rules);
 }
 
 }  // namespace plovix

@@ -10,6 +10,8 @@
 #include <QString>
 #include <string>
 
+#include "project/file_io.h"
+
 namespace plovix {
 
 namespace program {
@@ -38,11 +40,18 @@ constexpr double kMaxPicturePixels = 64e6;
 /// exceed the limits (`scaled_down` says so).
 QImage drawing_image(const program::Program& program, double scale, Frame frame = Frame::drawing,
                      bool* scaled_down = nullptr);
-/// Writes the drawing to `path`: SVG when the name ends in ".svg", otherwise a picture in
-/// the format its extension names. False when nothing could be written.
-bool export_drawing(const program::Program& program, const QString& path, int scale,
-                    Frame frame = Frame::drawing, bool* scaled_down = nullptr);
+/// Writes the drawing to `path` through `sink`: SVG when the name ends in ".svg", otherwise
+/// a picture in the format its extension names. On failure nothing is written and the error
+/// says why.
+project::Status export_drawing(const program::Program& program, const QString& path, int scale,
+                               Frame frame = Frame::drawing, bool* scaled_down = nullptr,
+                               project::FileSink& sink = project::file_system(),
+                               const project::WriteRules& rules = {});
+/// The picture in the format that the path's extension names, or why it cannot be.
+project::Result<QByteArray> encode_image(const QImage& image, const QString& path);
 /// Writes a picture in the format that the path's extension names, whole or not at all.
-bool save_image(const QImage& image, const QString& path);
+project::Status save_image(const QImage& image, const QString& path,
+                           project::FileSink& sink = project::file_system(),
+                           const project::WriteRules& rules = {});
 
 }  // namespace plovix

@@ -2,14 +2,17 @@
 
 // Recovery copies: the work on the stage survives a crash, a power cut or a pulled plug.
 // After every change that Save would write, a copy of the whole project in the project
-// file's text form goes to the recovery folder: 5 seconds after the last change, and at least
-// every 30 seconds while changes go on (a long run). The copy is written by a thread of its
-// own from a copy of the records (pen stores are shared, not copied), so the window only
-// pays for copying the records. The user's own project file is never written here.
+// file's text form goes to the recovery folder, at most 5 seconds after the change however
+// often changes come. The copy is written by a thread of its own from a copy of the records
+// (pen stores are shared, not copied), so the window only pays for copying the records. The
+// user's own project file is never written here.
 //
 // Each program holds a lock on its own copy for as long as it runs; a copy whose lock is
 // stale was left by a program that is gone, and start-up offers it back (`left_copies`).
 // A clean end (Save, New Project or Open after the save question, Quit) removes the copy.
+// The folder and its files are the user's alone, and nothing found there is trusted: side
+// records are read only when they are small regular files, copies pass every check of
+// opening, and a copy whose restore never finished is not offered as before.
 
 #include <QDateTime>
 #include <QLockFile>
@@ -46,13 +49,22 @@ public:
     /// matching data folder on other systems.
     static QString default_folder();
 
-    /// The project's file name that the copy records (Save writes there), none when unsaved.
+    /// Where declined copies wait before they go: "declined" beside the recovery folder.
+    QString declined_folder() const;
+    /// How long a declined copy is kept, and how many left copies start-up asks about.
+    static constexpr int kDeclinedDays = 7;
+    static constexpr int kOffered = 3;
+
+    /// The project's file name that the copy records, none when it never had one. It is what
+    /// Save as proposes after a restore, never a file that is written without asking.
     std::function<std::optional<std::string>()> project_file;
+    /// Told once in the program's life, on the window's thread, when no copy can be written
+    /// (a full disk, a folder that cannot be made), with the system's reason.
+    std::function<void(const std::string& reason)> unwritable;
     /// Where copies are written: the file system through QSaveFile, or a test's seam.
     project::FileSink* files;
-    /// The wait after the last change, and the longest wait while changes go on.
+    /// The longest a change waits for its copy: changes that never pause do not delay it.
     int quiet_ms = 5000;
-    int longest_ms = 30000;
 
     /// The work is saved or thrown away on purpose: the copy goes, and any copy in the writer.
     void discard();
@@ -71,15 +83,27 @@ public:
         QString copy;
         std::optional<std::string> file;  // the project's file name when it had one
         QDateTime time;                   // when the copy was made
+        int tries = 0;                    // restores begun that never finished
         std::shared_ptr<QLockFile> lock;
     };
     /// The copies whose programs are gone, newest first.
     std::vector<Left> left_copies() const;
+    /// Notes that a restore of the copy begins, before anything is read: if the program stops
+    /// during it, the next start knows.
+    void begin_restore(Left& left) const;
+    /// A restore the child gave up before it began (Cancel to saving another project): the
+    /// copy is offered as before.
+    void end_restore(Left& left) const;
     /// Removes a left copy with its side record and lock.
     static void remove(Left& left);
-    /// Keeps a copy that cannot be read aside, renamed so that it is not offered again;
-    /// returns its new path.
-    static QString keep_aside(Left& left);
+    /// Keeps a copy that cannot be restored aside, renamed with `prefix` so that it is not
+    /// offered again; returns its new path.
+    static QString keep_aside(Left& left, const QString& prefix = QStringLiteral("unreadable-"));
+    /// Moves a copy the child declined to the declined folder, where it waits kDeclinedDays
+    /// days; returns its new path.
+    QString decline(Left& left) const;
+    /// Removes declined copies older than kDeclinedDays at `now`.
+    void prune_declined(const QDateTime& now) const;
 
 private:
     struct Job {
@@ -93,6 +117,8 @@ private:
     void run_writer();
     void write(const Job& job);
     void remove_files();
+    /// Tells `unwritable`, once; on the window's thread.
+    void report(const std::string& reason);
 
     program::Program& m_program;
     QString m_folder;
@@ -100,8 +126,8 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     bool m_active = false;
     int m_listening = 0;
-    QTimer m_quiet;    // restarted by every change
-    QTimer m_longest;  // started by the first change after a copy
+    QTimer m_quiet;  // started by the first change after a copy, never restarted
+    bool m_reported = false;
 
     std::mutex m_mutex;
     std::condition_variable m_changed;

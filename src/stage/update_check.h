@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <compare>
 #include <optional>
 #include <string>
@@ -29,12 +30,17 @@ struct VersionPart {
 };
 /// A version as whole numbers, one per part between the dots; (0) when any part is not one.
 std::vector<VersionPart> parse_version(const std::string& text);
+/// The most of an answer that is read: an answer is a few dozen bytes.
+inline constexpr qint64 kMaxAnswerBytes = 64 * 1024;
+/// The most of a version that a notice shows, in characters.
+inline constexpr int kMaxShownVersion = 20;
+
 /// The notice for `current` against `latest`: the three lines of the update or the beta
-/// notice, or none when the versions are equal.
+/// notice, or none when the versions are equal. A long latest version is shown cut short.
 std::optional<std::string> update_notice(const std::string& current, const std::string& latest);
 /// The latest version that an answer's body names: "latest_version" as text (a number in its
-/// decimal form, null as "None"), trimmed; `current` when the body is no JSON object or lacks
-/// the member.
+/// decimal form, null as "None"), trimmed; `current` when the body is no JSON object, lacks
+/// the member or holds anything else there (a list, an object, true or false).
 std::string latest_version(const std::string& body, const std::string& current);
 
 /// Whether the check is switched off: PLOVIX_NO_UPDATE_CHECK=1 in the environment, or
@@ -43,6 +49,7 @@ bool update_check_disabled();
 
 class UpdateCheck : public QObject {
 public:
+    /// The answer must be whole within `timeout_ms`, however it trickles in.
     explicit UpdateCheck(Workspace& canvas, int timeout_ms = 3000);
     ~UpdateCheck() override;
 
@@ -58,6 +65,7 @@ private:
     int m_timeout_ms;
     QNetworkAccessManager* m_network;
     QPointer<QNetworkReply> m_reply;
+    QTimer m_deadline;
     bool m_finished = false;
 };
 
