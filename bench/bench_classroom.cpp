@@ -68,4 +68,32 @@ void BM_ClassOf30(benchmark::State& state) {
 }
 BENCHMARK(BM_ClassOf30)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A whole school year's sheet: 3,000 small drawings on one PNG. Each picture goes into the
+// sheet as it arrives, so the peak is the sheet and the pictures in hand.
+void BM_SheetOf3000(benchmark::State& state) {
+    QTemporaryDir dir;
+    FontMeasure measure;
+    program::Program p(measure);
+    const Id t = program::new_turtle(p, 500, 300, "blue").id;
+    bench::add_spiral(p.turtle(t)->pen(), 200, 500, 300, 0.05, 20, 0.1, "green");
+    const std::string text = project::write_document(program::snapshot(p));
+    QStringList files;
+    for (int i = 0; i < 3000; ++i) {
+        files << dir.filePath(QStringLiteral("pupil%1.plvx").arg(i + 1));
+        project::file_system().write(files.back(), text);
+    }
+    double seconds = 0, peak_mb = 0;
+    for (auto _ : state) {
+        std::ostringstream out, err;
+        bench::PeakMemory peak;
+        const auto start = std::chrono::steady_clock::now();
+        run_classroom(QStringList{"--sheet", dir.filePath("school.png")} + files, out, err);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        peak_mb = peak.bytes() / (1024.0 * 1024.0);
+    }
+    state.counters["sheet_s"] = seconds;
+    state.counters["sheet_peak_mb"] = peak_mb;
+}
+BENCHMARK(BM_SheetOf3000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace

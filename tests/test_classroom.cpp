@@ -11,6 +11,7 @@
 
 #include "program/document.h"
 #include "program/interpreter.h"
+#include "project/file_names.h"
 #include "project/project_file.h"
 #include "stage/classroom.h"
 #include "stage/export.h"
@@ -193,4 +194,76 @@ TEST_F(Classroom, TheSheetShowsEveryFileWithItsName) {
     EXPECT_TRUE(html.contains("src=\"class_files/five.png\""));
     EXPECT_EQ(QImage(path("class_files/kinds.png")).size(), QSize(1000, 620))
         << "the stage's frame for a sheet";
+}
+
+TEST_F(Classroom, ATeachersSlipNeverOverwritesAPupilsProject) {
+    const QString ann = path("ann.plvx"), bob = path("bob.plvx");
+    ASSERT_TRUE(QFile::copy(drawing, ann));
+    ASSERT_TRUE(QFile::copy(drawing, bob));
+    QFile::setPermissions(ann, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(bob, QFile::ReadOwner | QFile::WriteOwner);
+    const auto bytes = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes(ann);
+    ASSERT_TRUE(QFile::link(bob, path("linked.csv")));
+    ASSERT_TRUE(QFile::link(bob, path("linked.png")));
+    struct Row {
+        const char* what;
+        QStringList args;
+        int code;
+    };
+    for (const Row& row : {
+             Row{"--summary with OUT forgotten", {"--summary", ann, bob}, 2},
+             Row{"--sheet with OUT forgotten", {"--sheet", ann, bob}, 2},
+             Row{"--summary named after a project", {"--summary", path("ann.plvx"), good}, 2},
+             Row{"a sheet that is an input", {"--sheet", path("x.html"), path("x.html"), ann}, 1},
+             Row{"a picture that is an input",
+                 {"--export-dir", dir.path(), "--format", "svg", path("ann.svg")},
+                 1},
+             Row{"a planted link to a project", {"--summary", path("linked.csv"), ann}, 1},
+             Row{"a planted link for a sheet", {"--sheet", path("linked.png"), ann}, 1},
+         }) {
+        SCOPED_TRACE(row.what);
+        if (row.args.contains(path("x.html"))) QFile::copy(drawing, path("x.html"));
+        if (row.args.contains(path("ann.svg"))) QFile::copy(drawing, path("ann.svg"));
+        const Ran ran = run(row.args);
+        EXPECT_EQ(ran.code, row.code) << ran.out << ran.err;
+        EXPECT_EQ(bytes(ann), before);
+        EXPECT_EQ(bytes(bob), before);
+        if (row.code == 1) {
+            EXPECT_EQ(lines(ran.err).size(), 1u) << "one line says why: " << ran.err;
+        }
+    }
+    EXPECT_EQ(bytes(path("x.html")), before);
+    EXPECT_EQ(bytes(path("ann.svg")), before);
+    EXPECT_TRUE(QFileInfo(path("linked.csv")).isSymLink());
+}
+
+TEST_F(Classroom, NamesThatAreFormulasOrBreakLinesStayText) {
+    QStringList files;
+    for (const char* name : {"=1+2.plvx", "@SUM(A1).plvx", "+cmd.plvx", "-2.plvx", "two\nlines: ok.plvx"}) {
+        files << path(name);
+        ASSERT_TRUE(QFile::copy(drawing, files.back()));
+    }
+    const Ran ran = run(QStringList{"--summary", path("class.csv")} + files);
+    ASSERT_EQ(ran.code, 0) << ran.err;
+    const std::vector<std::string> printed = lines(ran.out);
+    ASSERT_EQ(printed.size(), 5u) << "a line break in a name makes no line of its own";
+    EXPECT_EQ(printed[4], project::shown_name(files[4]) + ": ok");
+    EXPECT_NE(printed[4].find("two\\nlines: ok.plvx: ok"), std::string::npos) << printed[4];
+    // Named as a teacher types them in the pupils' folder, each name is the cell's beginning.
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const Ran bare = run({"--summary", "bare.csv", "=1+2.plvx", "@SUM(A1).plvx", "+cmd.plvx", "-2.plvx"});
+    QDir::setCurrent(before);
+    ASSERT_EQ(bare.code, 0) << bare.err;
+    QFile csv(path("bare.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> cells = csv.readAll().split('\n');
+    EXPECT_TRUE(cells[1].startsWith("'=1+2.plvx,1,")) << cells[1].toStdString();
+    EXPECT_TRUE(cells[2].startsWith("'@SUM(A1).plvx,1,")) << cells[2].toStdString();
+    EXPECT_TRUE(cells[3].startsWith("'+cmd.plvx,1,")) << cells[3].toStdString();
+    EXPECT_TRUE(cells[4].startsWith("'-2.plvx,1,")) << cells[4].toStdString();
 }

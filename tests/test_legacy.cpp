@@ -241,3 +241,47 @@ TEST(LegacyReader, ATextSharedManyTimesCountsByItsLength) {
     ASSERT_FALSE(result);
     EXPECT_NE(result.error().reason.find("expand far beyond"), std::string::npos) << result.error().reason;
 }
+
+namespace {
+
+// The multiplicative inverse of an odd number modulo 2^64.
+std::uint64_t inverse(std::uint64_t odd) {
+    std::uint64_t x = odd;
+    for (int i = 0; i < 6; ++i)
+        x *= 2 - odd * x;
+    return x;
+}
+
+// The whole number that the reader's first, unkeyed hash sent to `hash`: every step of it
+// could be undone, so anyone could pick where each key of a map would land.
+std::uint64_t unkeyed_preimage(std::uint64_t hash) {
+    std::uint64_t h = hash ^ (hash >> 29) ^ (hash >> 58);
+    h *= inverse(0xc4ceb9fe1a85ec53ULL);
+    h ^= h >> 33;
+    h *= inverse(0xff51afd7ed558ccdULL);
+    return (h ^ 4) - (0x9e3779b97f4a7c15ULL + (4 << 6) + (4 >> 2));
+}
+
+}  // namespace
+
+TEST(LegacyReader, MapKeysCraftedToCollideCostAProbeOrTwoEach) {
+    // A map of 3,000 whole numbers that all had the same place in the first reader's table.
+    plovix::testing::Pickle stream;
+    stream.op('}');
+    stream.op('(');
+    const std::uint64_t keys = 3000;
+    for (std::uint64_t i = 1; i <= keys; ++i) {
+        const std::uint64_t v = unkeyed_preimage(i << 32);
+        std::string little_endian;
+        for (int b = 0; b < 8; ++b)
+            little_endian += static_cast<char>((v >> (8 * b)) & 0xff);
+        stream.long1(little_endian);
+        stream.integer(0);
+    }
+    stream.op('u');
+    stream.stop();
+    LegacyCost cost;
+    const Result<std::string> converted = convert_legacy(stream.bytes, &cost);
+    EXPECT_FALSE(converted) << "a map is no project";
+    EXPECT_LT(cost.probes, 10 * keys) << "a walk of the whole table for each key costs " << keys * keys / 2;
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,8 @@
 #include <string>
 
 #include "project/document.h"
+#include "project/file_names.h"
+#include "project/limits.h"
 #include "project/project_file.h"
 #include "project/result.h"
 #include "project_catalogue.h"
@@ -129,6 +132,15 @@ TEST(ProjectFile, EveryRefusalNamesItsCheck) {
              Case{"another format", R"({"format":"plvs"})", ErrorCode::not_a_project},
              Case{"nesting past any project", deep, ErrorCode::not_a_project},
              Case{"a missing member", edited(R"("direction":-90,)", ""), ErrorCode::not_a_project},
+             // Which of two drawings a turtle has cannot be told: both readers refuse it.
+             Case{"two drawings", edited(R"("color":"red")", R"("penline":[],"color":"red")"),
+                  ErrorCode::not_a_project},
+             Case{"a drawing after a null",
+                  edited(R"("direction":-90,)", R"("direction":-90,"penline":null,)"),
+                  ErrorCode::not_a_project},
+             Case{"a bad drawing before a good one",
+                  edited(R"("direction":-90,)", R"("direction":-90,"penline":[[1]],)"),
+                  ErrorCode::not_a_project},
              Case{"a start tile that names no tile", edited(R"("start_tile":7)", R"("start_tile":8)"),
                   ErrorCode::bad_reference},
              Case{"a link to no tile", edited(R"("tile_next":30)", R"("tile_next":31)"),
@@ -285,6 +297,50 @@ TEST(ProjectFile, OnlyARegularFileIsRead) {
     const Result<Document> fifo = read_project_file(QString::fromLocal8Bit(pipe), catalogue());
     ASSERT_FALSE(fifo);
     EXPECT_EQ(fifo.error().code, ErrorCode::unreadable);
+}
+
+TEST(ProjectFile, AFileLargerThanAnyProjectIsRefusedBeforeItIsRead) {
+    // A sparse file takes no room on the disk and any room in memory.
+    QTemporaryDir dir;
+    for (const qint64 size : {kMaxFileBytes + 1, 64LL << 30}) {
+        const QString path = dir.filePath(QStringLiteral("sparse-%1.plvx").arg(size));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(file.resize(size));
+        }
+        const Result<Document> read = read_project_file(path, catalogue());
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().code, ErrorCode::too_large) << size;
+    }
+}
+
+TEST(ProjectFile, NamesThatAreNotTextOpenAndPrintOnOneLine) {
+    QTemporaryDir dir;
+    // "café" in Latin-1, as an old system wrote it on a USB stick.
+    const QByteArray latin1 = QFile::encodeName(dir.path()) + "/caf\xe9.plvx";
+    {
+        QFile file;
+        const int fd = ::open(latin1.constData(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_TRUE(file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        file.write(kProject);
+    }
+    const QString name = decode_name(latin1);
+    EXPECT_EQ(encode_name(name), latin1) << "the name goes back to its bytes";
+    const Result<Document> read = read_project_file(name, catalogue());
+    EXPECT_TRUE(read) << read.error().reason;
+    EXPECT_TRUE(shown_name(name).ends_with("/caf\\xE9.plvx")) << shown_name(name);
+    // Control characters never split a line of output.
+    struct Case {
+        QString name;
+        std::string shown;
+    };
+    for (const Case& c : {Case{"a\nb: ok.plvx", "a\\nb: ok.plvx"}, Case{"tab\there", "tab\\there"},
+                          Case{QString::fromUtf8("\x1b[2Jz"), "\\x1B[2Jz"},
+                          Case{QString::fromUtf8("\u202Egnp.plvx"), "\\u202Egnp.plvx"},
+                          Case{QString::fromUtf8("スタンプ 🐢.plvx"), "スタンプ 🐢.plvx"}})
+        EXPECT_EQ(shown_name(c.name), c.shown);
 }
 
 TEST(ProjectFile, PenMarksTakeRoomForWhatWasReadOnly) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QNetworkProxyFactory>
@@ -127,6 +128,31 @@ TEST_F(SchoolSettings, TheUpdateCheckRunsOnlyWhenNothingSwitchesItOff) {
     QFile::remove(system.filePath("Plovix/Plovix.conf"));
     EXPECT_TRUE(Settings::policy_path().isEmpty());
     EXPECT_FALSE(update_check_disabled());
+}
+
+TEST_F(SchoolSettings, ThePolicyIsReadOnceAndOnlyWhenItIsASmallFile) {
+    policy("[run]\nspeed=slowest\n");
+    EXPECT_EQ(Settings::value("run/speed").toString(), "slowest");
+    // The same file, changed behind the program's back with its size and time kept: the
+    // program goes on with what it read at the start.
+    const QString path = system.filePath("Plovix/Plovix.conf");
+    const QDateTime modified = QFileInfo(path).lastModified();
+    policy("[run]\nspeed=fastest\n");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(Settings::value("run/speed").toString(), "slowest") << "parsed once";
+    // A policy far larger than any, and one that is a pipe, are not read at all.
+    QByteArray large = "[run]\nspeed=slow\n";
+    large += QByteArray(2 * 1024 * 1024, '#');
+    policy(large);
+    EXPECT_FALSE(Settings::value("run/speed").isValid());
+    QFile::remove(path);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_FALSE(Settings::value("run/speed").isValid());
+    QFile::remove(path);
 }
 
 TEST_F(SchoolSettings, TheLanguageAndTheProjectsFolderAtStartUp) {

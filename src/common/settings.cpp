@@ -1,8 +1,12 @@
 #include "common/settings.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <iostream>
+#include <mutex>
+
+#include "project/limits.h"
 
 namespace plovix {
 
@@ -10,12 +14,29 @@ namespace {
 
 const QString kFile = QStringLiteral("Plovix/Plovix.conf");
 
-std::unique_ptr<QSettings> policy() {
+// The policy, parsed once for as long as its file stays the same: every menu asks whether
+// its setting is fixed, and parsing the file for each question made a large policy delay
+// the start by seconds. Only a regular file of a settings file's size is read at all.
+std::shared_ptr<QSettings> policy() {
+    struct Parsed {
+        QString path;
+        qint64 size = -1;
+        QDateTime modified;
+        std::shared_ptr<QSettings> settings;
+    };
+    static std::mutex mutex;
+    static Parsed parsed;
     const QString path = Settings::policy_path();
     if (path.isEmpty()) return nullptr;
-    auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
-    if (settings->status() != QSettings::NoError) return nullptr;
-    return settings;
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > project::kMaxSettingsBytes) return nullptr;
+    const std::lock_guard lock(mutex);
+    if (parsed.path != path || parsed.size != info.size() || parsed.modified != info.lastModified()) {
+        auto settings = std::make_shared<QSettings>(path, QSettings::IniFormat);
+        parsed = {path, info.size(), info.lastModified(),
+                  settings->status() == QSettings::NoError ? settings : nullptr};
+    }
+    return parsed.settings;
 }
 
 void unknown(const QString& key, const QString& value, const QString& where) {

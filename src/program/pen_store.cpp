@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "project/keyed_hash.h"
+
 namespace plovix {
 
 std::int64_t round_hundredths(double value) {
@@ -73,16 +75,12 @@ PenStore::Key PenStore::key_of(std::uint32_t index) const {
 }
 
 std::uint64_t PenStore::hash(const Key& key) {
-    // Equal numbers hash alike: -0.0 is 0.0 here, as it is to ==.
-    std::uint64_t h = 0x9e3779b97f4a7c15ULL;
-    for (double v : key) {
+    // Equal numbers hash alike: -0.0 is 0.0 here, as it is to ==. Keyed: a file's marks are
+    // numbers anyone may choose.
+    Key same = key;
+    for (double& v : same)
         if (v == 0) v = 0;
-        std::uint64_t bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        h ^= bits + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-        h *= 0xff51afd7ed558ccdULL;
-    }
-    return h ^ (h >> 32);
+    return project::keyed_hash(same.data(), sizeof same);
 }
 
 std::int64_t PenStore::find(const Key& k) const {
@@ -90,6 +88,7 @@ std::int64_t PenStore::find(const Key& k) const {
     const std::uint64_t h = hash(k);
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+        ++m_probes;
         const std::uint64_t slot = m_slots[i];
         if (slot == 0) return -1;
         const auto record = static_cast<std::uint32_t>(slot) - 1;
@@ -100,7 +99,7 @@ std::int64_t PenStore::find(const Key& k) const {
 void PenStore::index(std::uint32_t record, std::uint64_t h) {
     const std::size_t mask = m_slots.size() - 1;
     std::size_t i = h & mask;
-    while (m_slots[i] != 0)
+    for (++m_probes; m_slots[i] != 0; ++m_probes)
         i = (i + 1) & mask;
     m_slots[i] = ((h & 0xffffffffULL) << 32) | (static_cast<std::uint64_t>(record) + 1);
 }

@@ -56,6 +56,9 @@ public:
     Entry entry(std::size_t i) const;
     /// Bytes held by the store.
     std::size_t memory() const;
+    /// Slots of the index looked at so far, by lookups and by placing keys: about one for
+    /// each, whatever keys a file brings.
+    std::uint64_t probes() const { return m_probes; }
 
 private:
     std::uint32_t colour_index(const std::string& value);
@@ -83,6 +86,7 @@ private:
     void index(std::uint32_t record, std::uint64_t h);
     void rehash(std::size_t slots);
     std::vector<std::uint64_t> m_slots;
+    mutable std::uint64_t m_probes = 0;
 };
 
 }  // namespace plovix

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "project/json_text.h"
+#include "project/keyed_hash.h"
 
 namespace plovix::project {
 
@@ -299,16 +300,8 @@ std::string decimal_of(std::string_view bytes) {
     return {digits.rbegin(), digits.rend()};
 }
 
-std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
-    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-    return h * 0xff51afd7ed558ccdULL;
-}
-
 std::uint64_t text_hash(std::string_view text) {
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    for (char c : text)
-        h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
-    return h;
+    return keyed_hash(text.data(), text.size());
 }
 
 class Reader {
@@ -579,6 +572,9 @@ public:
     // Keys are equal as the stream's language holds them equal (1, 1.0 and True; -0.0 and
     // 0.0; tuples element by element). Done once for every map when the stream has ended,
     // with a table of the right size, because a drawing's map holds a million keys.
+    /// Slots looked at while settling the maps.
+    std::uint64_t probes = 0;
+
     void settle_maps() {
         for (auto& pairs : values.dicts)
             if (pairs.size() > 1) settle(pairs);
@@ -608,6 +604,7 @@ private:
                 const std::uint64_t h = key_hash(pair.first);
                 std::size_t i = h & mask;
                 for (;; i = (i + 1) & mask) {
+                    ++probes;
                     const std::uint64_t slot = slots[i];
                     if (slot == 0) break;
                     const auto at = static_cast<std::uint32_t>(slot) - 1;
@@ -661,40 +658,43 @@ private:
         if (h == 0) h = text_hash(values.texts[at]) | 1;
         return h;
     }
-    // Spread over every bit: the index takes its place from the low bits.
+    // A key hashes as the bytes of its kind and value, keyed: the stream chooses its keys,
+    // and equal keys (1, 1.0 and True) give equal bytes.
     std::uint64_t key_hash(NodeId id) {
-        std::uint64_t h = raw_key_hash(id);
-        h ^= h >> 33;
-        h *= 0xc4ceb9fe1a85ec53ULL;
-        return h ^ (h >> 29);
+        m_key_bytes.clear();
+        key_bytes(id);
+        return keyed_hash(m_key_bytes.data(), m_key_bytes.size());
     }
-    std::uint64_t raw_key_hash(NodeId id) {
+    void put_word(char kind, std::uint64_t word) {
+        m_key_bytes += kind;
+        m_key_bytes.append(reinterpret_cast<const char*>(&word), sizeof word);
+    }
+    void key_bytes(NodeId id) {
         const Node& n = values.nodes[id];
-        if (n.kind == Kind::text) return mix(1, hash_of_text(n.ref.at));
-        if (n.kind == Kind::none) return mix(2, 0);
+        if (n.kind == Kind::text) return put_word(1, hash_of_text(n.ref.at));
+        if (n.kind == Kind::none) return put_word(2, 0);
         if (n.kind == Kind::tuple) {
-            std::uint64_t h = mix(3, n.ref.count);
+            put_word(3, n.ref.count);
             auto [first, count] = values.items(id);
             for (std::size_t i = 0; i < count; ++i)
-                h = mix(h, raw_key_hash(first[i]));
-            return h;
+                key_bytes(first[i]);
+            return;
         }
         const auto number = numeric(id);
-        if (!number) return mix(5, id);
+        if (!number) return put_word(5, id);
         switch (number->kind) {
             case Numeric::whole:
-                return mix(4, static_cast<std::uint64_t>(number->integer));
+                return put_word(4, static_cast<std::uint64_t>(number->integer));
             case Numeric::big:
-                return mix(6, text_hash(number->decimal));
+                return put_word(6, text_hash(number->decimal));
             case Numeric::real: {
                 std::uint64_t bits;
                 std::memcpy(&bits, &number->fraction, sizeof bits);
-                return mix(7, bits);
+                return put_word(7, bits);
             }
             case Numeric::nan:
-                return mix(8, id);
+                return put_word(8, id);
         }
-        return 0;
     }
     bool key_equal(NodeId a, NodeId b) const {
         if (a == b) return true;
@@ -936,6 +936,7 @@ private:
     std::uint64_t m_dense_limit = 0;
     std::uint64_t m_memo_size = 0;           // slots filled
     std::vector<std::uint64_t> m_text_hash;  // by text, 0 until asked
+    std::string m_key_bytes;                 // the key being hashed
 };
 
 // ---- The document ---------------------------------------------------------------------------
@@ -1293,12 +1294,13 @@ private:
 
 namespace {
 
-Result<std::string> convert(std::string_view bytes, PenLines* pens) {
+Result<std::string> convert(std::string_view bytes, PenLines* pens, LegacyCost* cost = nullptr) {
     Reader reader(bytes);
     NodeId root;
     try {
         root = reader.read();
         reader.settle_maps();
+        if (cost) cost->probes = reader.probes;
     } catch (const StreamError& e) {
         return fail(ErrorCode::legacy_format, "byte " + std::to_string(e.offset) + ": " + e.reason, e.offset);
     }
@@ -1311,8 +1313,8 @@ Result<std::string> convert(std::string_view bytes, PenLines* pens) {
 
 }  // namespace
 
-Result<std::string> convert_legacy(std::string_view bytes) {
-    return convert(bytes, nullptr);
+Result<std::string> convert_legacy(std::string_view bytes, LegacyCost* cost) {
+    return convert(bytes, nullptr, cost);
 }
 
 Result<std::string> read_legacy_file(const QString& path) {

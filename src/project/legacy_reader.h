@@ -7,6 +7,7 @@
 // same checks as any project file.
 
 #include <QString>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,11 +16,16 @@
 
 namespace plovix::project {
 
+/// What reading a stream cost beyond its bytes, for tests and benchmarks.
+struct LegacyCost {
+    std::uint64_t probes = 0;  // slots of the maps' tables looked at: about one for each key
+};
+
 /// The project document (in the text form of project files, unchecked) that the legacy
 /// stream `bytes` holds: the stream read into plain values, one of the two legacy layouts,
 /// the older layout's options rewritten. A refusal names what was refused and, for the
 /// stream, the byte where it stood.
-Result<std::string> convert_legacy(std::string_view bytes);
+Result<std::string> convert_legacy(std::string_view bytes, LegacyCost* cost = nullptr);
 
 /// The same for the file at `path`.
 Result<std::string> read_legacy_file(const QString& path);

@@ -23,6 +23,8 @@ namespace {
 // before parsing keeps the parser's own stack and the tree's size in bounds.
 constexpr int kMaxDepth = 16;
 
+constexpr const char* kPenlineTwice = "a turtle record has \"penline\" twice";
+
 bool too_deep(std::string_view bytes) {
     int depth = 0;
     bool in_string = false;
@@ -208,6 +210,8 @@ public:
     Json root;
     PenLines pens;
     Preread preread;
+    /// A turtle record names "penline" twice: which list is its drawing cannot be told.
+    bool penline_twice = false;
 
     bool null() { return skipped_scalar() || value(nullptr); }
     bool boolean(bool v) { return skipped_scalar() || value(v); }
@@ -226,6 +230,9 @@ public:
     bool binary(Json::binary_t&) { return false; }
     bool key(std::string& k) {
         if (m_skip > 0 || m_pen != Pen::off) return true;
+        if (k == "penline" && m_stack.size() == 3 && m_stack[1] == turtles() && m_stack[2]->is_object() &&
+            m_stack[2]->contains("penline"))
+            penline_twice = true;
         if (!known_member(k)) {
             m_skip = 1;  // the member's value is passed over
             return true;
@@ -864,11 +871,27 @@ Result<Json> parse_json(std::string_view bytes) {
         return fail(ErrorCode::byte_order_mark, "the file starts with a byte-order mark");
     if (too_deep(bytes))
         return fail(ErrorCode::not_a_project, "the file nests deeper than a project file does");
-    const Json::parser_callback_t members = [](int, nlohmann::json::parse_event_t event, Json& parsed) {
-        return event != nlohmann::json::parse_event_t::key || known_member(parsed.get<std::string>());
+    // The root's member being read, and whether the turtle record being read named its
+    // drawing already: the streamed reader refuses a record that names it twice, and so must
+    // this one.
+    std::string root_member;
+    bool penline_seen = false, penline_twice = false;
+    const Json::parser_callback_t members = [&](int depth, nlohmann::json::parse_event_t event,
+                                                Json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if (event == Event::object_start && depth == 2) penline_seen = false;
+        if (event != Event::key) return true;
+        const std::string& name = parsed.get_ref<const std::string&>();
+        if (depth == 1) root_member = name;
+        if (depth == 3 && root_member == "turtles" && name == "penline") {
+            penline_twice = penline_twice || penline_seen;
+            penline_seen = true;
+        }
+        return known_member(name);
     };
     Json json = Json::parse(bytes, members, false);
     if (json.is_discarded()) return fail(ErrorCode::not_json, "the file is not JSON text in UTF-8");
+    if (penline_twice) return fail(ErrorCode::not_a_project, kPenlineTwice);
     return json;
 }
 
@@ -895,6 +918,7 @@ Result<Document> read_project_bytes(std::string_view bytes, const Catalogue& cat
     StreamingParser parser(catalogue);
     if (!Json::sax_parse(bytes.begin(), bytes.end(), &parser))
         return fail(ErrorCode::not_json, "the file is not JSON text in UTF-8");
+    if (parser.penline_twice) return fail(ErrorCode::not_a_project, kPenlineTwice);
     return read_checked(parser.root, catalogue, &parser.pens, parser.preread);
 }
 

@@ -78,3 +78,19 @@ TEST(PenStore, AnyCountOfColoursKeepsEveryColour) {
         wrong += store.entry(static_cast<std::size_t>(i)).value != colour(i);
     EXPECT_EQ(wrong, 0);
 }
+
+TEST(PenStore, KeysCraftedToCollideCostAProbeOrTwoEach) {
+    // Marks whose last number is ±2^e differ only in the top bits of that double: an unkeyed
+    // hash that mixes each number in turn put every one of them in the same slot, and each
+    // new mark walked all those before it.
+    PenStore store;
+    std::size_t marks = 0;
+    for (int e = -1022; e <= 43; ++e)
+        for (double sign : {1.0, -1.0}) {
+            store.put({0, 0, 0, sign * std::ldexp(1.0, e)}, "red");
+            ++marks;
+        }
+    ASSERT_EQ(store.size(), marks);
+    EXPECT_LT(store.probes(), 10 * marks)
+        << "a walk of the whole table for each mark costs " << marks * marks / 2;
+}
