@@ -81,21 +81,28 @@ public:
                                                    ": it is a symbolic link; choose another output");
         QSaveFile file(path);
         // The system's own reason: a full disk and a missing folder call for different help.
-        auto refused = [&](const QString& why) {
-            return fail(ErrorCode::unwritable, "cannot write " + shown_name(path) + ": " + why.toStdString());
+        // Qt does not always keep it for a failed flush; the system's last error does.
+        errno = 0;
+        auto refused = [&] {
+            const int error = errno;
+            const QString qt = file.errorString();
+            const std::string why = error != 0 && (qt.isEmpty() || qt == QLatin1String("Unknown error"))
+                                        ? std::strerror(error)
+                                        : qt.toStdString();
+            return fail(ErrorCode::unwritable, "cannot write " + shown_name(path) + ": " + why);
         };
-        if (!file.open(QIODevice::WriteOnly)) return refused(file.errorString());
+        if (!file.open(QIODevice::WriteOnly)) return refused();
         const qint64 size = static_cast<qint64>(bytes.size());
         // Each step is checked before the new file takes the old one's place: Qt's commit
         // renames even when the last buffered write failed in its flush (a full disk, a
         // quota, a size limit), and it does not look at whether the disk took the bytes.
-        if (file.write(bytes.data(), size) != size || !file.flush()) return refused(file.errorString());
+        if (file.write(bytes.data(), size) != size || !file.flush()) return refused();
 #ifdef Q_OS_UNIX
-        if (::fsync(file.handle()) != 0) return refused(QString::fromLocal8Bit(std::strerror(errno)));
+        if (::fsync(file.handle()) != 0) return refused();
 #endif
         if (rules.owner_only && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            return refused(file.errorString());
-        if (!file.commit()) return refused(file.errorString());
+            return refused();
+        if (!file.commit()) return refused();
         return Done{};
     }
 };

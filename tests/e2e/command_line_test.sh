@@ -43,4 +43,22 @@ expect 0 "$program" --sheet "$work/sheet.png" --run "$data/projects/every_kind.p
 [ -s "$work/sheet.png" ] || { echo "FAIL: no sheet"; failures=$((failures + 1)); }
 expect 2 "$program" --summary "$work/class.csv"
 grep -q "<line" "$work/drawing.svg" || { echo "FAIL: no line in the SVG"; failures=$((failures + 1)); }
+# A full disk or a quota, as a file-size limit without its signal: refused with the reason,
+# the old file whole.
+printf 'old' >"$work/full.plvx"
+expect 1 bash -c 'trap "" XFSZ; ulimit -f 1; exec "$0" --export "$1" "$2" --scale 1' "$program" \
+    "$data/projects/every_kind.plvx" "$work/full.svg"
+expect 1 bash -c 'trap "" XFSZ; ulimit -f 1; exec "$0" --run "$1" "$2"' "$program" "$work/ran.plvx" "$work/full.plvx"
+[ "$(cat "$work/full.plvx")" = old ] || { echo "FAIL: the old file changed"; failures=$((failures + 1)); }
+grep -q "File too large" "$work/err" || { echo "FAIL: no reason"; cat "$work/err"; failures=$((failures + 1)); }
+# A teacher who forgets OUT: the first pupil's project is never taken for it.
+cp "$data/projects/every_kind.plvx" "$work/ann.plvx"
+expect 2 "$program" --summary "$work/ann.plvx" "$work/ran.plvx"
+cmp -s "$work/ann.plvx" "$data/projects/every_kind.plvx" || { echo "FAIL: ann.plvx overwritten"; failures=$((failures + 1)); }
+# Names as the system gives them: not UTF-8 ("café" in Latin-1), or with a line break.
+cp "$data/projects/every_kind.plvx" "$work/caf"$'\xe9'".plvx"
+cp "$data/projects/every_kind.plvx" "$work/two"$'\n'"lines.plvx"
+expect 0 "$program" --check "$work/caf"$'\xe9'".plvx" "$work/two"$'\n'"lines.plvx"
+[ "$(wc -l <"$work/out")" = 2 ] && grep -q 'caf\\xE9.plvx: ok' "$work/out" && grep -q 'two\\nlines.plvx: ok' "$work/out" ||
+    { echo "FAIL: names not one line each"; cat "$work/out"; failures=$((failures + 1)); }
 if [ $failures -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; exit 1; fi
