@@ -53,10 +53,10 @@ void BM_Export100000Marks(benchmark::State& state) {
     QTemporaryDir dir;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        const bool svg = export_drawing(stage.program(), dir.filePath("d.svg"), 4);
+        const bool svg = export_drawing(stage.program(), dir.filePath("d.svg"), 4).ok();
         const double svg_s = seconds_since(start);
         start = std::chrono::steady_clock::now();
-        const bool png = export_drawing(stage.program(), dir.filePath("d.png"), 4);
+        const bool png = export_drawing(stage.program(), dir.filePath("d.png"), 4).ok();
         const double png_s = seconds_since(start);
         state.SetIterationTime(svg_s + png_s);
         state.counters["svg_s"] = svg_s;

@@ -124,7 +124,7 @@ BENCHMARK(BM_ConvertLegacy1200000PenMarks)->Iterations(1)->UseManualTime()->Unit
 // Says OK to the legacy question and nothing else.
 class ConfirmLegacy : public plovix::platform::Dialogs {
 public:
-    bool ask_yes_no(QWidget*, const std::string&, const std::string&) override { return false; }
+    bool ask_yes_no(QWidget*, const std::string&, const std::string&, bool) override { return false; }
     plovix::platform::Answer ask_yes_no_cancel(QWidget*, const std::string&, const std::string&) override {
         return plovix::platform::Answer::cancel;
     }
