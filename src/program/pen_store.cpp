@@ -77,15 +77,18 @@ PenStore::Key PenStore::key_of(std::uint32_t index) const {
 std::uint64_t PenStore::hash(const Key& key) {
     // Equal numbers hash alike: -0.0 is 0.0 here, as it is to ==. Keyed: a file's marks are
     // numbers anyone may choose.
-    Key same = key;
-    for (double& v : same)
+    project::KeyedHash h;
+    for (double v : key) {
         if (v == 0) v = 0;
-    return project::keyed_hash(same.data(), sizeof same);
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        h.add(bits);
+    }
+    return h.value();
 }
 
-std::int64_t PenStore::find(const Key& k) const {
+std::int64_t PenStore::find(const Key& k, std::uint64_t h) const {
     if (m_slots.empty()) return -1;
-    const std::uint64_t h = hash(k);
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = h & mask;; i = (i + 1) & mask) {
         ++m_probes;
@@ -111,7 +114,7 @@ void PenStore::rehash(std::size_t slots) {
 }
 
 bool PenStore::contains(const Key& k) const {
-    return find(k) >= 0;
+    return find(k, hash(k)) >= 0;
 }
 
 std::uint32_t PenStore::colour_index(const std::string& value) {
@@ -122,12 +125,14 @@ std::uint32_t PenStore::colour_index(const std::string& value) {
 }
 
 bool PenStore::add(const Key& k, const std::string& value) {
-    if (contains(k)) return false;
-    append(k, value);
+    // One hash for the lookup and the placing.
+    const std::uint64_t h = hash(k);
+    if (find(k, h) >= 0) return false;
+    append(k, value, h);
     return true;
 }
 
-void PenStore::append(const Key& k, const std::string& value) {
+void PenStore::append(const Key& k, const std::string& value, std::uint64_t h) {
     Record record{};
     record.colour = colour_index(value);
     bool exact = false;
@@ -145,16 +150,17 @@ void PenStore::append(const Key& k, const std::string& value) {
             size *= 2;
         rehash(size);  // indexes the new record with the others
     } else {
-        index(static_cast<std::uint32_t>(m_records.size() - 1), hash(k));
+        index(static_cast<std::uint32_t>(m_records.size() - 1), h);
     }
 }
 
 void PenStore::put(const Key& k, const std::string& value) {
-    const std::int64_t at = find(k);
+    const std::uint64_t h = hash(k);
+    const std::int64_t at = find(k, h);
     if (at >= 0) {
         m_records[static_cast<std::size_t>(at)].colour = colour_index(value);
     } else {
-        append(k, value);
+        append(k, value, h);
     }
 }
 

@@ -62,9 +62,10 @@ public:
 
 private:
     std::uint32_t colour_index(const std::string& value);
-    /// Stores a key known to be new.
-    void append(const Key& key, const std::string& value);
-    std::int64_t find(const Key& key) const;
+    /// Stores a key known to be new, whose hash is `h`.
+    void append(const Key& key, const std::string& value, std::uint64_t h);
+    /// The record of a key whose hash is `h`, or -1.
+    std::int64_t find(const Key& key, std::uint64_t h) const;
     Key key_of(std::uint32_t index) const;
 
     // Compact records: a turtle may leave hundreds of thousands of marks. A key whose four

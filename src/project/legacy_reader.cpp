@@ -661,39 +661,39 @@ private:
     // A key hashes as the bytes of its kind and value, keyed: the stream chooses its keys,
     // and equal keys (1, 1.0 and True) give equal bytes.
     std::uint64_t key_hash(NodeId id) {
-        m_key_bytes.clear();
-        key_bytes(id);
-        return keyed_hash(m_key_bytes.data(), m_key_bytes.size());
+        KeyedHash hash;
+        add_key(hash, id);
+        return hash.value();
     }
-    void put_word(char kind, std::uint64_t word) {
-        m_key_bytes += kind;
-        m_key_bytes.append(reinterpret_cast<const char*>(&word), sizeof word);
+    static void add_word(KeyedHash& hash, std::uint64_t kind, std::uint64_t word) {
+        hash.add(kind);
+        hash.add(word);
     }
-    void key_bytes(NodeId id) {
+    void add_key(KeyedHash& hash, NodeId id) {
         const Node& n = values.nodes[id];
-        if (n.kind == Kind::text) return put_word(1, hash_of_text(n.ref.at));
-        if (n.kind == Kind::none) return put_word(2, 0);
+        if (n.kind == Kind::text) return add_word(hash, 1, hash_of_text(n.ref.at));
+        if (n.kind == Kind::none) return add_word(hash, 2, 0);
         if (n.kind == Kind::tuple) {
-            put_word(3, n.ref.count);
+            add_word(hash, 3, n.ref.count);
             auto [first, count] = values.items(id);
             for (std::size_t i = 0; i < count; ++i)
-                key_bytes(first[i]);
+                add_key(hash, first[i]);
             return;
         }
         const auto number = numeric(id);
-        if (!number) return put_word(5, id);
+        if (!number) return add_word(hash, 5, id);
         switch (number->kind) {
             case Numeric::whole:
-                return put_word(4, static_cast<std::uint64_t>(number->integer));
+                return add_word(hash, 4, static_cast<std::uint64_t>(number->integer));
             case Numeric::big:
-                return put_word(6, text_hash(number->decimal));
+                return add_word(hash, 6, text_hash(number->decimal));
             case Numeric::real: {
                 std::uint64_t bits;
                 std::memcpy(&bits, &number->fraction, sizeof bits);
-                return put_word(7, bits);
+                return add_word(hash, 7, bits);
             }
             case Numeric::nan:
-                return put_word(8, id);
+                return add_word(hash, 8, id);
         }
     }
     bool key_equal(NodeId a, NodeId b) const {
@@ -936,7 +936,6 @@ private:
     std::uint64_t m_dense_limit = 0;
     std::uint64_t m_memo_size = 0;           // slots filled
     std::vector<std::uint64_t> m_text_hash;  // by text, 0 until asked
-    std::string m_key_bytes;                 // the key being hashed
 };
 
 // ---- The document ---------------------------------------------------------------------------
