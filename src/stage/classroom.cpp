@@ -293,7 +293,10 @@ public:
         m_columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count)))));
         const int rows = (count + m_columns - 1) / m_columns;
         const double full_w = m_columns * kCellStepW + kGap, full_h = rows * kCellStepH + kGap;
-        const double fit = std::min({1.0, (kMaxPictureSide - 1) / full_w, (kMaxPictureSide - 1) / full_h});
+        // Held to the limits of every picture: a school's thousands of cells would otherwise
+        // need gigabytes.
+        const double fit = std::min({1.0, (kMaxPictureSide - 1) / full_w, (kMaxPictureSide - 1) / full_h,
+                                     std::sqrt(kMaxPicturePixels / (full_w * full_h))});
         scaled_down = fit < 1.0;
         m_sheet = QImage(static_cast<int>(std::ceil(full_w * fit)), static_cast<int>(std::ceil(full_h * fit)),
                          QImage::Format_RGB32);
