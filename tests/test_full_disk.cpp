@@ -37,6 +37,11 @@ std::string name_of(const Case& c) {
     return names[static_cast<int>(c.output)] + std::string("At") + std::to_string(c.limit / 1024) + "KB";
 }
 
+// Named as the test's own name says it.
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << name_of(c);
+}
+
 const QByteArray kOld = "the old bytes, which must stay";
 
 QByteArray bytes_of(const QString& path) {

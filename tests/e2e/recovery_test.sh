@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Work survives a crash, with the real pointer and a real kill: open a project, drag "move"
 # under its start tile, wait for the recovery copy, kill -9 the program, start it again,
-# press Return at the question, and find the tile back under its start tile and the title as
-# it was. Keeps the screenshots in $PLOVIX_SHOTS when that names a folder.
+# press Return at the question, and find the tile back under its start tile, unsaved: the
+# name it had is only what Save as proposes. Keeps the screenshots in $PLOVIX_SHOTS when that names a folder.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 
@@ -34,13 +34,13 @@ box=$(find_window "^Restore$")
 sleep 0.5
 xdotool windowfocus --sync "$box" key Return
 
-window=$(find_window "^castle.plvx - Plovix$")
+window=$(find_window "^Plovix$")
 sleep 1
 shot "$work/after.png"
 [ -n "${PLOVIX_SHOTS:-}" ] && cp "$work/before.png" "$work/after.png" "$PLOVIX_SHOTS/"
 
 check() { check_pixel "$work/after.png" "$@"; }
-if [ -n "$window" ]; then echo "ok: the title is castle.plvx - Plovix"; else echo "FAIL: the title"; failures=$((failures + 1)); fi
+if [ -n "$window" ]; then echo "ok: the title is Plovix, unsaved"; else echo "FAIL: the title"; failures=$((failures + 1)); fi
 check 490 345 ff6347 "the start tile"
 check 590 365 9437ff "the move tile back under it"
 [ "$(pixel "$work/before.png" 590 $((365 + top)))" = 9437ff ] || { echo "FAIL: the drag itself"; failures=$((failures + 1)); }
