@@ -18,6 +18,7 @@
 #include "stage/tile_pictures.h"
 #include "stage_fixture.h"
 #include "views/font_measure.h"
+#include "views/tile_view.h"
 
 using namespace plovix;
 using plovix::testing::StageFixture;
@@ -153,4 +154,46 @@ TEST_F(Help, EveryExampleOpensRunsToItsEndAndDraws) {
     bar().menu_b8->press();
     EXPECT_EQ(menu().examples_menu->title(), "サンプル");
     bar().menu_b8->press();
+}
+
+TEST_F(Help, EveryExampleShowsItsWholeProgramAndDrawingOnTheStage) {
+    // The stage of the window at its first size, right of the palette.
+    const QRectF stage(201, 0, 1000 - 201, 620);
+    for (const auto& [name, key] : MainMenu::examples()) {
+        SCOPED_TRACE(name);
+        program().updateflg = false;
+        menu().open_example(QString::fromLatin1(name));
+        // Each chain as the stage draws it, with its boxes, captions, strips and caps.
+        std::vector<QRectF> chains;
+        for (Id id : program().tiles) {
+            const program::Tile& t = tile(id);
+            if (t.tile_prev || t.box_in) continue;
+            QRectF chain;
+            for (Id member : program::make_movelist(program(), id)) {
+                const platform::Box b = *canvas().bounding_box(view(member).tag());
+                chain = chain.united(QRectF(QPointF(b.x1, b.y1), QPointF(b.x2, b.y2)));
+            }
+            EXPECT_TRUE(stage.contains(chain)) << "a chain at " << chain.x() << ", " << chain.y() << " to "
+                                               << chain.right() << ", " << chain.bottom();
+            for (const QRectF& other : chains)
+                EXPECT_FALSE(other.intersects(chain)) << "two chains overlap at " << chain.x() << ", " << chain.y();
+            chains.push_back(chain);
+        }
+        // Run as Start All runs: the drawing stays on the stage and off the program.
+        bar().all_start();
+        wait_for_run();
+        QRectF drawing;
+        for (Id id : program().turtles) {
+            const PenStore& pen = *turtle_of(id).penline;
+            for (std::size_t i = 0; i < pen.size(); ++i) {
+                const auto n = pen.entry(i).numbers;
+                drawing = drawing.united(QRectF(QPointF(n[0], n[1]), QPointF(n[2], n[3])).normalized());
+            }
+        }
+        EXPECT_TRUE(stage.contains(drawing)) << "the drawing reaches " << drawing.x() << ", " << drawing.y()
+                                             << " to " << drawing.right() << ", " << drawing.bottom();
+        for (const QRectF& chain : chains)
+            EXPECT_FALSE(chain.intersects(drawing)) << "the drawing covers the chain at " << chain.x() << ", "
+                                                    << chain.y();
+    }
 }
