@@ -117,6 +117,39 @@ TEST_F(Keys, ASquareIsBuiltAndRunWithoutThePointer) {
     EXPECT_NEAR(turtle_of(t).y, before.y, 1e-6);
 }
 
+TEST_F(Keys, KeysActOnlyOnWhatTheRingShows) {
+    window.show();
+    const Id t = turtle(500, 300);
+    const Id move = add(start_of(t), Command::move, {"50"});
+    struct Case {
+        const char* what;
+        double x, y;        // where the pointer presses first
+        std::string typed;  // then these keys
+        std::size_t turtles, tiles;
+    };
+    const std::size_t tiles = program().tiles.size();
+    for (const Case& c : {
+             Case{"Enter after a press on the empty stage", 800, 500, "\n", 1, tiles},
+             Case{"digits and Enter after a press on the empty stage", 800, 500, "45\n", 1, tiles},
+             Case{"Delete after a press on a tile", tile(move).x + 5, tile(move).y + 5, "\b", 1, tiles},
+         }) {
+        SCOPED_TRACE(c.what);
+        canvas().press(c.x, c.y, global(c.x, c.y));
+        canvas().release(c.x, c.y, global(c.x, c.y));
+        canvas().widget()->setFocus(Qt::MouseFocusReason);
+        type(c.typed);
+        EXPECT_EQ(program().turtles.size(), c.turtles) << "no stray turtle";
+        EXPECT_EQ(program().tiles.size(), c.tiles) << "no tile made or thrown away";
+        EXPECT_FALSE(keyboard().ring_shown()) << "no ring, no action";
+    }
+    // A key that moves shows the ring first: it starts from the tile the pointer pressed.
+    press(Qt::Key_Down);
+    EXPECT_TRUE(keyboard().ring_shown());
+    EXPECT_EQ(keyboard().focus(), (Spot{Kind::tile, move, 0, {}}));
+    press(Qt::Key_Up);
+    EXPECT_EQ(keyboard().focus(), (Spot{Kind::tile, start_of(t), 0, {}}));
+}
+
 TEST_F(Keys, DeleteThrowsAwayAsTheTrashDoesWithItsMessages) {
     const Id t = turtle(400, 300);
     const Id a = add_tile(program(), start_of(t), Command::move, {"10"});

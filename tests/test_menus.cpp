@@ -20,6 +20,7 @@
 #include "menus/toolbar_button.h"
 #include "pads/pads.h"
 #include "stage/flap.h"
+#include "menus/help_window.h"
 #include "stage_fixture.h"
 
 using namespace plovix;
@@ -511,14 +512,21 @@ TEST_F(Menus, TheAboutWindowIsModalCentredAndSizedForItsLanguage) {
     }
 }
 
-TEST_F(Menus, WebLinksOpenInTheBrowser) {
+TEST_F(Menus, WebLinksOpenInTheBrowserAndTheHelpButtonNeedsNone) {
     // After Plovix Help and a separator.
     menu().about_menu->actions()[2]->trigger();
     menu().about_menu->actions()[3]->trigger();
-    bar().menu_help->press();
+    EXPECT_EQ(browser.opened, (std::vector<std::string>{vocab::web_address("/feedback/"), vocab::web_address("/")}));
+    // The toolbar's "?" opens the help that comes with the program, in the window's language.
+    for (const char* language : {"en", "ja"}) {
+        if (std::string(language) == "ja") bar().changeLang();
+        bar().menu_help->press();
+        ASSERT_TRUE(menu().help_window);
+        EXPECT_TRUE(menu().help_window->isVisible()) << language;
+        const QString shown = menu().help_window->browser->source().toString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("%1/index.html").arg(language))) << shown.toStdString();
+        menu().help_window->close();
+    }
     bar().changeLang();
-    bar().menu_help->press();
-    EXPECT_EQ(browser.opened, (std::vector<std::string>{
-                                  vocab::web_address("/feedback/"), vocab::web_address("/"),
-                                  vocab::web_address("/startwin"), vocab::web_address("/jp/startwin")}));
+    EXPECT_EQ(browser.opened.size(), 2u) << "no browser for the help";
 }

@@ -604,10 +604,6 @@ void MainMenu::open_url() {
     browser->open(vocab::web_address(vocab::URL_APP));
 }
 
-void MainMenu::open_help() {
-    browser->open(vocab::MSG("url_help"));
-}
-
 void MainMenu::show_help(const QString& page) {
     if (!help_window) help_window = new HelpWindow(&root, browser);
     help_window->show_page(page);

@@ -145,7 +145,6 @@ public:
     QPointer<QDialog> about_window;
     void open_feedback();
     void open_url();
-    void open_help();
     /// The bundled help, at `page` of the interface's language.
     void show_help(const QString& page = QStringLiteral("index.html"));
     /// F1: the page of the tile or template under the pointer, or the contents.

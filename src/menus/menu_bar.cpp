@@ -85,7 +85,8 @@ MenuBar::MenuBar(MainWindow& window, MainMenu& menu)
     menu_b6 = set_b(ICON_GRID_ON, msg("gridOn"), [this] { gridbutton(); });
     menu_b3 = set_b(ICON_CLEAR, msg("clearAll"), [this] { all_clear(); });
     menu_b1 = set_b(ICON_PLAY, msg("startAll"), [this] { all_start(); });
-    menu_help = set_b(ICON_HELP, "  ", [this] { mainmenu.open_help(); });
+    // The help that comes with the program, as F1 opens it: no browser and no network needed.
+    menu_help = set_b(ICON_HELP, "  ", [this] { mainmenu.show_help(); });
     const std::string other = vocab::CFG.str("language") == "en" ? "japanese" : "english";
     menu_b8 = set_b(ICON_LANG, msg(other.c_str()), [this] { changeLang(); });
     for (ToolbarButton* button : {menu_save, menu_b5, menu_b4, menu_b7, menu_b6, menu_b3, menu_b1})

@@ -72,10 +72,12 @@ Keyboard::Keyboard(Workspace& canvas, Flap& flap)
     m_canvas.on_tab = [this](bool forward) { return on_tab(forward); };
     m_canvas.on_focus = [this](bool in, Qt::FocusReason reason) { on_focus(in, reason); };
     m_canvas.surface_objects = [this] { return objects(); };
-    // The ring is for whoever uses the keys: a press of the pointer puts it away until the
-    // next key.
-    m_canvas.bind_surface(platform::EventKind::click, [this](const platform::CanvasEvent&) {
+    // The ring is for whoever uses the keys: a press of the pointer puts it away, and the
+    // keys start again from the tile pressed, or from nothing after a press on the empty
+    // stage, so that a key never acts on something the child cannot see.
+    m_canvas.bind_surface(platform::EventKind::click, [this](const platform::CanvasEvent& event) {
         m_shown = false;
+        m_focus = pressed_spot(event.x, event.y);
         draw_ring();
     });
     m_listening = m_program.listen([this](const program::Notice& notice) {
@@ -196,12 +198,34 @@ void Keyboard::refresh() {
 
 // ---- Keys ---------------------------------------------------------------------------------
 
+Keyboard::Spot Keyboard::pressed_spot(double x, double y) const {
+    for (const std::string& tag : m_canvas.tags_of(m_canvas.item_at(x, y))) {
+        if (const auto tile = TileView::tile_of_tag(tag)) {
+            const Spot spot{Kind::tile, *tile, 0, {}};
+            if (exists(spot)) return spot;
+        }
+    }
+    return {};
+}
+
 bool Keyboard::on_key(int key, Qt::KeyboardModifiers modifiers) {
     // The pointer's gesture owns the stage until its release.
     if (m_canvas.pointer_held()) return true;
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    if (!exists(m_focus)) refresh();
-    m_shown = true;
+    const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Right || key == Qt::Key_Left ||
+                       key == Qt::Key_Home || key == Qt::Key_End;
+    const bool acts = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space ||
+                      key == Qt::Key_Delete || key == Qt::Key_Backspace || key == Qt::Key_Plus ||
+                      key == Qt::Key_Minus;
+    if (!moves && !acts) return false;  // digits and letters do nothing outside a pad
+    // Keys act only on what the ring shows: without it, a key that acts does nothing, and a
+    // key that moves first shows where the keys are.
+    if (!m_shown || !exists(m_focus)) {
+        if (acts) return true;
+        if (!exists(m_focus)) m_focus = first_spot();
+        set_focus(m_focus);
+        return true;
+    }
     switch (key) {
         case Qt::Key_Up:
             move_along(-1);
@@ -261,17 +285,26 @@ bool Keyboard::on_tab(bool forward) {
 }
 
 void Keyboard::on_focus(bool in, Qt::FocusReason reason) {
-    if (in && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) m_shown = true;
-    if (in) {
+    // Only Tab brings the keys here with a spot of their own; a press of the pointer or a
+    // window coming back leaves them where the pointer left them.
+    const bool tabbed = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    if (in && tabbed) {
+        m_shown = true;
         const std::vector<Group> all = groups();
-        if (!all.empty() && (reason == Qt::TabFocusReason || !exists(m_focus)))
-            m_focus = all.front().front();
-        else if (!all.empty() && reason == Qt::BacktabFocusReason)
-            m_focus = all.back().front();
+        if (!all.empty()) m_focus = reason == Qt::TabFocusReason ? all.front().front() : all.back().front();
         set_target_from(m_focus);
     }
     draw_ring();
     if (in) m_canvas.announce_focus();
+}
+
+bool Keyboard::ring_shown() const {
+    return !m_canvas.is_hidden(m_ring_inner);
+}
+
+Keyboard::Spot Keyboard::first_spot() const {
+    const std::vector<Group> all = groups();
+    return all.empty() ? Spot{} : all.front().front();
 }
 
 void Keyboard::move_along(int step) {

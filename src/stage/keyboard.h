@@ -53,6 +53,8 @@ public:
     /// Where the focus is, and where Enter on a template puts a new tile.
     const Spot& focus() const { return m_focus; }
     const program::KeyPlace& target() const { return m_target; }
+    /// Whether the ring shows where the keys are: only then do keys act.
+    bool ring_shown() const;
     /// Moves the focus (tests and the menus may set it; an unknown spot is ignored).
     void set_focus(const Spot& spot);
     /// Draws the ring again where the focus is (after the stage changed).
@@ -66,6 +68,10 @@ private:
     Group palette() const;
     Group program_of(program::Id head, program::Id turtle) const;
     bool exists(const Spot& spot) const;
+    /// Where the keys start: the palette's first spot.
+    Spot first_spot() const;
+    /// The spot of what the pointer pressed at (x, y): a tile, or none on the empty stage.
+    Spot pressed_spot(double x, double y) const;
     /// The group and place of a spot; {-1, -1} when it is in none.
     std::pair<int, int> locate(const Spot& spot) const;
     void move_along(int step);
