@@ -23,6 +23,8 @@ public:
     /// "title|text" of every box shown, and the request of every file dialog.
     std::vector<std::string> asked;
     std::vector<platform::FileRequest> requests;
+    /// For every warning, what its Details say ("" for none).
+    std::vector<std::string> details;
     /// For every Yes/No question, whether Yes was its default.
     std::vector<bool> yes_defaults;
 
@@ -35,8 +37,9 @@ public:
         asked.push_back(title + "|" + text);
         return next(platform::Answer::cancel);
     }
-    void warn(QWidget*, const std::string& title, const std::string& text) override {
+    void warn(QWidget*, const std::string& title, const std::string& text, const std::string& more) override {
         asked.push_back(title + "|" + text);
+        details.push_back(more);
     }
     bool ask_ok_cancel(QWidget*, const std::string& title, const std::string& text) override {
         asked.push_back(title + "|" + text);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -139,9 +141,9 @@ TEST_F(Files, SavingFlashesTheStageAndAFailedWriteKeepsTheOldFile) {
     ASSERT_TRUE(program().updateflg);
     dialogs.asked.clear();
     EXPECT_FALSE(menu().save());
-    // The first version's words, then which file and why.
-    EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"Save|Could not save the file.\nthe disk is full: " +
-                                                       path("p.plvx").toStdString()}));
+    // The first version's words, and under Details which file and why.
+    EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"Save|Could not save the file."}));
+    EXPECT_EQ(dialogs.details.back(), "the disk is full: " + path("p.plvx").toStdString());
     EXPECT_TRUE(program().updateflg);
     EXPECT_EQ(read_text(path("p.plvx")), before);
     // Save as to a new name fails the same way and keeps the title.
@@ -186,26 +188,39 @@ TEST_F(Files, ARefusedFileChangesNothingAndAsksNoSaveQuestion) {
     build();
     window.setWindowTitle("mine.plvx - Plovix");
     menu().filename = "mine.plvx";
-    for (const Case& c :
-         {Case{"broken.plvx", R"({"format":"plvx-json","turtles":[{"id":1}]})", "cantOpenOld"},
-          Case{"array.plvx", "[1]", "cantOpenOld"}, Case{"legacy.PLVS", "not a stream", "cantOpenLegacy"},
-          Case{"missing.plvx", "", "cantOpenOld"}}) {
+    const QByteArray picture = [] {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(40, 40, QImage::Format_RGB32).save(&buffer, "PNG");
+        return png;
+    }();
+    for (const Case& c : {
+             // The child's words for what happened and what to do.
+             Case{"broken.plvx", R"({"format":"plvx-json","turtles":[{"id":1}]})", "cantOpenDamaged"},
+             Case{"cut.plvx", R"({"format":"plvx-json","turtles":[)", "cantOpenDamaged"},
+             Case{"picture.plvx", picture.toStdString(), "cantOpenDamaged"},
+             Case{"array.plvx", "[1]", "cantOpenOld"},
+             Case{"other.plvx", R"({"format":"another-program"})", "cantOpenOld"},
+             Case{"legacy.PLVS", "not a stream", "cantOpenLegacy"},
+             Case{"missing.plvx", "", "cantOpenRead"},
+         }) {
         if (std::string(c.name) != "missing.plvx") write_text(path(c.name), c.text);
         program().updateflg = true;
         const auto turtles = program().turtles.size(), tiles = program().tiles.size();
         dialogs.asked.clear();
+        dialogs.details.clear();
         dialogs.answers = {Answer::yes};  // OK to the legacy question
         menu().open_file_sub(path(c.name));
         const std::string open = vocab::MSG("open");
         std::vector<std::string> asked;
         if (project::is_legacy_name(c.name)) asked.push_back(open + "|" + vocab::MSG("legacyOpenWarn"));
-        asked.push_back(open + "|" + vocab::MSG(c.message) + "\n\n");
-        ASSERT_EQ(dialogs.asked.size(), asked.size()) << c.name;
-        for (std::size_t i = 0; i < asked.size(); ++i)
-            EXPECT_EQ(dialogs.asked[i].substr(0, asked[i].size()), asked[i]) << c.name;
-        EXPECT_GT(dialogs.asked.back().size(), asked.back().size()) << "the reason follows the warning";
-        EXPECT_EQ(dialogs.asked.back().find('\n', asked.back().size()), std::string::npos)
-            << "in one line: " << dialogs.asked.back();
+        asked.push_back(open + "|" + vocab::MSG(c.message));
+        EXPECT_EQ(dialogs.asked, asked) << c.name;
+        // The reader's reason, for whoever helps, in one line under Details.
+        ASSERT_FALSE(dialogs.details.empty());
+        EXPECT_FALSE(dialogs.details.back().empty()) << c.name;
+        EXPECT_EQ(dialogs.details.back().find('\n'), std::string::npos) << dialogs.details.back();
         EXPECT_EQ(program().turtles.size(), turtles);
         EXPECT_EQ(program().tiles.size(), tiles);
         EXPECT_EQ(*menu().filename, "mine.plvx");

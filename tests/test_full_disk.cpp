@@ -102,7 +102,7 @@ struct FullDisk : StageFixture, ::testing::WithParamInterface<Case> {
                 menu().filename = path.toStdString();
                 dialogs.asked.clear();
                 return !menu().save() && dialogs.asked.size() == 1 &&
-                       dialogs.asked.front().find("cannot write") != std::string::npos;
+                       dialogs.details.back().find("cannot write") != std::string::npos;
             }
             case Output::recovery_copy:
                 return refused_copy();

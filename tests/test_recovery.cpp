@@ -478,8 +478,7 @@ TEST_F(RecoveryTest, CopiesThatCannotBeWrittenAreToldOnceInTheChildsLanguage) {
         QCoreApplication::processEvents();
     }
     ASSERT_EQ(dialogs.asked.size(), 1u) << "said once";
-    EXPECT_EQ(dialogs.asked.front().rfind(vocab::MSG("recoveryTitle") + "|" + vocab::MSG("recoveryErr1"), 0),
-              0u);
-    EXPECT_NE(dialogs.asked.front().find("the disk is full"), std::string::npos) << "with the reason";
+    EXPECT_EQ(dialogs.asked.front(), vocab::MSG("recoveryTitle") + "|" + vocab::MSG("recoveryErr1"));
+    EXPECT_NE(dialogs.details.back().find("the disk is full"), std::string::npos) << "with the reason";
     bar().changeLang();
 }

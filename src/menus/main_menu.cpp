@@ -307,7 +307,7 @@ bool MainMenu::writetofile() {
     if (written) return true;
     // The old file, if any, is untouched: the write goes to a temporary file first. The
     // warning says which file and why, under the words the first version used.
-    dialogs->warn(&root, "Save", "Could not save the file.\n" + written.error().reason);
+    dialogs->warn(&root, "Save", "Could not save the file.", written.error().reason);
     return false;
 }
 
@@ -326,10 +326,9 @@ void MainMenu::open_file_sub(const QString& path) {
     if (legacy && !dialogs->ask_ok_cancel(&root, vocab::MSG("open"), vocab::MSG("legacyOpenWarn"))) return;
     project::Result<project::Document> document = project::read_project(path, stage_catalogue());
     if (!document) {
-        // The vocabulary's words for a child, the reason for whoever helps.
-        dialogs->warn(
-            &root, vocab::MSG("open"),
-            vocab::MSG(legacy ? "cantOpenLegacy" : "cantOpenOld") + "\n\n" + document.error().reason);
+        // The child's words for what happened, the reader's reason for whoever helps.
+        dialogs->warn(&root, vocab::MSG("open"), vocab::MSG(refusal_message(legacy, document.error().code)),
+                      document.error().reason);
         return;
     }
     // Only now, with the whole file checked, does the old project go.
@@ -341,6 +340,19 @@ void MainMenu::open_file_sub(const QString& path) {
     canvas->program.updateflg = false;
     m_confirm_name = legacy && QFileInfo::exists(name);
     recent.add(path);
+}
+
+const char* MainMenu::refusal_message(bool legacy, project::ErrorCode code) {
+    switch (code) {
+        case project::ErrorCode::unreadable:
+            return "cantOpenRead";
+        case project::ErrorCode::too_large:
+            return "cantOpenLarge";
+        case project::ErrorCode::other_format:
+            return legacy ? "cantOpenLegacy" : "cantOpenOld";
+        default:
+            return legacy ? "cantOpenLegacy" : "cantOpenDamaged";
+    }
 }
 
 void MainMenu::show_project(project::Document document, const std::optional<std::string>& name) {
@@ -421,7 +433,7 @@ bool MainMenu::ask_restore(const Recovery::Left& copy) {
 }
 
 void MainMenu::warn_no_recovery(const std::string& reason) {
-    dialogs->warn(&root, vocab::MSG("recoveryTitle"), vocab::MSG("recoveryErr1") + "\n\n" + reason);
+    dialogs->warn(&root, vocab::MSG("recoveryTitle"), vocab::MSG("recoveryErr1"), reason);
 }
 
 void MainMenu::undo() {
@@ -593,7 +605,7 @@ void MainMenu::export_file() {
 void MainMenu::warn_picture(const char* title, const project::Status& written) {
     // A picture that was not written never passes in silence; the reason names the file.
     if (!written)
-        dialogs->warn(&root, vocab::MSG(title), vocab::MSG("imageErr1") + "\n" + written.error().reason);
+        dialogs->warn(&root, vocab::MSG(title), vocab::MSG("imageErr1"), written.error().reason);
 }
 
 void MainMenu::open_feedback() {

@@ -119,6 +119,9 @@ public:
     /// Opens the project file at `path`: reads and checks all of it, and only then replaces
     /// the stage. A refused file is reported and changes nothing.
     void open_file_sub(const QString& path);
+    /// The message key that tells a child why a file did not open: it could not be read, it
+    /// is far too large, it is another program's (or an older one's) file, or it is damaged.
+    static const char* refusal_message(bool legacy, project::ErrorCode code);
     /// The screenshot: the stage as the user sees it (without the palette while it shows,
     /// with open pads and the message tile), at the screen's pixel ratio, saved where the user
     /// says. A cancelled dialog or a path that cannot be written writes nothing and says nothing.

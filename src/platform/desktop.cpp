@@ -52,8 +52,11 @@ public:
                : answer == QMessageBox::No ? Answer::no
                                            : Answer::cancel;
     }
-    void warn(QWidget* parent, const std::string& title, const std::string& text) override {
-        QMessageBox::warning(parent, q(title), q(text));
+    void warn(QWidget* parent, const std::string& title, const std::string& text,
+              const std::string& details) override {
+        QMessageBox box(QMessageBox::Warning, q(title), q(text), QMessageBox::Ok, parent);
+        if (!details.empty()) box.setDetailedText(q(details));
+        box.exec();
     }
     bool ask_ok_cancel(QWidget* parent, const std::string& title, const std::string& text) override {
         return QMessageBox::question(parent, q(title), q(text), QMessageBox::Ok | QMessageBox::Cancel) ==

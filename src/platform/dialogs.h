@@ -35,8 +35,10 @@ public:
                             bool yes_default = true) = 0;
     /// A question with Yes, No and Cancel; closing the box counts as Cancel.
     virtual Answer ask_yes_no_cancel(QWidget* parent, const std::string& title, const std::string& text) = 0;
-    /// A warning with OK.
-    virtual void warn(QWidget* parent, const std::string& title, const std::string& text) = 0;
+    /// A warning with OK: `text` says in the child's words what happened and what to do;
+    /// `details`, when given, the reason for whoever helps (behind a Details button).
+    virtual void warn(QWidget* parent, const std::string& title, const std::string& text,
+                      const std::string& details = {}) = 0;
     /// A question with OK and Cancel; closing the box counts as Cancel.
     virtual bool ask_ok_cancel(QWidget* parent, const std::string& title, const std::string& text) = 0;
     /// The path chosen in a save-file dialog, or none when it was cancelled.

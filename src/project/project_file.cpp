@@ -513,10 +513,10 @@ TileRecord collect_tile(const Json& value, const Catalogue& catalogue) {
 }
 
 Collected collect(const Json& json, const Catalogue& catalogue, PenLines* pens, Preread& preread) {
-    if (!json.is_object()) refuse(ErrorCode::not_a_project, "the file is not a JSON object");
+    if (!json.is_object()) refuse(ErrorCode::other_format, "the file is not a JSON object");
     auto format = json.find("format");
     if (format == json.end() || !format->is_string() || format->get<std::string>() != kFormatTag)
-        refuse(ErrorCode::not_a_project, std::string("the file has no \"format\": \"") + kFormatTag + "\"");
+        refuse(ErrorCode::other_format, std::string("the file has no \"format\": \"") + kFormatTag + "\"");
     Collected c;
     Document& d = c.document;
     if (auto version = json.find("version"); version != json.end() && version->is_string())

@@ -12,6 +12,8 @@ const char* code_name(ErrorCode code) {
             return "byte_order_mark";
         case ErrorCode::not_json:
             return "not_json";
+        case ErrorCode::other_format:
+            return "other_format";
         case ErrorCode::not_a_project:
             return "not_a_project";
         case ErrorCode::bad_reference:

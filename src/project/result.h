@@ -17,7 +17,8 @@ enum class ErrorCode {
     unwritable,       // the file could not be written; the old one is intact
     byte_order_mark,  // the text starts with a byte-order mark
     not_json,         // the text is not one JSON value
-    not_a_project,    // JSON, but not a project document (format tag, members, their types)
+    other_format,     // JSON, but not a project file: no format tag, another one, not an object
+    not_a_project,    // a project file's tag, but not a project document (members, their types)
     bad_reference,    // an id that names no record, or a record of the wrong kind
     bad_structure,    // links that do not form chains and boxes (cycles, two claims, disagreement)
     bad_value,        // a value the stage cannot use (a number it cannot draw, an option it cannot show)
