@@ -95,7 +95,7 @@ struct Files : StageFixture {
 TEST_F(Files, SaveOpenSaveGivesTheSameDocumentWithModulesFirst) {
     build();
     ASSERT_TRUE(save_as(path("first.plvx")));
-    EXPECT_EQ(window.windowTitle(), "first.plvx - Plovix");
+    EXPECT_EQ(window.shown_title(), "first.plvx - Plovix");
     EXPECT_FALSE(program().updateflg);
     const std::string first = read_text(path("first.plvx"));
     ASSERT_EQ(first.find('\n'), std::string::npos);
@@ -146,10 +146,21 @@ TEST_F(Files, SavingFlashesTheStageAndAFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(dialogs.details.back(), "the disk is full: " + path("p.plvx").toStdString());
     EXPECT_TRUE(program().updateflg);
     EXPECT_EQ(read_text(path("p.plvx")), before);
-    // Save as to a new name fails the same way and keeps the title.
+    // Save as to a new name fails the same way and keeps the title, which shows the work
+    // unsaved as desktop programs do.
     EXPECT_FALSE(save_as(path("q.plvx")));
-    EXPECT_EQ(window.windowTitle(), "p.plvx - Plovix");
+    EXPECT_EQ(window.shown_title(), "*p.plvx - Plovix");
     EXPECT_FALSE(QFile::exists(path("q.plvx")));
+    menu().files = &project::file_system();
+    ASSERT_TRUE(save_as(path("p.plvx")));
+    EXPECT_EQ(window.shown_title(), "p.plvx - Plovix");
+    // A tile taken from the palette marks it, and undoing back to the saved project clears
+    // the mark.
+    const program::Tile& move = tile(template_of(Command::move));
+    gesture(move.x + 5, move.y + 5, 600, 400);
+    EXPECT_EQ(window.shown_title(), "*p.plvx - Plovix");
+    menu().undo();
+    EXPECT_EQ(window.shown_title(), "p.plvx - Plovix");
 }
 
 TEST_F(Files, SaveAsProposesTheComputersNameAndTheTime) {
@@ -176,7 +187,7 @@ TEST_F(Files, SaveAsProposesTheComputersNameAndTheTime) {
                                                                              {"All Files", "*.*"}}));
     }
     qunsetenv("COMPUTERNAME");
-    EXPECT_EQ(window.windowTitle(), "Plovix");
+    EXPECT_EQ(window.shown_title(), "Plovix");
 }
 
 TEST_F(Files, ARefusedFileChangesNothingAndAsksNoSaveQuestion) {
@@ -224,7 +235,7 @@ TEST_F(Files, ARefusedFileChangesNothingAndAsksNoSaveQuestion) {
         EXPECT_EQ(program().turtles.size(), turtles);
         EXPECT_EQ(program().tiles.size(), tiles);
         EXPECT_EQ(*menu().filename, "mine.plvx");
-        EXPECT_EQ(window.windowTitle(), "mine.plvx - Plovix");
+        EXPECT_EQ(window.shown_title(), "mine.plvx - Plovix");
         EXPECT_TRUE(program().updateflg);
     }
     // Cancel at the legacy question ends it silently.
@@ -359,7 +370,7 @@ TEST_F(Files, ALegacyFileOpensAndIsSavedBesideItself) {
     EXPECT_EQ(program().tiles.size(), 7u);
     EXPECT_EQ(tile(program().tiles[0]).command, Command::module);
     EXPECT_TRUE(program().flags.parashow);
-    EXPECT_EQ(window.windowTitle(), "drawing.plvx - Plovix");
+    EXPECT_EQ(window.shown_title(), "drawing.plvx - Plovix");
     EXPECT_FALSE(program().updateflg);
     ASSERT_TRUE(menu().save());
     EXPECT_TRUE(QFile::exists(path("drawing.plvx")));
@@ -394,5 +405,5 @@ TEST_F(Files, SaveAsNeverWritesALegacyName) {
     ASSERT_TRUE(save_as(path("mine.plvs")));
     EXPECT_TRUE(QFile::exists(path("mine.plvs.plvx")));
     EXPECT_FALSE(QFile::exists(path("mine.plvs")));
-    EXPECT_EQ(window.windowTitle(), "mine.plvs.plvx - Plovix");
+    EXPECT_EQ(window.shown_title(), "mine.plvs.plvx - Plovix");
 }

@@ -148,7 +148,7 @@ TEST_F(Help, EveryExampleOpensRunsToItsEndAndDraws) {
     menu().examples_menu->actions().at(7)->trigger();
     EXPECT_FALSE(menu().filename);
     EXPECT_TRUE(program().updateflg);
-    EXPECT_EQ(window.windowTitle(), "Plovix");
+    EXPECT_EQ(window.shown_title(), "*Plovix") << "unsaved";
     EXPECT_GT(program().tiles.size(), 5u);
     EXPECT_EQ(menu().examples_menu->actions().at(0)->text(), "A square");
     bar().menu_b8->press();

@@ -219,7 +219,7 @@ TEST_F(Menus, NewProjectAsksOnlyWithUnsavedChangesAndStopsOnCancel) {
         EXPECT_TRUE(canvas().gridline.empty());
         EXPECT_FALSE(program().updateflg);
         EXPECT_FALSE(menu().filename.has_value());
-        EXPECT_EQ(window.windowTitle(), "Plovix");
+        EXPECT_EQ(window.shown_title(), "Plovix");
         EXPECT_EQ(bar().menu_b4->caption(), "Menu OFF");
     }
     EXPECT_TRUE(QFile::exists(dir.filePath("n.plvx")));
@@ -328,7 +328,7 @@ TEST_F(Menus, TheKeysTheMenuShowsDoWhatTheEntriesDo) {
     dialogs.files = {dir.filePath("keys.plvx").toStdString()};
     press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(QFile::exists(dir.filePath("keys.plvx")));
-    EXPECT_EQ(window.windowTitle(), "keys.plvx - Plovix");
+    EXPECT_EQ(window.shown_title(), "keys.plvx - Plovix");
     press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     press(Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(dialogs.requests.size(), 3u);

@@ -335,7 +335,7 @@ TEST_F(RecoveryTest, OpenRecentListsTheNewestTenAndMarksMissingFiles) {
     EXPECT_FALSE(entries[1]->isEnabled());
     // An entry opens its project, as Open does.
     entries[2]->trigger();
-    EXPECT_EQ(window.windowTitle(), "p10.plvx - Plovix");
+    EXPECT_EQ(window.shown_title(), "p10.plvx - Plovix");
     menu().recent_menu->actions().back()->trigger();
     EXPECT_TRUE(recent.list().isEmpty());
     EXPECT_EQ(menu().recent_menu->actions().size(), 2);
@@ -353,7 +353,7 @@ TEST_F(RecoveryTest, ALegacyProjectWhoseNewNameIsTakenAsksBeforeItsFirstSave) {
     }
     dialogs.answers = {Answer::yes};  // OK to the legacy question
     menu().open_file_sub(legacy);
-    ASSERT_EQ(window.windowTitle(), "sara.plvx - Plovix");
+    ASSERT_EQ(window.shown_title(), "sara.plvx - Plovix");
     dialogs.requests.clear();
     EXPECT_FALSE(menu().save()) << "the dialog was cancelled";
     ASSERT_EQ(dialogs.requests.size(), 1u);

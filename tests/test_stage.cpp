@@ -21,7 +21,7 @@ struct StageTest : StageFixture {
 }  // namespace
 
 TEST_F(StageTest, WindowAndWorkspaceStartAsTheStageIsBuilt) {
-    EXPECT_EQ(window.windowTitle(), "Plovix");
+    EXPECT_EQ(window.shown_title(), "Plovix");
     EXPECT_EQ(window.width(), 1000);
     EXPECT_EQ(window.pos(), QPoint(0, 0));
     Workspace& c = canvas();

@@ -197,7 +197,7 @@ TEST_F(Startup, ADroppedProjectFileOpensTheFirstOnly) {
     QDropEvent drop(QPointF(500, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &drop);
     EXPECT_EQ(program().turtles.size(), 1u);
-    EXPECT_EQ(window.windowTitle(), "a.plvx - Plovix");
+    EXPECT_EQ(window.shown_title(), "a.plvx - Plovix");
 }
 
 TEST_F(Startup, ADropDuringARunEndsItSafely) {
@@ -214,7 +214,7 @@ TEST_F(Startup, ADropDuringARunEndsItSafely) {
     EXPECT_LT(passes() - before, 100000u);
     EXPECT_FALSE(program().loopstatus);
     EXPECT_EQ(program().turtles.size(), 1u);
-    EXPECT_EQ(window.windowTitle(), "d.plvx - Plovix");
+    EXPECT_EQ(window.shown_title(), "d.plvx - Plovix");
 }
 
 TEST_F(Startup, TheUpdateCheckTrustsNothingTheSiteSends) {

@@ -213,7 +213,7 @@ void MainMenu::clear_project() {
     if (recovery) recovery->discard();
     if (history) history->clear();
     label_edit_menu();
-    root.setWindowTitle(QString::fromStdString(vocab::CFG.str("title")));
+    set_title();
 }
 
 void MainMenu::exit_plovix() {
@@ -250,6 +250,7 @@ bool MainMenu::save() {
     if (written && recovery) recovery->discard();
     if (written && history) history->set_clean();
     if (written) recent.add(QString::fromStdString(*filename));
+    show_unsaved();
     return written;
 }
 
@@ -287,8 +288,8 @@ bool MainMenu::save_as(const std::string& proposal) {
     if (!writetofile()) return false;
     m_confirm_name = false;
     m_proposal.reset();
-    set_title();
     if (canvas) canvas->program.updateflg = false;
+    set_title();
     if (recovery) recovery->discard();
     if (history) history->set_clean();
     recent.add(QString::fromStdString(*filename));
@@ -296,8 +297,20 @@ bool MainMenu::save_as(const std::string& proposal) {
 }
 
 void MainMenu::set_title() {
-    const QString name = QFileInfo(QString::fromStdString(filename.value_or(""))).fileName();
-    root.setWindowTitle(name + " - " + QString::fromStdString(vocab::CFG.str("title")));
+    // "[*]" is where the window shows "*" while the work is unsaved, as desktop programs do.
+    const QString title = QString::fromStdString(vocab::CFG.str("title"));
+    if (filename) {
+        const QString name = QFileInfo(QString::fromStdString(*filename)).fileName();
+        root.setWindowTitle("[*]" + name + " - " + title);
+    } else {
+        root.setWindowTitle("[*]" + title);
+    }
+    show_unsaved();
+}
+
+void MainMenu::show_unsaved() {
+    const bool unsaved = canvas && canvas->program.updateflg;
+    if (root.isWindowModified() != unsaved) root.setWindowModified(unsaved);
 }
 
 bool MainMenu::writetofile() {
@@ -338,6 +351,7 @@ void MainMenu::open_file_sub(const QString& path) {
     const QString name = project::save_name(path);
     show_project(std::move(document.value()), name.toStdString());
     canvas->program.updateflg = false;
+    show_unsaved();
     m_confirm_name = legacy && QFileInfo::exists(name);
     recent.add(path);
 }
@@ -357,11 +371,7 @@ const char* MainMenu::refusal_message(bool legacy, project::ErrorCode code) {
 
 void MainMenu::show_project(project::Document document, const std::optional<std::string>& name) {
     filename = name;
-    if (name) {
-        set_title();
-    } else {
-        root.setWindowTitle(QString::fromStdString(vocab::CFG.str("title")));
-    }
+    set_title();
     const bool parameters = program::rebuild(canvas->program, std::move(document));
     canvas->program.flags.parashow = parameters;
     if (menubar) menubar->set_parabutton();
@@ -412,6 +422,7 @@ bool MainMenu::restore_copies() {
         show_project(std::move(document.value()), std::nullopt);
         m_proposal = copy.file;
         canvas->program.updateflg = true;
+        show_unsaved();
         if (history) history->set_unsaved();
         // This program's own copy first, then the old one goes: the work is never without one.
         recovery->copy_now();

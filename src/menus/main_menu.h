@@ -91,6 +91,8 @@ public:
     /// newest first: Yes restores one as the unsaved current project (Save as proposes the
     /// name it had), No puts it in the declined folder for a week. True when one was restored.
     bool restore_copies();
+    /// The title's "*" follows whether the work is unsaved.
+    void show_unsaved();
     /// The warning, once, that no recovery copy can be written, with the system's reason.
     void warn_no_recovery(const std::string& reason);
     /// The name Save as proposes for a project that has no file (a restored copy's), if any.
@@ -186,7 +188,8 @@ private:
     /// The path chosen in the save dialog for a picture, proposed as `proposed_picture` says.
     std::optional<QString> ask_picture_path(const char* suffix,
                                             std::vector<std::pair<std::string, std::string>> types);
-    /// The window's title: the current file's name, " - " and the program's title.
+    /// The window's title: the current file's name, " - " and the program's title, with "*"
+    /// before it while the work is unsaved.
     void set_title();
     /// The save question before the stage is replaced (New Project, Open, a restored copy):
     /// true to go on. Yes saves and goes on only when the file was written; No discards the

@@ -50,8 +50,13 @@ Plovix::Plovix(MainWindow& window) : root(window) {
     // The Edit menu names the step that undo or redo would take, as soon as it changes.
     QObject::connect(&stage->history->stack, &QUndoStack::indexChanged, mainmenu->edit_menu.data(),
                      [this] { mainmenu->label_edit_menu(); });
-    QObject::connect(&stage->history->stack, &QUndoStack::cleanChanged, mainmenu->edit_menu.data(),
-                     [this] { mainmenu->label_edit_menu(); });
+    QObject::connect(&stage->history->stack, &QUndoStack::cleanChanged, mainmenu->edit_menu.data(), [this] {
+        mainmenu->label_edit_menu();
+        mainmenu->show_unsaved();  // undone back to the saved project, it is saved again
+    });
+    m_listening = program().listen([this](const program::Notice& notice) {
+        if (notice.change == program::Change::modified) mainmenu->show_unsaved();
+    });
     mainmenu->label_edit_menu();
     stage->recovery->project_file = [this] {
         return mainmenu->filename ? mainmenu->filename : mainmenu->proposal();
@@ -70,8 +75,14 @@ Plovix::Plovix(MainWindow& window) : root(window) {
 }
 
 Plovix::~Plovix() {
+    program().unlisten(m_listening);
     // The stage goes first: its hooks name the menus.
     stage.reset();
+}
+
+void Plovix::start(const QStringList& args) {
+    stage->start(args);
+    mainmenu->show_unsaved();
 }
 
 }  // namespace plovix

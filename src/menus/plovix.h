@@ -21,7 +21,7 @@ public:
     Plovix& operator=(const Plovix&) = delete;
 
     /// Shows the window and acts on the command line, as Stage::start says.
-    void start(const QStringList& args) { stage->start(args); }
+    void start(const QStringList& args);
 
     MainWindow& root;
     std::unique_ptr<MainMenu> mainmenu;
@@ -30,6 +30,9 @@ public:
 
     Workspace& canvas() { return *stage->canvas; }
     program::Program& program() { return stage->program; }
+
+private:
+    int m_listening = 0;
 };
 
 }  // namespace plovix

@@ -45,4 +45,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->setAccepted(m_closing);
 }
 
+QString MainWindow::shown_title() const {
+    QString title = windowTitle();
+    return title.replace(QStringLiteral("[*]"), isWindowModified() ? QStringLiteral("*") : QString());
+}
+
 }  // namespace plovix

@@ -17,6 +17,8 @@ public:
     void set_drop_handler(std::function<void(const QStringList&)> handler);
     /// Closes the window for good, without asking the handler.
     void close_now();
+    /// The title as the window shows it: "*" where "[*]" stands while the work is unsaved.
+    QString shown_title() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

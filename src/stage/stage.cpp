@@ -33,7 +33,7 @@ using platform::EventKind;
 using platform::Opt;
 
 Stage::Stage(MainWindow& window, QWidget* toolbar) : root(window) {
-    root.setWindowTitle(QString::fromStdString(vocab::CFG.str("title")));
+    root.setWindowTitle("[*]" + QString::fromStdString(vocab::CFG.str("title")));
     root.move(0, 0);
     const QString icon = QString::fromStdString(resource_path("plvs.ico", ResourceFallback::program_dir));
     if (QFileInfo::exists(icon)) root.setWindowIcon(QIcon(icon));
