@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "common/constants.h"
+#include "common/settings.h"
 #include "menus/menu_bar.h"
 #include "menus/toolbar_button.h"
 #include "project/project_file.h"
@@ -169,6 +170,7 @@ TEST_F(Files, SaveAsProposesTheComputersNameAndTheTime) {
         const char* name;
     };
     menu().clock = [] { return QDateTime(QDate(2026, 3, 14), QTime(15, 30, 0)); };
+    user_settings()->remove("files/last_folder");  // a first Save as
     for (const Case& c :
          {Case{"PC01", "turtle_PC01_260314_153000"}, Case{nullptr, "turtle_pc_260314_153000"}}) {
         if (c.computer) {
@@ -188,6 +190,41 @@ TEST_F(Files, SaveAsProposesTheComputersNameAndTheTime) {
     }
     qunsetenv("COMPUTERNAME");
     EXPECT_EQ(window.shown_title(), "Plovix");
+    // In Japanese, the file types too.
+    bar().changeLang();
+    dialogs.requests.clear();
+    menu().save_as();
+    menu().open_file();
+    bar().changeLang();
+    ASSERT_EQ(dialogs.requests.size(), 2u);
+    EXPECT_EQ(dialogs.requests[0].types.front().first, "Plovixのファイル");
+    EXPECT_EQ(dialogs.requests[1].types.back().first, "すべてのファイル");
+}
+
+TEST_F(Files, OpenAndSaveAsLookFirstWhereTheChildWasLast) {
+    QTemporaryDir first, second, school;
+    const QString a = QDir(first.path()).filePath("a.plvx"), b = QDir(second.path()).filePath("b.plvx");
+    build();
+    ASSERT_TRUE(save_as(a));
+    dialogs.requests.clear();
+    menu().save_as();
+    menu().open_file();
+    ASSERT_EQ(dialogs.requests.size(), 2u);
+    EXPECT_EQ(QDir(QString::fromStdString(dialogs.requests[0].folder)), QDir(first.path())) << "Save as";
+    EXPECT_EQ(QDir(QString::fromStdString(dialogs.requests[1].folder)), QDir(first.path())) << "Open";
+    // Opened from another folder, the next Save as starts there.
+    ASSERT_TRUE(project::file_system().write(b, read_text(a)));
+    dialogs.files = {b.toStdString()};
+    menu().open_file();
+    dialogs.requests.clear();
+    menu().save_as();
+    EXPECT_EQ(QDir(QString::fromStdString(dialogs.requests.at(0).folder)), QDir(second.path()));
+    // A school's projects folder wins.
+    user_settings()->setValue("projects_folder", school.path());
+    dialogs.requests.clear();
+    menu().save_as();
+    EXPECT_EQ(QDir(QString::fromStdString(dialogs.requests.at(0).folder)), QDir(school.path()));
+    user_settings()->remove("projects_folder");
 }
 
 TEST_F(Files, ARefusedFileChangesNothingAndAsksNoSaveQuestion) {

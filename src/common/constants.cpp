@@ -216,6 +216,10 @@ MessageTable english_messages() {
         {"callErr1",
          "Too many modules are running inside each other.\nDoes a module use itself without end?"},
         {"imageErr1", "Could not save the picture."},
+        {"saveErr1", "Could not save the file."},
+        {"typeProjects", "Plovix files"},
+        {"typeAll", "All Files"},
+        {"typePngLarge", "PNG (4 × size)"},
         {"cantOpenDamaged",
          "This file is damaged or is not a Plovix project.\nIf you have another copy of your work, open that one."},
         {"cantOpenRead",
@@ -392,6 +396,10 @@ MessageTable japanese_messages() {
          "モジュールの中でモジュールをつかいすぎています。\n「モジュール」が自分をずっとつかっていませんか"
          "？"},
         {"imageErr1", "画像を保存できませんでした。"},
+        {"saveErr1", "ファイルを保存できませんでした。"},
+        {"typeProjects", "Plovixのファイル"},
+        {"typeAll", "すべてのファイル"},
+        {"typePngLarge", "PNG（4倍の大きさ）"},
         {"cantOpenDamaged",
          "このファイルはこわれているか、Plovixの作品ではありません。\nほかに作品のコピーがあれば、そちらを開いてく"
          "ださい。"},

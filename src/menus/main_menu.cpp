@@ -45,6 +45,13 @@ namespace plovix {
 
 using platform::Opt;
 
+namespace {
+
+// The user's setting that keeps where Open and Save as were last.
+const QString kLastFolder = QStringLiteral("files/last_folder");
+
+}  // namespace
+
 MainMenu::MainMenu(MainWindow& window)
     : root(window),
       ICON_MENU_NEW(resources::pixmap(resources::IMG_file_new)),
@@ -279,9 +286,10 @@ bool MainMenu::save_as(const std::string& proposal) {
         request.name = proposed.fileName().toStdString();
     }
     request.default_suffix = "plvx";
-    request.types = {{"Plovix files", "*.plvx"}, {"All Files", "*.*"}};
+    request.types = {{vocab::MSG("typeProjects"), "*.plvx"}, {vocab::MSG("typeAll"), "*.*"}};
     const std::optional<std::string> chosen = dialogs->save_file(&root, request);
     if (!chosen) return false;
+    remember_folder(QString::fromStdString(*chosen));
     filename = *chosen;
     // A project written under a legacy name could never be opened again.
     if (project::is_legacy_name(QString::fromStdString(*filename))) *filename += ".plvx";
@@ -320,17 +328,19 @@ bool MainMenu::writetofile() {
     if (written) return true;
     // The old file, if any, is untouched: the write goes to a temporary file first. The
     // warning says which file and why, under the words the first version used.
-    dialogs->warn(&root, "Save", "Could not save the file.", written.error().reason);
+    dialogs->warn(&root, vocab::MSG("save"), vocab::MSG("saveErr1"), written.error().reason);
     return false;
 }
 
 void MainMenu::open_file() {
     platform::FileRequest request;
-    request.types = {{"Plovix files", "*.plvx *.plvs"}, {"All files", "*.*"}};
+    request.types = {{vocab::MSG("typeProjects"), "*.plvx *.plvs"}, {vocab::MSG("typeAll"), "*.*"}};
     if (const QString folder = proposed_folder(); folder != QDir::currentPath())
         request.folder = folder.toStdString();
-    if (const auto chosen = dialogs->open_file(&root, request))
+    if (const auto chosen = dialogs->open_file(&root, request)) {
+        remember_folder(QString::fromStdString(*chosen));
         open_file_sub(QString::fromStdString(*chosen));
+    }
 }
 
 void MainMenu::open_file_sub(const QString& path) {
@@ -528,9 +538,17 @@ void MainMenu::about() {
 }
 
 QString MainMenu::proposed_folder() const {
-    // A school may name the pupils' folder; otherwise the folder Plovix was started in.
-    const QString folder = Settings::value(QStringLiteral("projects_folder")).toString();
-    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::currentPath();
+    // A school may name the pupils' folder; otherwise the folder the child last opened from
+    // or saved to, or at first the folder Plovix was started in.
+    const QString school = Settings::value(QStringLiteral("projects_folder")).toString();
+    if (!school.isEmpty() && QFileInfo(school).isDir()) return school;
+    const QString last = user_settings()->value(kLastFolder).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    return QDir::currentPath();
+}
+
+void MainMenu::remember_folder(const QString& file) {
+    user_settings()->setValue(kLastFolder, QFileInfo(file).absolutePath());
 }
 
 std::string MainMenu::proposed_picture(const std::string& suffix) const {
@@ -600,7 +618,7 @@ std::optional<QString> MainMenu::ask_picture_path(const char* suffix,
 
 void MainMenu::screenshot() {
     const QImage picture = stage_picture();  // before the dialog opens
-    if (const auto path = ask_picture_path("png", {{"PNG", "*.png"}, {"All Files", "*.*"}}))
+    if (const auto path = ask_picture_path("png", {{"PNG", "*.png"}, {vocab::MSG("typeAll"), "*.*"}}))
         warn_picture("screenshot", save_image(picture, *path, *files));
 }
 
@@ -608,7 +626,7 @@ void MainMenu::export_file() {
     if (!canvas) return;
     hide_all();
     if (const auto path =
-            ask_picture_path("svg", {{"SVG", "*.svg"}, {"PNG (4 × size)", "*.png"}, {"All Files", "*.*"}}))
+            ask_picture_path("svg", {{"SVG", "*.svg"}, {vocab::MSG("typePngLarge"), "*.png"}, {vocab::MSG("typeAll"), "*.*"}}))
         warn_picture("exportTitle",
                      export_drawing(canvas->program, *path, 4, Frame::drawing, nullptr, *files));
 }

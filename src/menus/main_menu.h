@@ -131,8 +131,11 @@ public:
     /// The picture the screenshot takes, before any dialog opens.
     QImage stage_picture();
     /// Where Open, Save as, the screenshot and Export look first: the projects folder of the
-    /// settings, or the folder Plovix started in.
+    /// settings, else the folder last opened from or saved to, else the folder Plovix
+    /// started in.
     QString proposed_folder() const;
+    /// Keeps the folder of a file chosen in Open or Save as for the next time.
+    static void remember_folder(const QString& file);
     /// The path proposed for a picture with extension `suffix`: "img_" and the project's
     /// name, or the computer's name and the time, in the project's folder or the working
     /// folder, made unique, with the extension.

@@ -50,7 +50,7 @@ bool update_check_disabled();
 class UpdateCheck : public QObject {
 public:
     /// The answer must be whole within `timeout_ms`, however it trickles in.
-    explicit UpdateCheck(Workspace& canvas, int timeout_ms = 3000);
+    explicit UpdateCheck(Workspace& canvas, int timeout_ms = 10000);
     ~UpdateCheck() override;
 
     /// Sends the request; the notice appears when the answer arrives.
