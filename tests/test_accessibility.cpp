@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <map>
+
+#include "pads/pads.h"
 
 #include "stage/keyboard.h"
 #include "stage_fixture.h"
@@ -187,4 +192,70 @@ TEST_F(Accessibility, MessagesArePartOfTheStage) {
     EXPECT_EQ(last->text(QAccessible::Description).toStdString(), vocab::MSG("turtleErr1"));
     canvas().hide_message();
     EXPECT_NE(surface->child(surface->childCount() - 1)->role(), QAccessible::AlertMessage);
+}
+
+TEST_F(Accessibility, ThePadsKeysAreNamedButtonsAndTheValueIsThePads) {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const Id t = turtle(400, 300);
+    const Id move = add_tile(program(), start_of(t), Command::move, {"50"});
+    QAccessibleInterface* top = QAccessible::queryAccessibleInterface(&window);
+    auto pads_in_tree = [&] {
+        int count = 0;
+        for (int i = 0; i < top->childCount(); ++i)
+            count += top->child(i)->role() == QAccessible::Dialog;
+        return count;
+    };
+    EXPECT_EQ(pads_in_tree(), 0) << "closed pads are not there";
+
+    // Opened with the pointer, as a child does.
+    click_item(view(move).optionbox_id);
+    PadNum& pad = *stage().padnum;
+    ASSERT_TRUE(pad.panel->isVisible());
+    EXPECT_EQ(pads_in_tree(), 1);
+    for (const char* language : {"en", "jp"}) {
+        std::map<QString, QAccessibleInterface*> keys;
+        for (KeyLabel* k : pad.key) {
+            QAccessibleInterface* key = QAccessible::queryAccessibleInterface(k);
+            EXPECT_EQ(key->role(), QAccessible::Button);
+            keys[key->text(QAccessible::Name)] = key;
+        }
+        const bool en = std::string(language) == "en";
+        for (const char* name :
+             {"7", "0", en ? "clear" : "クリア", en ? "times" : "かける", en ? "plus" : "たす"})
+            EXPECT_TRUE(keys.count(QString::fromUtf8(name))) << name;
+        // Pressing through the interface presses the key; the value is the pad's, and said.
+        keys[QStringLiteral("7")]->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(pad.panel)->text(QAccessible::Value), "7");
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(pad.ok)->text(QAccessible::Name), "OK");
+        if (en) {
+            bar().changeLang();
+            pad.hide();
+            click_item(view(move).optionbox_id);
+        }
+    }
+    // OK: the keys go back to the tile, not to the toolbar's Save, so Enter saves nothing.
+    dialogs.files.clear();
+    pad.on_click_ok();
+    EXPECT_EQ(QApplication::focusWidget(), canvas().widget());
+    EXPECT_EQ(stage().keyboard->focus(), (Keyboard::Spot{Keyboard::Kind::tile, move, 0, {}}));
+    dialogs.requests.clear();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &enter);
+    EXPECT_TRUE(dialogs.requests.empty()) << "no Save dialog";
+    // The language button is named by its word alone.
+    EXPECT_EQ(of(bar().menu_b8)->text(QAccessible::Name), "English");
+    bar().changeLang();
+    EXPECT_EQ(of(bar().menu_b8)->text(QAccessible::Name), "日本語");
+}
+
+TEST_F(Accessibility, ARunErrorSaysWhichTurtle) {
+    turtle(300, 300);
+    const Id second = turtle(600, 300);
+    add_tile(program(), start_of(second), Command::repeat, {"2"});  // a repeat with nothing in it
+    run(second);
+    QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(canvas().widget());
+    QAccessibleInterface* last = surface->child(surface->childCount() - 1);
+    ASSERT_EQ(last->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(last->text(QAccessible::Description).toStdString(), "turtle 2: " + vocab::MSG("repeatErr1"));
 }

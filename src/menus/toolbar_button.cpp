@@ -219,7 +219,8 @@ void ToolbarButton::install_accessibility() {
 
 void ToolbarButton::describe(const std::string& name, const std::string& description,
                              std::optional<bool> on) {
-    setAccessibleName(QString::fromStdString(name));
+    // A caption's blanks set it apart on the toolbar; a name is read without them.
+    setAccessibleName(QString::fromStdString(name).trimmed());
     setAccessibleDescription(QString::fromStdString(description));
     setToolTip(QString::fromStdString(description));
     m_on = on;

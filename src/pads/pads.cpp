@@ -1,5 +1,7 @@
 #include "pads/pads.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -14,8 +16,79 @@
 #include "program/editing.h"
 #include "program/history.h"
 #include "program/layout.h"
+#include "program/spoken.h"
 
 namespace plovix {
+
+namespace {
+
+// A pad's key as a screen reader should know it: a push button with the key's name that
+// a press action presses. A key without a name (a blank slot) is left out.
+class KeyAccessible : public QAccessibleWidget {
+public:
+    explicit KeyAccessible(KeyLabel* key) : QAccessibleWidget(key, QAccessible::Button) {}
+    KeyLabel* key() const { return static_cast<KeyLabel*>(widget()); }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? key()->accessibleName() : QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (key()->accessibleName().isEmpty()) s.invisible = true;
+        return s;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction() && key()->clicked) {
+            auto handler = key()->clicked;
+            handler();
+        }
+    }
+};
+
+// A pad as a screen reader should know it: a dialog whose value is what is being entered.
+class PadAccessible : public QAccessibleWidget {
+public:
+    explicit PadAccessible(PadPanel* panel) : QAccessibleWidget(panel, QAccessible::Dialog) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return static_cast<PadPanel*>(widget())->value();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* pad_accessible(const QString&, QObject* object) {
+    if (auto* key = dynamic_cast<KeyLabel*>(object)) return new KeyAccessible(key);
+    if (auto* panel = dynamic_cast<PadPanel*>(object)) return new PadAccessible(panel);
+    return nullptr;
+}
+
+void install_accessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(pad_accessible);
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace
+
+KeyLabel::KeyLabel(const QString& text, QWidget* parent) : QLabel(parent) {
+    install_accessibility();
+    // The text only now: setting it tells assistive technology, which would otherwise meet
+    // a plain label here, half made, and keep that for good.
+    setText(text);
+}
+
+PadPanel::PadPanel(QWidget* parent) : QFrame(parent) {
+    install_accessibility();
+}
+
+void PadPanel::set_value(const QString& value) {
+    if (value == m_value) return;
+    m_value = value;
+    if (!isVisible() || !QAccessible::isActive()) return;
+    QAccessibleValueChangeEvent event(this, value);
+    QAccessible::updateAccessibility(&event);
+}
 
 void KeyLabel::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && clicked) {
@@ -64,8 +137,8 @@ private:
     Pad& m_pad;
 };
 
-QFrame* make_panel(QWidget& root) {
-    auto* frame = new QFrame(&root);
+PadPanel* make_panel(QWidget& root) {
+    auto* frame = new PadPanel(&root);
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);  // the grooved frame
     frame->setLineWidth(2);
     frame->setAutoFillBackground(true);
@@ -128,12 +201,19 @@ void Pad::hide() {
         relayout(target_tile);
         program::refresh_varid(program, target_tile);
     }
-    target_tile = 0;
     pad_open = false;
     forget();
+    const program::Id edited = target_tile;
+    target_tile = 0;
     const bool had_keys = panel && panel->isAncestorOf(QApplication::focusWidget());
     if (panel) panel->hide();
-    if (had_keys && m_focus_before) m_focus_before->setFocus(Qt::PopupFocusReason);
+    if (had_keys) {
+        if (closed) {
+            closed(edited);
+        } else if (m_focus_before) {
+            m_focus_before->setFocus(Qt::PopupFocusReason);
+        }
+    }
     m_focus_before = nullptr;
 }
 
@@ -206,6 +286,7 @@ void PadNum::build(const std::vector<std::string>& ops) {
 void PadNum::set_entry(program::PadEntry value) {
     m_entry = std::move(value);
     entry->setText(q(m_entry.text));
+    panel->set_value(q(m_entry.text));
 }
 
 bool PadNum::click_caption(const QString& caption) {
@@ -270,6 +351,7 @@ void PadNum::show_variables() {
     };
     if (!program.flags.parashow || !program.tile(target_tile)) {
         column(false);
+        name_keys();
         return;
     }
     numpadvlist = program::find_var_module(program, target_tile).value_or(std::vector<std::string>{});
@@ -284,6 +366,32 @@ void PadNum::show_page() {
     for (std::size_t i = 0; i < 4; ++i) {
         const std::size_t at = numpadvlist_pos + i;
         padvarctl[i + 1]->setText(at < numpadvlist.size() ? q(numpadvlist[at]) : QString());
+    }
+    name_keys();
+}
+
+void PadNum::name_keys() {
+    // Each key by what it does, in the window's language: a screen reader says "times", not
+    // a character it may not know.
+    static const std::pair<const char*, const char*> words[] = {
+        {"C", "keyClear"}, {"÷", "keyDivide"}, {"×", "keyTimes"},   {"-", "keyMinus"},
+        {"+", "keyPlus"},  {"<", "keyLess"},   {">", "keyGreater"}, {"=", "keyEquals"},
+    };
+    for (KeyLabel* k : key) {
+        const std::string caption = k->text().trimmed().toStdString();
+        QString name = q(caption);
+        for (const auto& [shown, word] : words)
+            if (caption == shown) name = q(vocab::MSG(word));
+        k->setAccessibleName(name);
+    }
+    ok->setAccessibleName(QStringLiteral("OK"));
+    entry->setAccessibleName(q(vocab::MSG("padValue")));
+    for (std::size_t i = 1; i < padvarctl.size(); ++i) {
+        const QString caption = padvarctl[i]->text();
+        padvarctl[i]->setAccessibleName(
+            caption == QStringLiteral("...") ? q(vocab::MSG("keyMore"))
+            : caption.isEmpty()              ? QString()
+                                : q(program::fill(vocab::MSG("keyVariable"), {caption.toStdString()})));
     }
 }
 
@@ -326,7 +434,6 @@ PadColor::PadColor(platform::Canvas& c, program::Program& p, QWidget& window) : 
         auto* swatch = new KeyLabel(QString(), panel);
         style(*swatch, colour.c_str(), colour.c_str(), Font{"TkDefaultFont", 10}, width);
         swatch->setMinimumHeight(2 * QFontMetrics(swatch->font()).height());
-        swatch->setAccessibleName(q(colour));
         swatch->clicked = [this, colour] { on_click_ok(colour); };
         grid->addWidget(swatch, 1 + i / 3, i % 3);
         color.push_back(swatch);
@@ -334,6 +441,8 @@ PadColor::PadColor(platform::Canvas& c, program::Program& p, QWidget& window) : 
 }
 
 void PadColor::show(double sx, double sy, program::Id tile) {
+    for (std::size_t i = 0; i < color.size(); ++i)
+        color[i]->setAccessibleName(q(vocab::MSG("colour_" + kColours[i])));
     target_tile = tile;
     choose(0, false);
     open(sx, sy + 20);
@@ -398,6 +507,7 @@ PadModule::PadModule(platform::Canvas& c, program::Program& p, QWidget& window) 
     modok = new KeyLabel(QStringLiteral("OK"), panel);
     style(*modok, "red", "white", vocab::CFG.font("numfont"), 4);
     modok->clicked = [this] { on_click_ok(); };
+    modok->setAccessibleName(QStringLiteral("OK"));
     grid->addWidget(modok, 0, 4, 1, 2);
     mlist = new QListWidget(panel);
     mlist->setFont(platform::to_qfont(vocab::CFG.font("modulefont")));

@@ -22,14 +22,27 @@ class QListWidget;
 
 namespace plovix {
 
-/// A label that reacts to a click, as the pads' keys do.
+/// A label that reacts to a click, as the pads' keys do. Assistive technology knows it as a
+/// push button, named by its accessible name; one without a name is only a gap in the pad.
 class KeyLabel : public QLabel {
 public:
-    explicit KeyLabel(const QString& text, QWidget* parent = nullptr) : QLabel(text, parent) {}
+    explicit KeyLabel(const QString& text, QWidget* parent = nullptr);
     std::function<void()> clicked;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+};
+
+/// A pad's panel: assistive technology reads the value being entered as the pad's value.
+class PadPanel : public QFrame {
+public:
+    explicit PadPanel(QWidget* parent);
+    /// The value as it stands; a change is announced.
+    void set_value(const QString& value);
+    QString value() const { return m_value; }
+
+private:
+    QString m_value;
 };
 
 /// What every pad is: a hidden panel over the window that opens at a tile and edits it.
@@ -46,8 +59,11 @@ public:
     platform::Canvas& canvas;
     program::Program& program;
     QWidget& root;
-    QPointer<QFrame> panel;
+    QPointer<PadPanel> panel;
     program::Id target_tile = 0;  // the tile being edited (a stage tile or a template)
+    /// Called when the pad closes while it had the keys, with the tile it edited: the keys
+    /// go back to that tile on the stage, never to whatever had them before the pad opened.
+    std::function<void(program::Id tile)> closed;
     /// The pad survives the stage's click handler once: the press that opened it.
     bool pad_open = false;
     /// A key pressed while the pad is open: true when the pad used it. Escape closes
@@ -108,6 +124,8 @@ protected:
 
 private:
     void build(const std::vector<std::string>& operators);
+    /// Names every key for assistive technology in the window's language.
+    void name_keys();
     void set_entry(program::PadEntry entry);
     void show_page();
     /// Clicks the visible key or variable slot with this caption (blanks aside); false when

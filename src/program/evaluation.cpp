@@ -71,6 +71,7 @@ void report_bad_operand(Program& program, Turtle& turtle, const Tile& tile, int 
     notice.part = part;
     notice.flag = true;
     notice.at = corner;
+    notice.turtle = turtle.id;
     notice.text = vocab::MSG("paraErr1");
     program.announce(notice);
 }

@@ -15,11 +15,12 @@
 
 namespace plovix::program {
 
-void message(const Program& program, const char* key, Point at, bool keep) {
+void message(const Program& program, const char* key, Point at, bool keep, Id turtle) {
     Notice notice{Change::message};
     notice.at = at;
     notice.flag = keep;
     notice.text = vocab::MSG(key);
+    notice.turtle = turtle;
     program.announce(notice);
 }
 
@@ -206,7 +207,7 @@ namespace {
 void structural_error(Program& program, Turtle& turtle, const char* key, Point at) {
     turtle.errorflg = true;
     turtle.nxtile = 0;
-    message(program, key, at, true);
+    message(program, key, at, true, turtle.id);
 }
 
 Point below_body(const Tile& t) {

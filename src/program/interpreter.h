@@ -11,8 +11,9 @@
 namespace plovix::program {
 
 /// Shows a message tile with the vocabulary's message `key` at `at`. `keep` lets it survive
-/// the next click on the stage (a run error shown by that click's own handler).
-void message(const Program& program, const char* key, Point at, bool keep = false);
+/// the next click on the stage (a run error shown by that click's own handler); `turtle` is
+/// the turtle whose run it stopped, for those who cannot see where it stands.
+void message(const Program& program, const char* key, Point at, bool keep = false, Id turtle = 0);
 
 // The turtle's motions.
 /// Resets the run state before a run: pen up, no next tile, empty stacks, no marks, no error.

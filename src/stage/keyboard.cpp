@@ -212,8 +212,8 @@ bool Keyboard::on_key(int key, Qt::KeyboardModifiers modifiers) {
     // The pointer's gesture owns the stage until its release.
     if (m_canvas.pointer_held()) return true;
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Right || key == Qt::Key_Left ||
-                       key == Qt::Key_Home || key == Qt::Key_End;
+    const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Right ||
+                       key == Qt::Key_Left || key == Qt::Key_Home || key == Qt::Key_End;
     const bool acts = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space ||
                       key == Qt::Key_Delete || key == Qt::Key_Backspace || key == Qt::Key_Plus ||
                       key == Qt::Key_Minus;
@@ -296,6 +296,17 @@ void Keyboard::on_focus(bool in, Qt::FocusReason reason) {
     }
     draw_ring();
     if (in) m_canvas.announce_focus();
+}
+
+void Keyboard::settle_on(program::Id tile) {
+    const Tile* t = m_program.tile(tile);
+    if (!t) return;
+    const Spot spot{t->is_template ? Kind::template_tile : Kind::tile, tile, 0, {}};
+    // An argument's pad belongs to the argument the keys were on.
+    if (!(m_focus.kind == Kind::argument && m_focus.id == tile) && exists(spot)) m_focus = spot;
+    set_target_from(m_focus);
+    draw_ring();
+    if (m_shown) m_canvas.announce_focus();
 }
 
 bool Keyboard::ring_shown() const {
@@ -521,6 +532,12 @@ std::vector<platform::SurfaceObject> Keyboard::objects() const {
         message.key = "message";
         message.name = q(vocab::MSG("messageName"));
         message.description = q(m_canvas.item_option(m_canvas.msgtx, "text")).trimmed();
+        // A run error says whose run it stopped: the tile it stands at is not seen.
+        if (m_program.turtle(m_canvas.msg_turtle))
+            message.description =
+                q(program::fill(vocab::MSG("spokenRunError"),
+                                {std::to_string(program::turtle_number(m_program, m_canvas.msg_turtle)),
+                                 message.description.toStdString()}));
         message.role = QAccessible::AlertMessage;
         message.box = m_canvas.bounding_box(m_canvas.msgbox1).value_or(Box{});
         all.push_back(std::move(message));

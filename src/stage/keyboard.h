@@ -53,6 +53,8 @@ public:
     /// Where the focus is, and where Enter on a template puts a new tile.
     const Spot& focus() const { return m_focus; }
     const program::KeyPlace& target() const { return m_target; }
+    /// The keys are on `tile` again (a pad for it closed); the ring shows as it did.
+    void settle_on(program::Id tile);
     /// Whether the ring shows where the keys are: only then do keys act.
     bool ring_shown() const;
     /// Moves the focus (tests and the menus may set it; an unknown spot is ignored).

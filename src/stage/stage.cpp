@@ -81,6 +81,14 @@ Stage::Stage(MainWindow& window, QWidget* toolbar) : root(window) {
     canvas->create_stage_items();
     program.updateflg = false;
     keyboard = std::make_unique<Keyboard>(*canvas, *flap);
+    // A pad that closes gives the keys back to its tile, never to whatever had them before:
+    // after a pad opened with the pointer, that was the toolbar's Save.
+    for (Pad* pad : {static_cast<Pad*>(padnum.get()), static_cast<Pad*>(padnumif.get()),
+                     static_cast<Pad*>(padcolor.get()), static_cast<Pad*>(padmodule.get())})
+        pad->closed = [this](program::Id tile) {
+            canvas->widget()->setFocus(Qt::PopupFocusReason);
+            keyboard->settle_on(tile);
+        };
     canvas->surface_name = [] { return QString::fromStdString(vocab::MSG("stageName")); };
     canvas->surface_description = [] { return QString::fromStdString(vocab::MSG("stageHelp")); };
 

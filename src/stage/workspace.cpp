@@ -64,6 +64,7 @@ void Workspace::create_stage_items() {
 }
 
 void Workspace::msgtile(double x, double y, const std::string& text) {
+    msg_turtle = 0;  // the caller of a run error says whose it is after this
     set_coords(msgtx, {x, y + 20});
     configure_item(
         msgtx, Opt().set_text("\n " + text + " \n").set_font(vocab::CFG.font("tilefont")).set_hidden(false));
@@ -111,6 +112,7 @@ void Workspace::on_notice(const program::Notice& notice) {
             if (notice.flag) msgdisp = true;
             const program::Point at = message_point(notice);
             msgtile(at.x, at.y, notice.text);
+            msg_turtle = notice.turtle;
             break;
         }
         case Change::step_mark:

@@ -42,6 +42,7 @@ public:
     platform::ItemId msgbox2 = 0;
     platform::ItemId version = 0;  // the corner label
     bool msgdisp = false;          // the message tile survives the next click on the surface
+    program::Id msg_turtle = 0;    // the turtle whose run the message stopped, or none
     /// Written once at start-up: the screen's pixels for each of the window's.
     double ratex = 1.0;
     double ratey = 1.0;
