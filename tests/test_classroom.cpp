@@ -116,7 +116,7 @@ TEST_F(Classroom, TheSummaryCountsEachProjectAndWhatItsRunDrew) {
     ASSERT_TRUE(QFile::copy(drawing, odd));
     const Ran ran = run({"--summary", path("class.csv"), "--run", good, refused, odd});
     EXPECT_EQ(ran.code, 1);
-    EXPECT_NE(ran.err.find(": turtle102: "), std::string::npos) << "the run error is told: " << ran.err;
+    EXPECT_NE(ran.err.find(": turtle 1: "), std::string::npos) << "the run error is told as the window names the turtle: " << ran.err;
     QFile file(path("class.csv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> csv = file.readAll().split('\n');
@@ -176,8 +176,14 @@ TEST_F(Classroom, TheSheetShowsEveryFileWithItsName) {
     const Ran ran = run({"--sheet", path("sheet.png"), "--run", drawing, refused, good});
     EXPECT_EQ(ran.code, 1);
     const QImage sheet(path("sheet.png"));
-    // Three cells in a grid of two columns and two rows: 250 by 155, the name beneath, gaps of 10.
-    EXPECT_EQ(sheet.size(), QSize(2 * 260 + 10, 2 * (155 + 22 + 10) + 10));
+    // Three cells in a grid of two columns and two rows: 250 by 155, two lines beneath for the
+    // name and a run's error, gaps of 10.
+    EXPECT_EQ(sheet.size(), QSize(2 * 260 + 10, 2 * (155 + 40 + 10) + 10));
+    // The third file's run ended in an error: its cell has a red frame.
+    const QColor frame = sheet.pixelColor(11, 10 + 205 + 60);
+    EXPECT_GT(frame.red(), 150);
+    EXPECT_LT(frame.green(), 60);
+    EXPECT_EQ(sheet.pixelColor(11, 10 + 60), QColor(Qt::white)) << "the first's has none";
     int drawn = 0;  // in the first cell's picture
     for (int y = 10; y < 10 + 155; ++y)
         for (int x = 10; x < 10 + 250; ++x)
@@ -192,6 +198,8 @@ TEST_F(Classroom, TheSheetShowsEveryFileWithItsName) {
         EXPECT_TRUE(html.contains(QLatin1String(name))) << name;
     EXPECT_TRUE(html.contains("refused: "));
     EXPECT_TRUE(html.contains("src=\"class_files/five.png\""));
+    EXPECT_EQ(html.count("<figure class=\"error\">"), 1) << "the run that ended in an error";
+    EXPECT_TRUE(html.contains("kinds.plvx<br><span class=\"error\">error</span>"));
     EXPECT_EQ(QImage(path("class_files/kinds.png")).size(), QSize(1000, 620))
         << "the stage's frame for a sheet";
 }
@@ -266,4 +274,28 @@ TEST_F(Classroom, NamesThatAreFormulasOrBreakLinesStayText) {
     EXPECT_TRUE(cells[2].startsWith("'@SUM(A1).plvx,1,")) << cells[2].toStdString();
     EXPECT_TRUE(cells[3].startsWith("'+cmd.plvx,1,")) << cells[3].toStdString();
     EXPECT_TRUE(cells[4].startsWith("'-2.plvx,1,")) << cells[4].toStdString();
+}
+
+TEST_F(Classroom, AFolderStandsForItsProjectsAndSharedNamesSayWhereTheirPicturesWent) {
+    const QString folder = path("class"), other = path("other");
+    QDir().mkpath(folder);
+    QDir().mkpath(other);
+    for (const char* name : {"b.plvx", "a.plvx", "c.PLVX"})
+        ASSERT_TRUE(QFile::copy(drawing, QDir(folder).filePath(name)));
+    ASSERT_TRUE(QFile::copy(drawing, QDir(other).filePath("a.plvx")));
+    QFile(QDir(folder).filePath("notes.txt")).open(QIODevice::WriteOnly);
+    const Ran checked = run({"--check", folder});
+    EXPECT_EQ(checked.code, 0);
+    EXPECT_EQ(lines(checked.out),
+              (std::vector<std::string>{QDir(folder).filePath("a.plvx").toStdString() + ": ok",
+                                        QDir(folder).filePath("b.plvx").toStdString() + ": ok",
+                                        QDir(folder).filePath("c.PLVX").toStdString() + ": ok"}))
+        << "the project files in it, by name";
+    const Ran pictures = run({"--export-dir", path("pictures"), folder, QDir(other).filePath("a.plvx")});
+    ASSERT_EQ(pictures.code, 0) << pictures.err;
+    const std::vector<std::string> said = lines(pictures.out);
+    ASSERT_EQ(said.size(), 4u);
+    EXPECT_EQ(said[0], QDir(folder).filePath("a.plvx").toStdString() + ": ok");
+    EXPECT_EQ(said[3], QDir(other).filePath("a.plvx").toStdString() + ": ok -> a-2.png");
+    EXPECT_TRUE(QFile::exists(path("pictures/a-2.png")));
 }

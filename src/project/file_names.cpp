@@ -1,6 +1,14 @@
 #include "project/file_names.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#include <sys/stat.h>
+#endif
 
 namespace plovix::project {
 
@@ -118,6 +126,34 @@ std::string shown_name(const QString& name) {
         }
     }
     return shown;
+}
+
+QStringList files_in(const QString& folder, const QStringList& extensions) {
+    QStringList names;
+    const auto wanted = [&](const QString& name) {
+        return std::any_of(extensions.begin(), extensions.end(),
+                           [&](const QString& e) { return name.endsWith(e, Qt::CaseInsensitive); });
+    };
+#ifdef Q_OS_UNIX
+    // By the entries' own bytes: a pupil's file whose name is not UTF-8 is one of them too.
+    const QByteArray path = encode_name(folder);
+    if (DIR* dir = ::opendir(path.constData())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const QString name = decode_name(QByteArray(entry->d_name));
+            if (!wanted(name)) continue;
+            struct stat status {};
+            const QByteArray full = path + '/' + entry->d_name;
+            if (::stat(full.constData(), &status) == 0 && S_ISREG(status.st_mode))
+                names << QDir(folder).filePath(name);
+        }
+        ::closedir(dir);
+    }
+#else
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files))
+        if (wanted(info.fileName())) names << info.filePath();
+#endif
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace plovix::project

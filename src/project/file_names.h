@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <string>
 
 namespace plovix::project {
@@ -20,5 +21,10 @@ QByteArray encode_name(const QString& name);
 /// \n, \t or \xHH, and bytes that are not UTF-8 as \xHH, so that a name never splits or
 /// forges a line of output.
 std::string shown_name(const QString& name);
+
+/// The names in the folder `folder` (each as `decode_name` gives it, with the folder before
+/// it), of regular files whose names end in one of `extensions` (".plvx", any letter case),
+/// sorted by name.
+QStringList files_in(const QString& folder, const QStringList& extensions);
 
 }  // namespace plovix::project

@@ -40,8 +40,11 @@ constexpr const char* kSummaryHeader =
     "file,valid,reason,turtles,tiles,modules,repeats,ifs,calls,marks_before,marks_after,passes,exit,errors,"
     "seconds";
 
+const QColor kErrorRed(0xb0, 0x00, 0x20);
+
 // A sheet's cell: the picture fitted into kCellW by kCellH, the file's name beneath it.
-constexpr int kCellW = 250, kCellH = 155, kLabelH = 22, kGap = 10;
+// The label holds two lines: the name, and "error" under it when a run ended in an error.
+constexpr int kCellW = 250, kCellH = 155, kLabelH = 40, kGap = 10;
 
 struct Options {
     QString form;  // "--check", "--export-dir", "--summary", "--sheet"
@@ -74,6 +77,20 @@ struct Result {
 bool is_form(const QString& a) {
     return a == QLatin1String("--check") || a == QLatin1String("--export-dir") ||
            a == QLatin1String("--summary") || a == QLatin1String("--sheet");
+}
+
+// The files given, a folder standing for the project files in it, sorted by name: a teacher
+// names the class's folder rather than thirty files.
+QStringList with_folders_opened(const QStringList& given) {
+    QStringList files;
+    for (const QString& file : given) {
+        if (QFileInfo(file).isDir()) {
+            files << project::files_in(file, {QStringLiteral(".plvx"), QStringLiteral(".plvs")});
+        } else {
+            files << file;
+        }
+    }
+    return files;
 }
 
 std::optional<Options> parse(const QStringList& args) {
@@ -113,6 +130,7 @@ std::optional<Options> parse(const QStringList& args) {
         }
         if (!ok) return std::nullopt;
     }
+    o.files = with_folders_opened(o.files);
     if (o.files.isEmpty()) return std::nullopt;
     // An output of the kind the form writes: a teacher who forgets OUT names a pupil's
     // project in its place, and that must never be overwritten.
@@ -194,8 +212,8 @@ Result work_on(const Options& o, int index) {
     r.marks_before = r.marks_after = marks();
     if (o.run) {
         const RunOutcome ran =
-            run_to_end(program, o.max_passes, [&r](const program::Turtle& t, const std::string& said) {
-                r.run_errors.push_back(t.name + ": " + said);
+            run_to_end(program, o.max_passes, [&r, &program](const program::Turtle& t, const std::string& said) {
+                r.run_errors.push_back(turtle_name(program, t.id) + ": " + said);
             });
         r.passes = ran.passes;
         r.exit = ran.capped ? 3 : 0;
@@ -309,8 +327,9 @@ public:
         m_painter.setFont(font);
     }
 
-    /// Cell `i`: the picture, or the reason the file was refused, with the file's name.
-    void draw(int i, const QString& file, const QImage& picture, const std::string& refusal) {
+    /// Cell `i`: the picture, or the reason the file was refused, with the file's name; a run
+    /// that ended in an error has a red frame and says so under the name.
+    void draw(int i, const QString& file, const QImage& picture, const std::string& refusal, bool failed) {
         const double x = kGap + (i % m_columns) * kCellStepW, y = kGap + (i / m_columns) * kCellStepH;
         const QRectF box(x, y, kCellW, kCellH);
         m_painter.fillRect(box, Qt::white);
@@ -320,14 +339,19 @@ public:
             m_painter.drawImage(QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size),
                                 picture);
         } else {
-            m_painter.setPen(QColor(0xb0, 0x00, 0x20));
+            m_painter.setPen(kErrorRed);
             m_painter.drawText(box.adjusted(8, 8, -8, -8), Qt::TextWordWrap | Qt::AlignCenter,
                                QStringLiteral("refused: ") + QString::fromStdString(refusal));
         }
         m_painter.setPen(Qt::black);
         const QFontMetrics metrics(m_painter.font());
-        m_painter.drawText(QRectF(x, y + kCellH, kCellW, kLabelH), Qt::AlignCenter,
+        const double line = kLabelH / 2.0;
+        m_painter.drawText(QRectF(x, y + kCellH, kCellW, line), Qt::AlignCenter,
                            metrics.elidedText(shown_file_name(file), Qt::ElideMiddle, kCellW));
+        if (!failed) return;
+        m_painter.setPen(QPen(kErrorRed, 3));
+        m_painter.drawRect(box.adjusted(1.5, 1.5, -1.5, -1.5));
+        m_painter.drawText(QRectF(x, y + kCellH + line, kCellW, line), Qt::AlignCenter, QStringLiteral("error"));
     }
 
     /// The finished sheet.
@@ -345,15 +369,18 @@ private:
     QPainter m_painter;
 };
 
-std::string html_sheet(const Options& o, const std::vector<std::string>& refusals) {
+std::string html_sheet(const Options& o, const std::vector<std::string>& refusals,
+                       const std::vector<bool>& failed) {
     std::string page =
         "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Plovix</title>\n"
         "<style>body{font-family:sans-serif;background:#eee}figure{display:inline-block;margin:8px;"
         "background:#fff;padding:6px;vertical-align:top}img{width:250px;border:1px solid #ccc}"
-        ".refused{width:250px;color:#b00020}</style></head><body>\n";
+        ".refused{width:250px;color:#b00020}.error img{border:3px solid #b00020}"
+        "figcaption .error{color:#b00020}</style></head><body>\n";
     for (int i = 0; i < o.files.size(); ++i) {
         const QString name = shown_file_name(o.files[i]).toHtmlEscaped();
-        page += "<figure>";
+        const bool error = failed[static_cast<std::size_t>(i)];
+        page += error ? "<figure class=\"error\">" : "<figure>";
         if (refusals[static_cast<std::size_t>(i)].empty()) {
             const QString picture = QDir(QFileInfo(o.out).completeBaseName() + QStringLiteral("_files"))
                                         .filePath(QFileInfo(o.outputs[i]).fileName());
@@ -365,7 +392,8 @@ std::string html_sheet(const Options& o, const std::vector<std::string>& refusal
                 QString::fromStdString(refusals[static_cast<std::size_t>(i)]).toHtmlEscaped().toStdString() +
                 "</div>";
         }
-        page += "<figcaption>" + name.toStdString() + "</figcaption></figure>\n";
+        page += "<figcaption>" + name.toStdString() + (error ? "<br><span class=\"error\">error</span>" : "") +
+                "</figcaption></figure>\n";
     }
     return page + "</body></html>\n";
 }
@@ -424,6 +452,7 @@ std::optional<int> run_classroom(const QStringList& args, std::ostream& out, std
     bool refused = false, capped = false;
     std::string rows = std::string(kSummaryHeader) + "\r\n";
     std::vector<std::string> refusals(static_cast<std::size_t>(o.files.size()));
+    std::vector<bool> failed(static_cast<std::size_t>(o.files.size()));  // runs that ended in an error
     for_each_file(
         static_cast<int>(o.files.size()), [&o](int i) { return work_on(o, i); },
         [&](int i, Result& r) {
@@ -432,6 +461,10 @@ std::optional<int> run_classroom(const QStringList& args, std::ostream& out, std
                 err << name << ": " << line << "\n";
             std::string line = name + ": " + (r.valid ? "ok" : r.reason);
             if (r.valid && !r.unwritten.empty()) line = name + ": " + r.unwritten;
+            // Where two files share a name, which picture is whose.
+            if (r.valid && r.unwritten.empty() && !o.outputs.isEmpty() &&
+                QFileInfo(o.outputs[i]).completeBaseName() != plain_stem(o.files[i]))
+                line += " -> " + project::shown_name(QFileInfo(o.outputs[i]).fileName());
             if (r.exit == 3) line += ", stopped after " + std::to_string(r.passes) + " passes";
             if (r.scaled_down)
                 line += ", scaled down to fit " + std::to_string(kMaxPictureSide) + " pixels on a side";
@@ -440,7 +473,8 @@ std::optional<int> run_classroom(const QStringList& args, std::ostream& out, std
             capped = capped || r.exit == 3;
             if (o.form == QLatin1String("--summary")) rows += summary_row(o.files[i], r) + "\r\n";
             if (!r.valid) refusals[static_cast<std::size_t>(i)] = r.reason;
-            if (sheet) sheet->draw(i, o.files[i], r.thumbnail, r.reason);
+            failed[static_cast<std::size_t>(i)] = r.errors > 0;
+            if (sheet) sheet->draw(i, o.files[i], r.thumbnail, r.reason, r.errors > 0);
         });
 
     project::Status written = project::Done{};
@@ -452,7 +486,7 @@ std::optional<int> run_classroom(const QStringList& args, std::ostream& out, std
             out << project::shown_name(o.out) << ": scaled down to fit " << kMaxPictureSide
                 << " pixels on a side\n";
     } else if (o.form == QLatin1String("--sheet")) {
-        written = project::file_system().write(o.out, html_sheet(o, refusals), project::kCommandLineOutput);
+        written = project::file_system().write(o.out, html_sheet(o, refusals, failed), project::kCommandLineOutput);
     }
     if (!written) {
         err << written.error().reason << "\n";

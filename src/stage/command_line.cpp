@@ -162,8 +162,8 @@ int run_headless(const QStringList& args, std::ostream& err) {
     int code = 0;
     if (h->run) {
         const RunOutcome ran =
-            run_to_end(program, h->max_passes, [&err](const program::Turtle& t, const std::string& said) {
-                err << t.name << ": " << said << "\n";
+            run_to_end(program, h->max_passes, [&](const program::Turtle& t, const std::string& said) {
+                err << turtle_name(program, t.id) << ": " << said << "\n";
             });
         if (ran.capped) code = 3;
     }

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "program/interpreter.h"
+#include "program/spoken.h"
 
 namespace plovix {
 
@@ -17,6 +18,10 @@ std::string one_line(std::string text) {
 }
 
 }  // namespace
+
+std::string turtle_name(const program::Program& program, program::Id turtle) {
+    return "turtle " + std::to_string(program::turtle_number(program, turtle));
+}
 
 RunOutcome run_to_end(program::Program& program, long long max_passes,
                       const std::function<void(const program::Turtle&, const std::string&)>& on_error) {

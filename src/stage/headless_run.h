@@ -18,6 +18,9 @@ struct RunOutcome {
     bool capped = false;  // turtles still ran when the cap stopped them
 };
 
+/// A turtle as the window names it: "turtle 1" for the first of the stage's turtles.
+std::string turtle_name(const program::Program& program, program::Id turtle);
+
 /// Runs every turtle to its end or the cap. `on_error` hears each turtle that ends with a run
 /// error, once, with the message it showed as one line.
 RunOutcome run_to_end(program::Program& program, long long max_passes,

@@ -31,7 +31,7 @@ expect 0 "$program" --export "$work/ran.plvx" "$work/drawing.png" --scale 2
 expect 2 "$program" --run "$work/ran.plvx"
 # A module that calls itself before its end stops at the deepest call, with one line.
 expect 0 "$program" --run "$data/projects/recursion.plvx" "$work/recursion.plvx"
-[ "$(grep -c "^turtle1: Too many modules" "$work/err")" = 1 ] ||
+[ "$(grep -c "^turtle 1: Too many modules" "$work/err")" = 1 ] ||
     { echo "FAIL: no one-line run error"; cat "$work/err"; failures=$((failures + 1)); }
 # A class's files in one command each, on every processor, without a display.
 expect 1 "$program" --check "$data/projects/every_kind.plvx" "$data/legacy/op_global.plvs"
