@@ -156,6 +156,12 @@ TEST_F(Help, EveryExampleOpensRunsToItsEndAndDraws) {
     bar().menu_b8->press();
 }
 
+TEST_F(Help, TheEnglishHelpSpellsColorAsTheTilesDo) {
+    EXPECT_EQ(vocab::TILENAME.at("en").at("pendown").first.rfind("pen color", 0), 0u);
+    for (const QString& page : pages("en"))
+        EXPECT_FALSE(text(":/help/en/" + page).contains("colour", Qt::CaseInsensitive)) << page.toStdString();
+}
+
 TEST_F(Help, EveryExampleShowsItsWholeProgramAndDrawingOnTheStage) {
     // The stage of the window at its first size, right of the palette.
     const QRectF stage(201, 0, 1000 - 201, 620);

@@ -13,6 +13,10 @@ share="$prefix/share"
 check test -x "$prefix/bin/plovix"
 check test -f "$share/plovix/plvs.ico"
 check desktop-file-validate "$share/applications/org.plovix.plovix.desktop"
+# A Japanese desktop names and describes it in Japanese.
+for key in 'Name\[ja\]' 'GenericName\[ja\]' 'Comment\[ja\]'; do
+    check grep -q "^$key=" "$share/applications/org.plovix.plovix.desktop"
+done
 check appstreamcli validate --no-net --pedantic "$share/metainfo/org.plovix.plovix.metainfo.xml"
 for size in 16 22 24 32 48 64 128 256; do
     check test -s "$share/icons/hicolor/${size}x$size/apps/plovix.png"
