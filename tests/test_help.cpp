@@ -84,6 +84,12 @@ TEST_F(Help, EveryLinkAndPictureResolvesAndEveryTileHasItsPageInBothLanguages) {
     const QImage forward = tile_picture(Command::move);
     EXPECT_EQ(forward.width(), 172);
     EXPECT_EQ(forward.pixelColor(150, 15), QColor("#9437FF"));
+    // The start tile's picture holds its turtle and the whole tile, buttons and all: nothing
+    // of the tile reaches its right edge.
+    const QImage start = tile_picture(Command::start);
+    EXPECT_GE(start.width(), 20 + 180);
+    for (int y = 0; y < start.height(); ++y)
+        EXPECT_NE(start.pixelColor(start.width() - 1, y), QColor("#FF6347")) << "cut at row " << y;
 }
 
 TEST_F(Help, F1OpensTheHelpInTheLanguageAndOverATileItsPage) {

@@ -8,6 +8,9 @@
 #include "stage/flap.h"
 #include "stage/workspace.h"
 #include "views/font_measure.h"
+#include "views/program_view.h"
+#include "views/tile_view.h"
+#include "views/turtle_view.h"
 
 namespace plovix {
 
@@ -25,8 +28,15 @@ QImage tile_picture(Command command) {
     QRect area;
     if (command == Command::start) {
         // A turtle comes with its start tile; the tile alone would not show what it starts.
-        program::new_turtle(program, 240, 40, "red");
-        area = QRect(220, 20, 205, 65);
+        // The picture holds both whole, buttons and cap, as the stage draws them.
+        const program::Turtle& turtle = program::new_turtle(program, 240, 40, "red");
+        QRectF whole;
+        for (const std::string& tag :
+             {stage.views->tile(turtle.sttile)->tag(), stage.views->turtle(turtle.id)->figure().tag}) {
+            if (const auto b = stage.bounding_box(tag))
+                whole = whole.united(QRectF(QPointF(b->x1, b->y1), QPointF(b->x2, b->y2)));
+        }
+        area = whole.adjusted(-2, -2, 2, 2).toAlignedRect();
     } else {
         const program::Id id = palette.template_of(command);
         if (!id) return {};
