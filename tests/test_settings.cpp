@@ -155,6 +155,24 @@ TEST_F(SchoolSettings, ThePolicyIsReadOnceAndOnlyWhenItIsASmallFile) {
     QFile::remove(path);
 }
 
+TEST_F(SchoolSettings, TheExamplePolicyHoldsOnlyKeysAndValuesPlovixKnows) {
+    QFile example(QStringLiteral(PLOVIX_SOURCE_DIR "/packaging/Plovix.conf"));
+    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+    // As shipped every key is commented out; with every one of them in use:
+    QByteArray used;
+    for (const QByteArray& line : example.readAll().split('\n'))
+        used += (line.startsWith(';') && line.contains('=') ? line.mid(1) : line) + '\n';
+    policy(used);
+    CapturedErrors errors;
+    EXPECT_EQ(Settings::choice("run/speed", {"fastest", "normal", "slow", "slowest"}), QString("slow"));
+    EXPECT_EQ(Settings::choice("language", {"en", "ja"}), QString("ja"));
+    EXPECT_EQ(Settings::choice("view/zoom", {"100", "125", "150", "200"}), QString("150"));
+    EXPECT_EQ(Settings::choice("view/high_contrast", {"true", "false"}), QString("true"));
+    EXPECT_TRUE(Settings::switched_off("update_check"));
+    EXPECT_EQ(Settings::value("projects_folder").toString(), "/srv/pupils");
+    EXPECT_EQ(errors.text.str(), "");
+}
+
 TEST_F(SchoolSettings, TheLanguageAndTheProjectsFolderAtStartUp) {
     QTemporaryDir pupils;
     user("language=ja\nprojects_folder=" + pupils.path().toUtf8() + "\n");

@@ -29,10 +29,14 @@ dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
 for path in ./usr/bin/plovix ./usr/share/applications/org.plovix.plovix.desktop \
     ./usr/share/mime/packages/plovix.xml ./usr/share/metainfo/org.plovix.plovix.metainfo.xml \
     ./usr/share/icons/hicolor/48x48/apps/plovix.png ./usr/share/doc/plovix/copyright \
-    ./usr/share/doc/plovix/changelog.gz ./usr/share/plovix/examples/square.plvx; do
+    ./usr/share/doc/plovix/changelog.gz ./usr/share/plovix/examples/square.plvx \
+    ./usr/share/doc/plovix/examples/Plovix.conf; do
     check "the package holds $path" grep -qx "$path" "$work/contents"
 done
 check "it depends on the Qt libraries it links" sh -c "dpkg-deb -f '$deb' Depends | grep -q libqt6widgets6"
+# Installed without recommends, as schools do, it still starts and shows kana.
+check "it depends on Qt's platform plugins" sh -c "dpkg-deb -f '$deb' Depends | grep -q 'qt6-qpa-plugins'"
+check "and on a Japanese font" sh -c "dpkg-deb -f '$deb' Depends | grep -Eq 'fonts-(ipafont|noto-cjk)'"
 if command -v lintian >/dev/null; then
     lintian "$deb" >"$work/lintian" 2>&1 || true
     check "lintian reports no error" sh -c "! grep -q '^E:' '$work/lintian'"
