@@ -239,7 +239,7 @@ TEST_F(Export, ARunThatNeverEndsStopsAtTheCap) {
     EXPECT_EQ(run_headless({"--export", path("forever.plvx"), path("out.png"), "--scale", "3"}, err), 2);
     EXPECT_EQ(run_headless({"--run", path("missing.plvx"), path("x.plvx")}, err), 1);
 
-    // A run error ends that turtle only and is told with its name.
+    // A run error ends that turtle only and is told with its name, as the window says it.
     menu().new_file();
     const Id bad = turtle(400, 300);
     add(start_of(bad), Command::move, {"Z"});
@@ -247,6 +247,6 @@ TEST_F(Export, ARunThatNeverEndsStopsAtTheCap) {
     ASSERT_TRUE(menu().save_as());
     std::ostringstream told;
     EXPECT_EQ(run_headless({"--run", path("bad.plvx"), path("out2.plvx")}, told), 0);
-    EXPECT_NE(told.str().find(turtle_of(bad).name + ": " + vocab::MSG("paraErr1")), std::string::npos)
+    EXPECT_NE(told.str().find("turtle 1: " + vocab::MSG("paraErr1")), std::string::npos)
         << told.str();
 }
