@@ -6,8 +6,8 @@
 
 #include "menus/plovix.h"
 #include "project/file_names.h"
-#include "stage/classroom.h"
-#include "stage/command_line.h"
+#include "forms/classroom.h"
+#include "forms/command_line.h"
 #include "stage/main_window.h"
 
 namespace {

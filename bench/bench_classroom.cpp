@@ -13,7 +13,7 @@
 #include "memory.h"
 #include "program/document.h"
 #include "project/project_file.h"
-#include "stage/classroom.h"
+#include "forms/classroom.h"
 #include "views/font_measure.h"
 
 using namespace plovix;

@@ -11,9 +11,9 @@
 #include "menus/plovix.h"
 #include "program/editing.h"
 #include "project/project_file.h"
-#include "stage/catalogue.h"
-#include "stage/command_line.h"
-#include "stage/export.h"
+#include "forms/catalogue.h"
+#include "forms/command_line.h"
+#include "forms/export.h"
 #include "stage/main_window.h"
 #include "stage/workspace.h"
 

@@ -16,7 +16,7 @@
 #include "menus/main_menu.h"
 #include "menus/plovix.h"
 #include "project/project_file.h"
-#include "stage/catalogue.h"
+#include "forms/catalogue.h"
 #include "stage/main_window.h"
 #include "stage/workspace.h"
 

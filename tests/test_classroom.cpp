@@ -13,8 +13,8 @@
 #include "program/interpreter.h"
 #include "project/file_names.h"
 #include "project/project_file.h"
-#include "stage/classroom.h"
-#include "stage/export.h"
+#include "forms/classroom.h"
+#include "forms/export.h"
 #include "stage_fixture.h"
 
 using namespace plovix;

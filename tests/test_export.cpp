@@ -11,9 +11,9 @@
 #include "pads/pads.h"
 #include "platform/x11_colors.h"
 #include "project/project_file.h"
-#include "stage/catalogue.h"
-#include "stage/command_line.h"
-#include "stage/export.h"
+#include "forms/catalogue.h"
+#include "forms/command_line.h"
+#include "forms/export.h"
 #include "stage_fixture.h"
 
 using namespace plovix;

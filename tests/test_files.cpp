@@ -13,7 +13,7 @@
 #include "menus/menu_bar.h"
 #include "menus/toolbar_button.h"
 #include "project/project_file.h"
-#include "stage/command_line.h"
+#include "forms/command_line.h"
 #include "stage_fixture.h"
 
 using namespace plovix;

@@ -15,8 +15,8 @@
 
 #include "program/document.h"
 #include "project/project_file.h"
-#include "stage/classroom.h"
-#include "stage/export.h"
+#include "forms/classroom.h"
+#include "forms/export.h"
 #include "stage/recovery.h"
 #include "stage_fixture.h"
 

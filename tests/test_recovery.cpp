@@ -17,7 +17,7 @@
 #include "common/constants.h"
 #include "program/document.h"
 #include "project/project_file.h"
-#include "stage/catalogue.h"
+#include "forms/catalogue.h"
 #include "stage/recovery.h"
 #include "stage_fixture.h"
 

@@ -9,7 +9,7 @@
 #include "pads/pads.h"
 #include "program/document.h"
 #include "project/project_file.h"
-#include "stage/catalogue.h"
+#include "forms/catalogue.h"
 #include "stage/history.h"
 #include "stage_fixture.h"
 

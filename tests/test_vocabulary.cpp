@@ -5,7 +5,7 @@
 #include <set>
 
 #include "common/constants.h"
-#include "program/commands.h"
+#include "commands/commands.h"
 
 using namespace plovix;
 

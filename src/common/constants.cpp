@@ -1,6 +1,6 @@
 #include "common/constants.h"
 
-#include "program/commands.h"
+#include "commands/commands.h"
 
 #include <cstdlib>
 #include <stdexcept>

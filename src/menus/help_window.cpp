@@ -6,9 +6,9 @@
 #include "common/constants.h"
 #include "platform/browser.h"
 #include "program/document.h"
-#include "stage/catalogue.h"
-#include "stage/export.h"
-#include "stage/headless_run.h"
+#include "forms/catalogue.h"
+#include "forms/export.h"
+#include "forms/headless_run.h"
 #include "stage/tile_pictures.h"
 #include "views/font_measure.h"
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "program/commands.h"
+#include "commands/commands.h"
 
 namespace plovix::program {
 

@@ -11,7 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "project/project_file.h"
+#include "project/checks.h"
+#include "project/file_io.h"
 #include "project/result.h"
 
 namespace plovix::project {

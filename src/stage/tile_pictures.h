@@ -6,7 +6,7 @@
 
 #include <QImage>
 
-#include "program/commands.h"
+#include "commands/commands.h"
 
 namespace plovix {
 

@@ -1,4 +1,4 @@
-#include "stage/export.h"
+#include "forms/export.h"
 
 #include <QBuffer>
 #include <QFileInfo>

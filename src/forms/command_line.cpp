@@ -1,4 +1,4 @@
-#include "stage/command_line.h"
+#include "forms/command_line.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -8,10 +8,10 @@
 #include "project/file_names.h"
 #include "project/legacy_reader.h"
 #include "project/project_file.h"
-#include "stage/catalogue.h"
-#include "stage/classroom.h"
-#include "stage/export.h"
-#include "stage/headless_run.h"
+#include "forms/catalogue.h"
+#include "forms/classroom.h"
+#include "forms/export.h"
+#include "forms/headless_run.h"
 #include "views/font_measure.h"
 
 namespace plovix {

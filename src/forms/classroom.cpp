@@ -1,4 +1,4 @@
-#include "stage/classroom.h"
+#include "forms/classroom.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,9 +19,9 @@
 #include "program/interpreter.h"
 #include "project/file_names.h"
 #include "project/project_file.h"
-#include "stage/catalogue.h"
-#include "stage/export.h"
-#include "stage/headless_run.h"
+#include "forms/catalogue.h"
+#include "forms/export.h"
+#include "forms/headless_run.h"
 #include "views/font_measure.h"
 
 namespace plovix {

@@ -1,8 +1,8 @@
-#include "stage/catalogue.h"
+#include "forms/catalogue.h"
 
 #include "common/constants.h"
 #include "platform/x11_colors.h"
-#include "program/commands.h"
+#include "commands/commands.h"
 
 namespace plovix {
 

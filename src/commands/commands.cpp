@@ -1,4 +1,4 @@
-#include "program/commands.h"
+#include "commands/commands.h"
 
 #include <array>
 

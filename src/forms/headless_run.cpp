@@ -1,4 +1,4 @@
-#include "stage/headless_run.h"
+#include "forms/headless_run.h"
 
 #include <set>
 
