@@ -5,8 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/deps.sh test
+# The benchmarks are built too, never run here: a change that breaks them shows at once.
 if [ ! -f build/asan/build.ninja ]; then
-    cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLOVIX_SANITIZE=ON -DPLOVIX_BENCH=OFF
+    cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLOVIX_SANITIZE=ON -DPLOVIX_BENCH=ON
 fi
 cmake --build build/asan
 

@@ -128,7 +128,7 @@ public:
     plovix::platform::Answer ask_yes_no_cancel(QWidget*, const std::string&, const std::string&) override {
         return plovix::platform::Answer::cancel;
     }
-    void warn(QWidget*, const std::string&, const std::string&) override {}
+    void warn(QWidget*, const std::string&, const std::string&, const std::string&) override {}
     bool ask_ok_cancel(QWidget*, const std::string&, const std::string&) override { return true; }
     std::optional<std::string> save_file(QWidget*, const plovix::platform::FileRequest&) override {
         return {};
