@@ -525,10 +525,10 @@ TEST_F(CanvasTest, ASketchDrawsAsItemsOfItsPartsWouldAndAnswersForThem) {
     EXPECT_TRUE(canvas.sketch_parts(sketch).empty());
 }
 
-TEST_F(CanvasTest, ALargeStagePaintedInBandsLooksAsPaintedWhole) {
-    // Every kind of item, crossing the bands' edges, with pen marks enough for a cached layer.
+TEST_F(CanvasTest, SmallRepaintsLookAsAWholePaint) {
+    // Every kind of item, overlapping, with pen marks enough for a cached layer.
     QWidget* widget = canvas.widget();
-    widget->resize(400, 300);  // large enough to be worth the bands
+    widget->resize(400, 300);
     widget->show();
     Bar bar;
     for (int i = 0; i < 40; ++i) {
@@ -548,12 +548,7 @@ TEST_F(CanvasTest, ALargeStagePaintedInBandsLooksAsPaintedWhole) {
     picture.fill(Qt::darkMagenta);
     canvas.add_image(151.5, 98, Opt().set_image(picture));
     canvas.redraw_sketch(canvas.add_sketch(bar));
-    canvas.set_band_threshold(std::numeric_limits<std::size_t>::max());
-    const QImage whole = widget->grab().toImage();
-    canvas.set_band_threshold(0);
-    EXPECT_TRUE(widget->grab().toImage() == whole);
-
-    // Repaints of a few small areas, in bands, leave the screen as a full paint does.
+    // Repaints of a few small areas leave the screen as a full paint does.
     canvas.process_events();
     for (ItemId id : {3, 17, 60, 122})
         canvas.move_items(id, 2, -1);

@@ -138,9 +138,6 @@ TEST(GoldenPictures, EveryPictureIsAsTheStageDrawsIt) {
         QCoreApplication::processEvents();
         row.action(g);
         const QImage shown = g.picture().convertToFormat(QImage::Format_RGB32);
-        // A large stage is painted in bands on several threads: pixel for pixel the same.
-        g.canvas().set_band_threshold(0);
-        EXPECT_TRUE(g.picture().convertToFormat(QImage::Format_RGB32) == shown) << "painted in bands";
         if (g.canvas().language == "jp") g.bar().menu_b8->press();  // the next row starts in English
         const QString path = golden(std::string(row.name) + ".png");
         if (write) {

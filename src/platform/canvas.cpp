@@ -10,12 +10,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QThread>
-#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
-#include <latch>
 #include <limits>
 
 #include "platform/canvas_items.h"
@@ -306,8 +304,6 @@ namespace {
 constexpr double kDirtyMargin = 2.0;
 // Beyond this many separate rectangles a repaint covers their bounding box instead.
 constexpr std::size_t kMaxPendingRects = 48;
-// The least area (in pixels) that is painted in bands: smaller repaints are quick anyway.
-constexpr qint64 kMinBandedArea = 256 * 256;
 // How many passed-over items a raise or lower examines before it repaints its own area.
 constexpr std::size_t kMaxPassedOver = 24;
 
@@ -1234,7 +1230,6 @@ void Canvas::paint(QPainter& painter, const QRegion& region) {
                          bounds.height() / m_zoom);
     const QSize surface(surface_width(), surface_height());
     const qreal dpr = m_widget->devicePixelRatioF() * m_zoom;
-    if (paint_in_bands(painter, region, background, surface, dpr)) return;
     for (const QRect& rect : region)
         painter.fillRect(rect, background);
     painter.setClipRegion(region);
@@ -1254,102 +1249,6 @@ void Canvas::paint_items(QPainter& painter, const QRectF& exposed, const QSize& 
             item->paint(painter);
         }
     }
-}
-
-bool Canvas::paint_in_bands(QPainter& painter, const QRegion& region, const QColor& background,
-                            const QSize& surface, qreal dpr) {
-    // A stage of tens of thousands of turtles is mostly small antialiased ovals, which Qt
-    // fills one after the other. The screen's picture is shared out in bands of whole rows:
-    // this thread paints the first through the screen's painter, the others each theirs
-    // through a painter of their own on the same picture, each clipped to its band, so every
-    // pixel comes out as one painter makes it. (Qt may set a pixel of a wide slanted stroke
-    // differently where a band's edge cuts it; the stage draws none.)
-    const int bands = std::min(QThread::idealThreadCount(), 4);
-    const QRect area = region.boundingRect();
-    if (m_order->size() < m_band_threshold || bands < 2 || dpr != 1.0 ||
-        static_cast<qint64>(area.width()) * area.height() < kMinBandedArea)
-        return false;
-    QPaintEngine* engine = painter.paintEngine();
-    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-    const QTransform to_device = painter.deviceTransform();
-    if (!device || device->devType() != QInternal::Image || to_device.type() > QTransform::TxTranslate)
-        return false;
-    QImage& screen = *static_cast<QImage*>(device);
-    const QPoint offset(qRound(to_device.dx()), qRound(to_device.dy()));
-    if (to_device.dx() != offset.x() || to_device.dy() != offset.y() || screen.devicePixelRatio() != 1.0)
-        return false;
-    // What this paint may touch on the device: the region, within the widget's own part.
-    QRegion allowed = region.translated(offset);
-    if (!engine->systemClip().isEmpty()) allowed &= engine->systemClip();
-    allowed &= screen.rect();
-    if (allowed.isEmpty()) return false;
-    // Texts take their size in pixels from the device's resolution: the bands' must be the
-    // screen's.
-    const int dpi_x = painter.device()->logicalDpiX(), dpi_y = painter.device()->logicalDpiY();
-    const auto same_resolution = [&](QImage& image) {
-        image.setDotsPerMeterX(qRound(dpi_x / 0.0254));
-        image.setDotsPerMeterY(qRound(dpi_y / 0.0254));
-        return image.logicalDpiX() == dpi_x && image.logicalDpiY() == dpi_y;
-    };
-    if (QImage probe(1, 1, screen.format()); !same_resolution(probe)) return false;
-    // Only many items pay for the threads. Painting must change nothing, for the bands read
-    // the stage together: the layers make their caches and the sketches fetch what they draw
-    // here first.
-    const QRectF exposed = QRectF(area).adjusted(-kDirtyMargin, -kDirtyMargin, kDirtyMargin, kDirtyMargin);
-    std::size_t shown = 0;
-    for (std::size_t i = 0; i < m_order->size(); ++i) {
-        CanvasItem* item = stacked(i);
-        if (!item || item->hidden) continue;
-        if (is_mark_layer(*item)) {
-            item->layer()->prepare(surface, dpr);
-        } else if (item->box().intersects(exposed)) {
-            ++shown;
-            if (item->kind == ItemKind::sketch) item->measure_sketch();
-        }
-    }
-    if (shown < m_band_threshold) return false;
-    const QRect bounds = allowed.boundingRect();  // device rows
-    const int height = (bounds.height() + bands - 1) / bands;
-    std::vector<QRect> rows;
-    for (int top = bounds.top(); top <= bounds.bottom(); top += height)
-        rows.emplace_back(bounds.left(), top, bounds.width(), std::min(height, bounds.bottom() + 1 - top));
-    // Each band's painter draws in the surface's coordinates onto its own rows.
-    const auto paint_band = [&](std::size_t b) {
-        // The whole picture, as the screen's painter sees it: Qt clips a stroke to the
-        // device's bounds, so a smaller device would draw it a shade differently.
-        QImage whole(const_cast<uchar*>(screen.constBits()), screen.width(), screen.height(),
-                     screen.bytesPerLine(), screen.format());
-        same_resolution(whole);
-        QPainter band(&whole);
-        const QRegion mine = allowed.intersected(rows[b]);
-        for (const QRect& rect : mine)
-            band.fillRect(rect, background);
-        band.setClipRegion(mine);
-        band.translate(offset);
-        paint_items(band, QRectF(rows[b].translated(-offset)), surface, dpr);
-    };
-    if (!m_painters) {
-        m_painters = std::make_unique<QThreadPool>();
-        m_painters->setMaxThreadCount(bands - 1);
-    }
-    std::latch done(static_cast<std::ptrdiff_t>(rows.size()));
-    for (std::size_t b = 1; b < rows.size(); ++b)
-        m_painters->start([&, b] {
-            paint_band(b);
-            done.count_down();
-        });
-    // The first band goes through the screen's own painter, which must not paint meanwhile
-    // over the others' rows: it is clipped to its band.
-    const QRegion first = allowed.intersected(rows[0]).translated(-offset);
-    for (const QRect& rect : first)
-        painter.fillRect(rect, background);
-    painter.save();
-    painter.setClipRegion(first);
-    paint_items(painter, QRectF(rows[0].translated(-offset)), surface, dpr);
-    painter.restore();
-    done.count_down();
-    done.wait();
-    return true;
 }
 
 }  // namespace plovix::platform

@@ -34,7 +34,6 @@
 #include "common/font.h"
 
 class QPainter;
-class QThreadPool;
 class QWidget;
 
 namespace plovix::platform {
@@ -335,9 +334,6 @@ public:
     void set_background(const std::string& color);
     std::string background() const { return m_background; }
 
-    /// From how many items a large paint is shared out in bands among threads (tests lower it).
-    void set_band_threshold(std::size_t items) { m_band_threshold = items; }
-
     /// Redraws and runs every pending event handler now, inside the current handler.
     void process_events();
     /// Runs `callback` once after `delay_ms`, on this thread.
@@ -415,10 +411,6 @@ private:
     void paint(class QPainter& painter, const QRegion& region);
     /// Paints the items that meet `exposed` (surface coordinates), bottom first.
     void paint_items(QPainter& painter, const QRectF& exposed, const QSize& surface, qreal dpr) const;
-    /// Paints a large stage in horizontal bands, one on each thread; false when it will not
-    /// pay or cannot be done here.
-    bool paint_in_bands(QPainter& painter, const QRegion& region, const QColor& background,
-                        const QSize& surface, qreal dpr);
     void on_resized(int width, int height);
     CanvasItem& bottom_layer();
     CanvasItem& top_layer();
@@ -447,11 +439,9 @@ private:
     std::unordered_map<std::uint16_t, std::size_t> m_owner_marks;
     ItemId m_press_item = 0;
     int m_dispatch_depth = 0;
-    std::vector<CanvasItem*> m_group;         // the group being raised or lowered
-    std::unique_ptr<QThreadPool> m_painters;  // for bands; made with the first large paint
-    std::vector<QRectF> m_pending;            // changed areas not yet handed to the widget
+    std::vector<CanvasItem*> m_group;  // the group being raised or lowered
+    std::vector<QRectF> m_pending;     // changed areas not yet handed to the widget
     bool m_flush_posted = false;
-    std::size_t m_band_threshold = 20000;
     QPoint m_pointer_global;
     std::unordered_map<std::string, QAccessible::Id> m_accessible;  // by object key
     // The owner's objects as last made, and the surface's change count then.

@@ -40,7 +40,8 @@ QStringList text_lines(const std::string& text) {
 
 QSizeF text_size(const std::string& text, const QFont& font) {
     // Shaping a text is the costliest part of making a tile, and a project repeats a few
-    // captions and numbers thousands of times. Per thread: pictures are drawn on several.
+    // captions and numbers thousands of times. Per thread: a class's files are laid out on
+    // several at once.
     constexpr std::size_t kMaxRemembered = 4096;
     thread_local std::unordered_map<std::string, QSizeF> remembered;
     // The font's own key is a long text built on each call; these are what our fonts vary in.
@@ -358,7 +359,6 @@ void CanvasItem::paint(QPainter& painter) const {
             break;
         }
         case ItemKind::text:
-            // This thread's own copy of the font: a large stage is painted on several.
             paint_text(painter, box, text(), to_qfont(style->font), style->fill, style->anchor);
             break;
         case ItemKind::image:

@@ -129,16 +129,11 @@ void MarkLayer::paint(QPainter& painter, const QRectF& exposed, const QSize& sur
         painter.restore();
         return;
     }
-    prepare(surface, dpr);
-    const QRectF source(exposed.x() * dpr, exposed.y() * dpr, exposed.width() * dpr, exposed.height() * dpr);
-    painter.drawImage(exposed, m_cache, source);
-}
-
-void MarkLayer::prepare(const QSize& surface, qreal dpr) {
-    if (m_marks.size() < kCacheThreshold) return;
     const QSize pixels(qMax(1, qCeil(surface.width() * dpr)), qMax(1, qCeil(surface.height() * dpr)));
     if (!m_cache_valid || m_cache.size() != pixels || m_cache.devicePixelRatio() != dpr)
         rebuild_cache(surface, dpr);
+    const QRectF source(exposed.x() * dpr, exposed.y() * dpr, exposed.width() * dpr, exposed.height() * dpr);
+    painter.drawImage(exposed, m_cache, source);
 }
 
 std::size_t MarkLayer::memory() const {

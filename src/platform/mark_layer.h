@@ -44,9 +44,6 @@ public:
     /// Paints the marks that meet `exposed`; `surface` is the widget's size, `dpr` its
     /// device pixel ratio (the cache is rebuilt when either changes).
     void paint(QPainter& painter, const QRectF& exposed, const QSize& surface, qreal dpr);
-    /// Makes what painting at that size will need, so that painting itself changes nothing
-    /// (a large stage is painted in bands on several threads).
-    void prepare(const QSize& surface, qreal dpr);
     /// Bytes held by the layer: the mark records and the raster cache.
     std::size_t memory() const;
 

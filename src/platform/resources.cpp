@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <map>
-#include <mutex>
 
 namespace plovix::resources {
 
@@ -328,11 +327,9 @@ QImage render(Image image, qreal dpr) {
 
 const QPixmap& pixmap(Image image) {
     const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    // A stage painted in bands asks on several threads at once.
-    static std::mutex guard;
+    // Pixmaps live on the window's thread only: nothing else asks.
     static std::map<std::pair<int, qreal>, QPixmap> cache;
     const auto key = std::make_pair(static_cast<int>(image), dpr);
-    const std::lock_guard lock(guard);
     auto it = cache.find(key);
     if (it == cache.end()) it = cache.emplace(key, QPixmap::fromImage(render(image, dpr))).first;
     return it->second;
