@@ -17,259 +17,11 @@
 #include <limits>
 
 #include "platform/canvas_items.h"
+#include "platform/canvas_widget.h"
 #include "platform/mark_layer.h"
 #include "platform/x11_colors.h"
 
 namespace plovix::platform {
-
-/// The widget that shows the canvas and feeds it the pointer.
-class CanvasWidget : public QWidget {
-public:
-    CanvasWidget(Canvas& canvas, QWidget* parent) : QWidget(parent), m_canvas(&canvas) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setMouseTracking(false);
-        // The keyboard reaches the stage's objects through the surface (its owner decides
-        // what the keys do); a surface whose owner takes no keys stays out of the Tab chain.
-        setFocusPolicy(Qt::NoFocus);
-    }
-    void detach() { m_canvas = nullptr; }
-    Canvas* canvas() const { return m_canvas; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        if (!m_canvas) return;
-        QPainter painter(this);
-        m_canvas->paint(painter, event->region());
-    }
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        if (m_canvas) m_canvas->on_resized(m_canvas->surface_width(), m_canvas->surface_height());
-    }
-    // A quick second click is a second press for a child, not a gesture of its own.
-    void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
-    // The pointer in the surface's own coordinates, which zoom does not change.
-    void mousePressEvent(QMouseEvent* event) override {
-        if (m_canvas && event->button() == Qt::LeftButton) {
-            const QPointF at = m_canvas->on_surface(event->position());
-            m_canvas->press(at.x(), at.y(), event->globalPosition().toPoint());
-        }
-    }
-    void mouseMoveEvent(QMouseEvent* event) override {
-        if (m_canvas && (event->buttons() & Qt::LeftButton)) {
-            const QPointF at = m_canvas->on_surface(event->position());
-            m_canvas->drag(at.x(), at.y(), event->globalPosition().toPoint());
-        }
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (m_canvas && event->button() == Qt::LeftButton) {
-            const QPointF at = m_canvas->on_surface(event->position());
-            m_canvas->release(at.x(), at.y(), event->globalPosition().toPoint());
-        }
-    }
-    void keyPressEvent(QKeyEvent* event) override {
-        if (m_canvas && m_canvas->on_key) {
-            // A key may take objects off the stage, as a press may.
-            const Canvas::HandlerScope dispatch(*m_canvas);
-            if (m_canvas->on_key(event->key(), event->modifiers())) return;
-        }
-        QWidget::keyPressEvent(event);
-    }
-    bool focusNextPrevChild(bool next) override {
-        if (m_canvas && hasFocus() && m_canvas->on_tab && m_canvas->on_tab(next)) return true;
-        return QWidget::focusNextPrevChild(next);
-    }
-    void focusInEvent(QFocusEvent* event) override {
-        QWidget::focusInEvent(event);
-        if (m_canvas && m_canvas->on_focus) m_canvas->on_focus(true, event->reason());
-    }
-    void focusOutEvent(QFocusEvent* event) override {
-        QWidget::focusOutEvent(event);
-        if (m_canvas && m_canvas->on_focus) m_canvas->on_focus(false, event->reason());
-    }
-    // A tooltip is the item's under the pointer, as the canvas's owner names it.
-    bool event(QEvent* event) override {
-        if (event->type() != QEvent::ToolTip || !m_canvas) return QWidget::event(event);
-        const auto* help = static_cast<QHelpEvent*>(event);
-        const QPointF at = m_canvas->on_surface(help->pos());
-        const QString text = m_canvas->tooltip_at(at.x(), at.y());
-        if (text.isEmpty()) {
-            QToolTip::hideText();
-            event->ignore();
-        } else {
-            QToolTip::showText(help->globalPos(), text, this);
-        }
-        return true;
-    }
-
-private:
-    Canvas* m_canvas;
-};
-
-// ---- Assistive technology ------------------------------------------------------------------
-
-namespace {
-
-std::optional<SurfaceObject> object_of(const Canvas* canvas, const std::string& key) {
-    if (!canvas) return std::nullopt;
-    const int index = canvas->object_index(key);
-    if (index < 0) return std::nullopt;
-    return canvas->objects()[static_cast<std::size_t>(index)];
-}
-
-}  // namespace
-
-/// One object of the surface. It holds only the surface's widget and the object's key and
-/// asks the surface for the object each time, so it never speaks of an object that left.
-class SurfaceObjectAccessible : public QAccessibleInterface {
-public:
-    SurfaceObjectAccessible(CanvasWidget* widget, std::string key)
-        : m_widget(widget), m_key(std::move(key)) {}
-
-    bool isValid() const override { return current().has_value(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_widget ? m_widget->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_widget); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QString text(QAccessible::Text t) const override {
-        const auto object = current();
-        if (!object) return {};
-        if (t == QAccessible::Name) return object->name;
-        if (t == QAccessible::Description) return object->description;
-        return {};
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override {
-        const auto object = current();
-        if (!object || !m_widget) return {};
-        const double zoom = m_widget->canvas()->zoom();
-        const QPoint origin = m_widget->mapToGlobal(QPoint(0, 0));
-        return QRectF(object->box.x1 * zoom, object->box.y1 * zoom, (object->box.x2 - object->box.x1) * zoom,
-                      (object->box.y2 - object->box.y1) * zoom)
-            .toAlignedRect()
-            .translated(origin);
-    }
-    QAccessible::Role role() const override {
-        const auto object = current();
-        return object ? object->role : QAccessible::NoRole;
-    }
-    const std::string& key() const { return m_key; }
-    QAccessible::State state() const override {
-        QAccessible::State s;
-        const auto object = current();
-        if (!object) {
-            s.invisible = true;
-            return s;
-        }
-        s.focusable = true;
-        s.focused = object->focused && m_widget && m_widget->hasFocus();
-        s.busy = object->busy;
-        return s;
-    }
-
-private:
-    std::optional<SurfaceObject> current() const {
-        return object_of(m_widget ? m_widget->canvas() : nullptr, m_key);
-    }
-
-    QPointer<CanvasWidget> m_widget;
-    std::string m_key;
-};
-
-/// The surface itself: named by its owner, with the owner's objects as its children.
-class SurfaceAccessible : public QAccessibleWidget {
-public:
-    explicit SurfaceAccessible(CanvasWidget* widget) : QAccessibleWidget(widget, QAccessible::Canvas) {}
-
-    QString text(QAccessible::Text t) const override {
-        const Canvas* canvas = surface()->canvas();
-        if (canvas && t == QAccessible::Name && canvas->surface_name) return canvas->surface_name();
-        if (canvas && t == QAccessible::Description && canvas->surface_description)
-            return canvas->surface_description();
-        return QAccessibleWidget::text(t);
-    }
-    int childCount() const override { return static_cast<int>(objects().size()); }
-    QAccessibleInterface* child(int index) const override {
-        const std::vector<SurfaceObject>& all = objects();
-        if (index < 0 || index >= static_cast<int>(all.size())) return nullptr;
-        return surface()->canvas()->accessible_object(all[static_cast<std::size_t>(index)].key);
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        const Canvas* canvas = surface()->canvas();
-        const auto* object = dynamic_cast<const SurfaceObjectAccessible*>(child);
-        return canvas && object ? canvas->object_index(object->key()) : -1;
-    }
-    QAccessibleInterface* focusChild() const override {
-        for (const SurfaceObject& object : objects())
-            if (object.focused) return surface()->canvas()->accessible_object(object.key);
-        return nullptr;
-    }
-    QAccessibleInterface* childAt(int x, int y) const override {
-        Canvas* canvas = surface()->canvas();
-        if (!canvas) return nullptr;
-        const QPointF at = canvas->on_surface(surface()->mapFromGlobal(QPoint(x, y)));
-        const std::vector<SurfaceObject>& all = objects();
-        for (auto it = all.rbegin(); it != all.rend(); ++it)
-            if (it->box.x1 <= at.x() && at.x() <= it->box.x2 && it->box.y1 <= at.y() && at.y() <= it->box.y2)
-                return canvas->accessible_object(it->key);
-        return nullptr;
-    }
-
-private:
-    CanvasWidget* surface() const { return static_cast<CanvasWidget*>(widget()); }
-    const std::vector<SurfaceObject>& objects() const {
-        static const std::vector<SurfaceObject> none;
-        const Canvas* canvas = surface()->canvas();
-        return canvas ? canvas->objects() : none;
-    }
-};
-
-namespace {
-
-QAccessibleInterface* surface_accessible(const QString&, QObject* object) {
-    if (auto* widget = dynamic_cast<CanvasWidget*>(object)) return new SurfaceAccessible(widget);
-    return nullptr;
-}
-
-}  // namespace
-
-void Canvas::install_surface_accessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(surface_accessible);
-        return true;
-    }();
-    (void)installed;
-}
-
-QAccessibleInterface* Canvas::accessible_object(const std::string& key) {
-    if (auto it = m_accessible.find(key); it != m_accessible.end()) {
-        if (QAccessibleInterface* known = QAccessible::accessibleInterface(it->second)) return known;
-    }
-    auto* made = new SurfaceObjectAccessible(m_widget.data(), key);
-    m_accessible[key] = QAccessible::registerAccessibleInterface(made);
-    return made;
-}
-
-const std::vector<SurfaceObject>& Canvas::objects() const {
-    // A screen reader asks for every child and its index in turn: the owner's list is made
-    // once for each state of the surface, not once for each question.
-    if (m_objects_made_at != m_changes) {
-        m_objects = surface_objects ? surface_objects() : std::vector<SurfaceObject>{};
-        m_object_index.clear();
-        for (std::size_t i = 0; i < m_objects.size(); ++i)
-            m_object_index.emplace(m_objects[i].key, static_cast<int>(i));
-        m_objects_made_at = m_changes;
-    }
-    return m_objects;
-}
-
-int Canvas::object_index(const std::string& key) const {
-    objects();
-    auto it = m_object_index.find(key);
-    return it == m_object_index.end() ? -1 : it->second;
-}
 
 bool Canvas::has_focus() const {
     return m_widget && m_widget->hasFocus();
@@ -279,33 +31,12 @@ void Canvas::set_keyboard(bool on) {
     if (m_widget) m_widget->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
 }
 
-void Canvas::announce_focus() {
-    if (!QAccessible::isActive() || !m_widget || !surface_objects) return;
-    for (const SurfaceObject& object : objects()) {
-        if (!object.focused) continue;
-        QAccessibleEvent event(accessible_object(object.key), QAccessible::Focus);
-        QAccessible::updateAccessibility(&event);
-        return;
-    }
-}
-
-void Canvas::announce_alert(const std::string& key) {
-    if (!QAccessible::isActive() || !m_widget) return;
-    QAccessibleInterface* object = accessible_object(key);
-    for (QAccessible::Event kind : {QAccessible::ObjectShow, QAccessible::NameChanged, QAccessible::Alert}) {
-        QAccessibleEvent event(object, kind);
-        QAccessible::updateAccessibility(&event);
-    }
-}
-
 namespace {
 
 // Room around an item's box for outlines, glyph overhang and antialiased edges.
 constexpr double kDirtyMargin = 2.0;
 // Beyond this many separate rectangles a repaint covers their bounding box instead.
 constexpr std::size_t kMaxPendingRects = 48;
-// How many passed-over items a raise or lower examines before it repaints its own area.
-constexpr std::size_t kMaxPassedOver = 24;
 
 bool is_mark_layer(const CanvasItem& item) {
     return item.kind == ItemKind::layer;
@@ -373,23 +104,6 @@ CanvasItem* Canvas::item_of(std::int64_t key, ItemId id) const {
     return item && item->key == key ? item : nullptr;
 }
 
-CanvasItem* Canvas::stacked(std::size_t i) const {
-    const StackingOrder::Entry& entry = m_order->at(i);
-    return item_of(entry.key, entry.id);
-}
-
-CanvasItem* Canvas::topmost() const {
-    for (std::size_t i = m_order->size(); i-- > 0;)
-        if (CanvasItem* item = stacked(i)) return item;
-    return nullptr;
-}
-
-void Canvas::unstack(CanvasItem& item) {
-    item.key = std::numeric_limits<std::int64_t>::min();  // no entry stands for it now
-    if (m_order->went_stale())
-        m_order->compact([this](const StackingOrder::Entry& e) { return item_of(e.key, e.id) != nullptr; });
-}
-
 void Canvas::discard(CanvasItem& item) {
     untag(item);
     m_tables->release(item.style);
@@ -450,11 +164,6 @@ void Canvas::forget(ItemId id) {
     } else {
         m_layers.erase(id);
     }
-}
-
-void Canvas::place_on_top(CanvasItem& item) {
-    item.key = ++m_top_key;
-    m_order->push_top({item.key, item.id});
 }
 
 CanvasItem& Canvas::new_item(ItemKind kind, std::array<double, 4> coords) {
@@ -902,112 +611,6 @@ void Canvas::lower_items(const Target& target) {
     restack(m_group, false);
 }
 
-void Canvas::raise_sequence(const std::vector<ItemId>& ids) {
-    m_group.clear();
-    for (ItemId id : ids)
-        if (CanvasItem* item = find_item(id)) m_group.push_back(item);
-    restack(m_group, true);
-}
-
-void Canvas::lower_sequence(const std::vector<ItemId>& ids) {
-    m_group.clear();
-    for (ItemId id : ids)
-        if (CanvasItem* item = find_item(id)) m_group.push_back(item);
-    restack(m_group, false);
-}
-
-void Canvas::restack(const std::vector<CanvasItem*>& group, bool to_top) {
-    if (group.empty()) return;
-    // Nothing to do when the group already holds the top (or bottom) places in its own
-    // order; the run loop raises the palette after every pass and relies on this.
-    {
-        bool holds = true;
-        if (to_top) {
-            std::size_t i = m_order->size();
-            for (auto g = group.rbegin(); g != group.rend() && holds; ++g) {
-                CanvasItem* at = nullptr;
-                while (!at && i > 0)
-                    at = stacked(--i);
-                holds = at == *g;
-            }
-        } else {
-            std::size_t i = 0;
-            for (auto g = group.begin(); g != group.end() && holds; ++g) {
-                CanvasItem* at = nullptr;
-                while (!at && i < m_order->size())
-                    at = stacked(i++);
-                holds = at == *g;
-            }
-        }
-        if (holds) return;
-    }
-    // Only pixels where a passed-over item overlaps a moved one can change. Finding those
-    // pays while few items are passed over (the palette raised above a turtle after every
-    // pass); past that, repainting the moved items' own area is cheaper and just as right.
-    auto is_member = [&](const CanvasItem* other) {
-        return std::find(group.begin(), group.end(), other) != group.end();
-    };
-    // Boxes are computed from the geometry: once each here.
-    std::vector<QRectF> boxes(group.size());
-    QRectF united;
-    for (std::size_t g = 0; g < group.size(); ++g) {
-        if (group[g]->hidden) continue;
-        boxes[g] = group[g]->box();
-        united = united.isNull() ? boxes[g] : united.united(boxes[g]);
-    }
-    if (!united.isNull()) {
-        std::vector<CanvasItem*> passed;
-        bool too_many = false;
-        auto collect = [&](CanvasItem* other) {
-            if (is_member(other)) return true;
-            if (passed.size() >= kMaxPassedOver) return false;
-            passed.push_back(other);
-            return true;
-        };
-        // A sequence may come in any order: scan from its lowest (or up to its highest) member.
-        const auto by_key = [](const CanvasItem* a, const CanvasItem* b) { return a->key < b->key; };
-        const auto [lowest, highest] = std::minmax_element(group.begin(), group.end(), by_key);
-        if (to_top) {
-            for (std::size_t i = m_order->upper_bound((*lowest)->key); i < m_order->size() && !too_many; ++i)
-                if (CanvasItem* other = stacked(i)) too_many = !collect(other);
-        } else {
-            for (std::size_t i = 0; i < m_order->size() && m_order->at(i).key < (*highest)->key && !too_many;
-                 ++i)
-                if (CanvasItem* other = stacked(i)) too_many = !collect(other);
-        }
-        // Members that change places among themselves change pixels where they overlap.
-        const bool reordered = !std::is_sorted(group.begin(), group.end(), by_key);
-        if (too_many || reordered) {
-            for (CanvasItem* item : group)
-                dirty_item(*item);
-        } else {
-            for (CanvasItem* other : passed) {
-                if (other->hidden) continue;
-                const QRectF other_box = other->box();
-                if (!other_box.intersects(united)) continue;
-                for (std::size_t g = 0; g < group.size(); ++g) {
-                    if (group[g]->hidden) continue;
-                    const bool crossed = to_top ? other->key > group[g]->key : other->key < group[g]->key;
-                    if (crossed && other_box.intersects(boxes[g])) dirty(other_box.intersected(boxes[g]));
-                }
-            }
-        }
-    }
-    for (CanvasItem* item : group)
-        unstack(*item);
-    if (to_top) {
-        for (CanvasItem* item : group) {
-            item->key = ++m_top_key;
-            m_order->push_top({item->key, item->id});
-        }
-    } else {
-        for (auto it = group.rbegin(); it != group.rend(); ++it) {
-            (*it)->key = --m_bottom_key;
-            m_order->push_bottom({(*it)->key, (*it)->id});
-        }
-    }
-}
-
 std::optional<Box> Canvas::bounding_box(const Target& target) const {
     std::optional<QRectF> united;
     for (const CanvasItem* item : matching(target)) {
@@ -1023,13 +626,6 @@ std::vector<ItemId> Canvas::find_withtag(const Target& target) const {
     std::vector<ItemId> ids;
     for (const CanvasItem* item : matching(target))
         ids.push_back(item->id);
-    return ids;
-}
-
-std::vector<ItemId> Canvas::stacking_order() const {
-    std::vector<ItemId> ids;
-    for (std::size_t i = 0; i < m_order->size(); ++i)
-        if (const CanvasItem* item = stacked(i); item && !is_mark_layer(*item)) ids.push_back(item->id);
     return ids;
 }
 

@@ -6,6 +6,26 @@
 // A stage shows tens of thousands of items that share a handful of looks, pictures and
 // group tags: those are kept once in the canvas's tables and an item points at them, so an
 // item is a small record of its own geometry, text and place in the stacking order.
+//
+// The rules of an item's life:
+// - Birth. An item is made in a slot of the ItemPool and gets the next id; ids are never
+//   reused. It is put on top of the stacking order (a new key above the top) and entered
+//   under its id in the canvas's table of items.
+// - What it shares. Its Style, and by its kind its Picture, Label or OvalSet, come from the
+//   CanvasTables with one more use each; whatever it stops showing (a new look, a new text)
+//   is given back at once. A shared record with no uses left leaves its table.
+// - Tags. Each tag the item takes lists it in that tag's TagEntry and counts it live. Losing
+//   a tag only counts it out: the list is tidied later, so that thousands of items leaving
+//   one tag cost nothing. An entry goes when no item carries it and no handler is bound to
+//   it; with handlers it stays, for bindings belong to the tag's name.
+// - Stacking. A raise or a lower gives the item a new key above the top or beneath the
+//   bottom; the old entry is left behind, stale, and the StackingOrder is compacted when
+//   stale entries pass a quarter of it. An entry counts only while its key is the item's.
+// - Death. A deleted item leaves the table of items at once (the canvas finds it no more),
+//   gives back what it shared and its tags, and leaves a stale stacking entry. Its slot is
+//   reused by a later item; under AddressSanitizer it is poisoned and never reused, so that
+//   a use after deletion is caught. A sketch item's drawing belongs to its owner, which
+//   deletes the item before it goes.
 
 #include <QColor>
 #include <QFont>
@@ -21,6 +41,7 @@
 
 #include "platform/canvas.h"
 #include "platform/fonts.h"
+#include "platform/stacking_order.h"
 
 class QPainter;
 
@@ -183,40 +204,6 @@ private:
     std::vector<std::unique_ptr<Slot[]>> m_blocks;
     std::size_t m_used = kBlock;  // slots of the last block handed out
     std::vector<Slot*> m_free;    // places of deleted items
-};
-
-/// The stacking order: (key, id) entries by rising key. New keys come only above the top or
-/// beneath the bottom, so a double-ended queue keeps the order without a node for each item
-/// and grows without moving what it holds. An entry whose item left or moved on is stale and
-/// stays until the queue is compacted.
-class StackingOrder {
-public:
-    struct Entry {
-        std::int64_t key;
-        ItemId id;
-    };
-
-    void push_top(Entry entry) { m_entries.push_back(entry); }
-    void push_bottom(Entry entry) { m_entries.push_front(entry); }
-    /// Anywhere in the order; costs a shift of what lies on one side of it.
-    void insert(Entry entry);
-    std::size_t size() const { return m_entries.size(); }
-    /// The i-th entry from the bottom.
-    const Entry& at(std::size_t i) const { return m_entries[i]; }
-    /// The index of the first entry with a key above `key`.
-    std::size_t upper_bound(std::int64_t key) const;
-    /// Counts an entry that went stale; true when compacting would pay.
-    bool went_stale() { return ++m_stale > size() / 4 + 64; }
-    /// Keeps the entries `live` accepts.
-    template <class Live>
-    void compact(Live live) {
-        std::erase_if(m_entries, [&](const Entry& e) { return !live(e); });
-        m_stale = 0;
-    }
-
-private:
-    std::deque<Entry> m_entries;
-    std::size_t m_stale = 0;
 };
 
 /// The tables items share: looks, pictures, labels, oval sets and tags.
