@@ -388,7 +388,7 @@ TEST_F(Menus, RunAllStartsStopsAndComesBackWhenTheRunEnds) {
     bar().all_start();
     wait_for_run();
     EXPECT_EQ(bar().menu_b1->caption(), "Start All");
-    EXPECT_EQ(canvas().startb_disp, Workspace::StartAll::start);
+    EXPECT_FALSE(runner().all_running());
 
     add(start_of(turtle(300)), Command::move, {"10"});
     add(start_of(turtle(600)), Command::move, {"20"});
@@ -423,7 +423,7 @@ TEST_F(Menus, RunAllJoinsARunningLoopAndStopAllEndsIt) {
     EXPECT_EQ(tile(start_of(first)).runflg, program::RunFlag::waiting);
     EXPECT_EQ(tile(start_of(second)).runflg, program::RunFlag::waiting);
     EXPECT_EQ(bar().menu_b1->caption(), "Start All");
-    EXPECT_EQ(canvas().startb_disp, Workspace::StartAll::start);
+    EXPECT_FALSE(runner().all_running());
 }
 
 TEST_F(Menus, ClearAllDuringARunStopsEveryTurtleWhereItStands) {

@@ -32,7 +32,7 @@ TEST_F(StageTest, WindowAndWorkspaceStartAsTheStageIsBuilt) {
     EXPECT_TRUE(p.tiles.empty() && p.modules.empty() && p.turtles.empty() && p.variables.empty());
     EXPECT_FALSE(c.msgdisp);
     EXPECT_FALSE(p.loopstatus);
-    EXPECT_EQ(c.startb_disp, Workspace::StartAll::start);
+    EXPECT_FALSE(stage().runner->all_running());
     EXPECT_EQ(c.language, "en");
     EXPECT_FALSE(p.updateflg);
     EXPECT_EQ(c.background(), "white");

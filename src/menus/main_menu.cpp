@@ -211,7 +211,6 @@ void MainMenu::clear_project() {
     if (runner) runner->stop();
     p.clear();
     c.close_pads();
-    c.startb_disp = Workspace::StartAll::start;
     if (menubar) menubar->set_startall();
     filename.reset();
     m_proposal.reset();

@@ -100,7 +100,7 @@ MenuBar::MenuBar(MainWindow& window, MainMenu& menu)
 
 void MenuBar::describe_buttons() {
     const program::Flags flags = canvas ? canvas->program.flags : program::Flags{};
-    const bool stop = canvas && canvas->startb_disp == Workspace::StartAll::stop;
+    const bool stop = runner && runner->all_running();
     menu_save->describe(msg("save"), msg("tipSave"));
     if (menu_b5) menu_b5->describe(msg("screenshot"), msg("tipScreenshot"));
     menu_b4->describe(msg(flags.scriptshow ? "scriptOff" : "scriptOn"), msg("tipScript"), !flags.scriptshow);
@@ -191,27 +191,20 @@ void MenuBar::gridbutton() {
 }
 
 void MenuBar::all_start() {
-    if (!canvas) return;
-    Workspace& c = *canvas;
+    if (!canvas || !runner) return;
     hide_tilepointer();
-    if (c.startb_disp == Workspace::StartAll::start) {
-        c.startb_disp = Workspace::StartAll::stop;
-        menu_b1->set_image(ICON_STOP);
-        menu_b1->set_caption(msg("stopAll"), menufont());
-        program::start_all(c.program);
-        // Runs that go on take the turtles up at their next pass.
-        if (runner) runner->start();
+    if (runner->all_running()) {
+        runner->stop_all();
     } else {
-        program::stop_all(c.program);
-        // Paused turtles stop too: the pass that ends them comes now.
-        if (runner && runner->paused()) runner->resume();
+        runner->start_all();  // runs that go on take the turtles up at their next pass
     }
-    describe_buttons();
+    set_startall();
 }
 
 void MenuBar::set_startall() {
-    menu_b1->set_image(ICON_PLAY);
-    menu_b1->set_caption(msg("startAll"), menufont());
+    const bool stop = runner && runner->all_running();
+    menu_b1->set_image(stop ? ICON_STOP : ICON_PLAY);
+    menu_b1->set_caption(msg(stop ? "stopAll" : "startAll"), menufont());
     describe_buttons();
 }
 
@@ -247,7 +240,7 @@ void MenuBar::relabel() {
     menu_save->set_caption(msg("save"), font);
     if (menu_b5) menu_b5->set_caption(msg("screenshot"), font);
     menu_b3->set_caption(msg("clearAll"), font);
-    const bool stop = canvas && canvas->startb_disp == Workspace::StartAll::stop;
+    const bool stop = runner && runner->all_running();
     const program::Flags flags = canvas ? canvas->program.flags : program::Flags{};
     menu_b1->set_caption(msg(stop ? "stopAll" : "startAll"), font);
     menu_b4->set_caption(msg(flags.scriptshow ? "scriptOff" : "scriptOn"), font);

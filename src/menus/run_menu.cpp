@@ -72,21 +72,16 @@ void RunMenu::load_speed() {
 }
 
 void RunMenu::start_all() {
-    if (!m_menus.canvas || !m_menus.menubar || !m_menus.runner) return;
-    Workspace& c = *m_menus.canvas;
-    if (c.startb_disp == Workspace::StartAll::start) {
-        m_menus.menubar->all_start();
-    } else {
-        // The runs go on already: every turtle that waits joins them.
-        program::start_all(c.program);
-        m_menus.runner->start();
-    }
+    if (!m_menus.menubar || !m_menus.runner) return;
+    // Every turtle that waits starts, or joins the run that goes on.
+    m_menus.runner->start_all();
+    m_menus.menubar->set_startall();
     relabel();
 }
 
 void RunMenu::stop_all() {
-    if (!m_menus.canvas || !m_menus.menubar) return;
-    if (m_menus.canvas->startb_disp == Workspace::StartAll::stop) m_menus.menubar->all_start();
+    if (!m_menus.menubar || !m_menus.runner) return;
+    if (m_menus.runner->all_running()) m_menus.menubar->all_start();
     relabel();
 }
 

@@ -67,7 +67,19 @@ void Runner::start() {
     tell();
 }
 
+void Runner::start_all() {
+    program::start_all(m_program);
+    m_all = true;
+    start();
+}
+
+void Runner::stop_all() {
+    program::stop_all(m_program);
+    if (m_paused) resume();
+}
+
 void Runner::stop() {
+    m_all = false;
     m_program.loopstatus = false;
     m_paused = m_program.paused = false;
     m_timer.stop();

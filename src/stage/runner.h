@@ -45,6 +45,14 @@ public:
     void stop();
     /// Passes go on, or wait for Resume.
     bool running() const { return m_timer.isActive() || m_paused; }
+    /// Start All: every turtle that waits starts, and the run (begun now, or going on
+    /// already) counts as Start All's until it ends.
+    void start_all();
+    /// Stop All: every turtle stops; the pass that ends them comes at once, paused or not.
+    void stop_all();
+    /// Whether a run that Start All began or joined goes on: what the toolbar's Start All
+    /// button and the Run menu offer to stop.
+    bool all_running() const { return m_all && running(); }
 
     void set_speed(RunSpeed speed);
     RunSpeed speed() const { return m_speed; }
@@ -81,6 +89,7 @@ private:
     QTimer m_timer;
     RunSpeed m_speed = RunSpeed::normal;
     bool m_paused = false;
+    bool m_all = false;  // the run is Start All's
 };
 
 }  // namespace plovix

@@ -102,7 +102,6 @@ Stage::Stage(MainWindow& window, QWidget* toolbar) : root(window) {
             rings->update(runner->watchable());  // each turtle's next tile moved on
         },
         [this] {
-            canvas->startb_disp = Workspace::StartAll::start;
             if (run_ended) run_ended();
         });
     canvas->on_start_runs = [this] { runner->start(); };

@@ -47,14 +47,9 @@ public:
     double ratex = 1.0;
     double ratey = 1.0;
 
-    // Written by the menus: the grid's lines, the interface language and what the toolbar's
-    // start-all button offers.
+    // Written by the menus: the grid's lines and the interface language.
     std::vector<platform::ItemId> gridline;
     std::string language = "en";
-    /// What the toolbar's Start All button offers: to start every turtle, or (while the
-    /// run it began goes on) to stop them.
-    enum class StartAll { start, stop };
-    StartAll startb_disp = StartAll::start;
 
     // The four pads (the fields carry their classes' names); made by the stage.
     plovix::PadNum* PadNum = nullptr;
