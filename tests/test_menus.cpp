@@ -36,7 +36,7 @@ struct Menus : StageFixture {
     }
     std::vector<double> grid_xs(bool vertical) {
         std::vector<double> xs;
-        for (platform::ItemId id : canvas().gridline) {
+        for (platform::ItemId id : canvas().gridline()) {
             const auto c = canvas().get_coords(id);
             if ((c[0] == c[2]) == vertical) xs.push_back(vertical ? c[0] : c[1]);
         }
@@ -44,7 +44,7 @@ struct Menus : StageFixture {
     }
     std::vector<double> horizontal_starts() {
         std::vector<double> starts;
-        for (platform::ItemId id : canvas().gridline) {
+        for (platform::ItemId id : canvas().gridline()) {
             const auto c = canvas().get_coords(id);
             if (c[1] == c[3]) starts.push_back(c[0]);
         }
@@ -170,7 +170,7 @@ TEST_F(Menus, TheGridFollowsTheScriptView) {
     bar().showbutton();
     EXPECT_EQ(grid_xs(true).front(), 250);
     bar().gridbutton();
-    EXPECT_TRUE(canvas().gridline.empty());
+    EXPECT_TRUE(canvas().gridline().empty());
 }
 
 TEST_F(Menus, NewProjectAsksOnlyWithUnsavedChangesAndStopsOnCancel) {
@@ -216,7 +216,7 @@ TEST_F(Menus, NewProjectAsksOnlyWithUnsavedChangesAndStopsOnCancel) {
         EXPECT_TRUE(program().flags.scriptshow);
         EXPECT_FALSE(program().flags.gridshow);
         EXPECT_FALSE(program().flags.parashow);
-        EXPECT_TRUE(canvas().gridline.empty());
+        EXPECT_TRUE(canvas().gridline().empty());
         EXPECT_FALSE(program().updateflg);
         EXPECT_FALSE(menu().filename.has_value());
         EXPECT_EQ(window.shown_title(), "Plovix");

@@ -116,9 +116,9 @@ TEST_F(StageTest, TheGridStartsRightOfThePaletteAndFollowsTheStage) {
     c.process_events();
     ASSERT_EQ(c.height, 620);
     program().flags.gridshow = true;
-    menu().grid_on();
+    canvas().grid_on();
     std::vector<double> verticals, horizontal_starts;
-    for (platform::ItemId id : c.gridline) {
+    for (platform::ItemId id : c.gridline()) {
         const auto line = c.get_coords(id);
         if (line[0] == line[2]) {
             verticals.push_back(line[0]);
@@ -131,16 +131,16 @@ TEST_F(StageTest, TheGridStartsRightOfThePaletteAndFollowsTheStage) {
     EXPECT_EQ(verticals.back(), 950);
     EXPECT_EQ(horizontal_starts.size(), 12u);  // y = 50 .. 600
     EXPECT_EQ(horizontal_starts.front(), 200);
-    EXPECT_EQ(c.stacking_order().front(), c.gridline.front()) << "beneath everything";
+    EXPECT_EQ(c.stacking_order().front(), c.gridline().front()) << "beneath everything";
 
     program().flags.scriptshow = false;
-    menu().grid_on();
-    EXPECT_EQ(c.get_coords(c.gridline.front())[0], 50);
+    canvas().grid_on();
+    EXPECT_EQ(c.get_coords(c.gridline().front())[0], 50);
     program().flags.scriptshow = true;
 
     window.resize(800, 500 + (window.height() - c.height));
     c.process_events();
-    EXPECT_LT(c.get_coords(c.gridline.back())[2], 801);  // redrawn for the new size
-    menu().grid_off();
-    EXPECT_TRUE(c.gridline.empty());
+    EXPECT_LT(c.get_coords(c.gridline().back())[2], 801);  // redrawn for the new size
+    canvas().grid_off();
+    EXPECT_TRUE(c.gridline().empty());
 }

@@ -689,26 +689,6 @@ void MainMenu::open_example(const QString& name) {
     canvas->program.modified();
 }
 
-void MainMenu::grid_on() {
-    if (!canvas) return;
-    grid_off();
-    Workspace& c = *canvas;
-    const double gx = c.program.flags.scriptshow ? 250 : 50;
-    const Opt style = Opt().set_fill("lightskyblue1").set_width(1).set_dash({2, 2});
-    for (double x = gx; x < c.width; x += 50)
-        c.gridline.push_back(c.add_line(x, 0, x, c.height, style));
-    for (double y = 50; y < c.height; y += 50)
-        c.gridline.push_back(c.add_line(gx - 50, y, c.width, y, style));
-    grid_lower();
-}
-
-void MainMenu::grid_off() {
-    if (!canvas) return;
-    for (platform::ItemId id : canvas->gridline)
-        canvas->delete_items(id);
-    canvas->gridline.clear();
-}
-
 void MainMenu::para_on() {
     if (!canvas) return;
     for (program::Id tile : std::vector(canvas->program.tiles))
@@ -721,11 +701,6 @@ void MainMenu::para_off() {
     for (program::Id tile : std::vector(canvas->program.tiles))
         program::refresh_varid(canvas->program, tile);
     if (flap) flap->ifhide();
-}
-
-void MainMenu::grid_lower() {
-    // One group: after the first pass the grid is at the bottom already and this is free.
-    if (canvas) canvas->lower_sequence(canvas->gridline);
 }
 
 }  // namespace plovix

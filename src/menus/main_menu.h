@@ -166,13 +166,6 @@ public:
     /// Relabels the menus in the current language and menu font.
     void changeLang();
 
-    /// Draws the grid of dashed guide lines every 50 pixels, right of the palette while the
-    /// script view is on, beneath everything else.
-    void grid_on();
-    /// Removes the grid.
-    void grid_off();
-    /// Lowers the grid lines beneath every drawing.
-    void grid_lower();
     /// Brings every tile's variable displays and the palette's if template in line with the
     /// parameter view (canvas.parashow, as the caller set it).
     void para_on();

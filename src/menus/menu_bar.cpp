@@ -129,7 +129,7 @@ void MenuBar::showbutton() {
         if (flap) flap->hide();
         mainmenu.para_off();
         c.close_pads();
-        if (p.flags.gridshow) mainmenu.grid_on();
+        if (p.flags.gridshow) c.grid_on();
         for (program::Id turtle : std::vector(p.turtles))
             program::hide_halo(p, turtle);
         c.views->show_tiles(false);
@@ -138,7 +138,7 @@ void MenuBar::showbutton() {
         menu_b4->set_image(ICON_LIST_OFF);
         menu_b4->set_caption(msg("scriptOff"), menufont());
         if (flap) flap->show();
-        if (p.flags.gridshow) mainmenu.grid_on();
+        if (p.flags.gridshow) c.grid_on();
         for (program::Id turtle : std::vector(p.turtles))
             program::show_halo(p, turtle);
         c.views->show_tiles(true);
@@ -180,12 +180,12 @@ void MenuBar::gridbutton() {
         flags.gridshow = false;
         menu_b6->set_image(ICON_GRID_ON);
         menu_b6->set_caption(msg("gridOn"), menufont());
-        mainmenu.grid_off();
+        canvas->grid_off();
     } else {
         flags.gridshow = true;
         menu_b6->set_image(ICON_GRID_OFF);
         menu_b6->set_caption(msg("gridOff"), menufont());
-        mainmenu.grid_on();
+        canvas->grid_on();
     }
     describe_buttons();
 }

@@ -28,8 +28,6 @@ Plovix::Plovix(MainWindow& window) : root(window) {
     mainmenu->runner = menubar->runner = stage->runner.get();
     stage->open_project = [this](const QString& path) { mainmenu->open_file_sub(path); };
     stage->quit = [this] { mainmenu->exit_plovix(); };
-    stage->grid_lower = [this] { mainmenu->grid_lower(); };
-    stage->grid_on = [this] { mainmenu->grid_on(); };
     stage->run_ended = [this] {
         menubar->set_startall();
         mainmenu->run->relabel();

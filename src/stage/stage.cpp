@@ -96,7 +96,7 @@ Stage::Stage(MainWindow& window, QWidget* toolbar) : root(window) {
     runner = std::make_unique<Runner>(
         program,
         [this] {
-            if (grid_lower) grid_lower();
+            canvas->grid_lower();
             flap->tagraise();
             keyboard->raise_ring();
             rings->update(runner->watchable());  // each turtle's next tile moved on
@@ -250,7 +250,7 @@ void Stage::on_resize(const CanvasEvent& event) {
         if (dx != 0 || dy != 0)
             program::move_alltiles_xy(program, program::make_movelist(program, id), dx, dy);
     }
-    if (program.flags.gridshow && grid_on) grid_on();
+    if (program.flags.gridshow) canvas->grid_on();
 }
 
 }  // namespace plovix

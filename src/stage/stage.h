@@ -61,14 +61,11 @@ public:
     bool check_for_updates = true;
     std::unique_ptr<UpdateCheck> update;
 
-    // What the menus do for the stage: open a project, quit, keep the grid beneath the
-    // drawings, and show that a run has ended.
+    // What the menus do for the stage: open a project, quit, and show that a run has ended.
     std::function<void(const QString&)> open_project;
     std::function<void()> quit;
     /// The window is shown at its real size: the view settings (zoom, look) can be applied.
     std::function<void()> shown;
-    std::function<void()> grid_lower;
-    std::function<void()> grid_on;
     std::function<void()> run_ended;
     /// The runs began, ended, paused, resumed or changed speed.
     std::function<void()> runs_changed;

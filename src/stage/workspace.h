@@ -47,9 +47,18 @@ public:
     double ratex = 1.0;
     double ratey = 1.0;
 
-    // Written by the menus: the grid's lines and the interface language.
-    std::vector<platform::ItemId> gridline;
+    // Written by the menus: the interface language.
     std::string language = "en";
+
+    /// Draws the grid of dashed guide lines every 50 pixels, right of the palette while the
+    /// script view is on, beneath everything else.
+    void grid_on();
+    /// Removes the grid.
+    void grid_off();
+    /// Lowers the grid lines beneath every drawing.
+    void grid_lower();
+    /// The grid's lines, from left to right and then from top to bottom.
+    const std::vector<platform::ItemId>& gridline() const { return m_gridline; }
 
     // The four pads (the fields carry their classes' names); made by the stage.
     plovix::PadNum* PadNum = nullptr;
@@ -90,6 +99,7 @@ private:
     void show_bar(platform::ItemId item, const program::Notice& notice);
 
     program::Drag m_drag;
+    std::vector<platform::ItemId> m_gridline;
     std::vector<std::shared_ptr<void>> m_graveyard;
     int m_listening = 0;
 };
