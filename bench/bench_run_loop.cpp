@@ -50,7 +50,7 @@ struct Bench {
 
     void existing_marks(int count, Marks where, const std::vector<Id>& around) {
         std::mt19937 random(42);
-        std::uniform_real_distribution<double> x(200, canvas().width), y(0, canvas().height);
+        std::uniform_real_distribution<double> x(200, canvas().width()), y(0, canvas().height());
         for (int i = 0; i < count; ++i) {
             if (where == Marks::spread) {
                 const double x1 = x(random), y1 = y(random);

@@ -118,10 +118,10 @@ TEST_F(Dragging, ThePaletteLaysOutItsTemplatesAndFollowsTheHeight) {
     EXPECT_TRUE(canvas().is_hidden(view(template_of(Command::if_)).rect_id));
     EXPECT_EQ(canvas().item_option(view(template_of(Command::repeat)).rectbg_id, "fill"), "LightCyan3");
 
-    window.resize(900, 500 + (window.height() - canvas().height));
+    window.resize(900, 500 + (window.height() - canvas().height()));
     canvas().process_events();
-    EXPECT_EQ(coords(flap.flame), (std::vector<double>{0, 0, 197, double(canvas().height)}));
-    EXPECT_EQ(coords(flap.line), (std::vector<double>{198, 0, 200, double(canvas().height)}));
+    EXPECT_EQ(coords(flap.flame), (std::vector<double>{0, 0, 197, double(canvas().height())}));
+    EXPECT_EQ(coords(flap.line), (std::vector<double>{198, 0, 200, double(canvas().height())}));
 
     // After a run's pass the palette is above everything again.
     const Id t = turtle(150, 200);

@@ -151,8 +151,8 @@ TEST_F(Menus, TheScriptsToggleClosesAnOpenPadWithoutChangingItsTile) {
 }
 
 TEST_F(Menus, TheGridFollowsTheScriptView) {
-    ASSERT_EQ(canvas().width, 1000);
-    ASSERT_EQ(canvas().height, 620);
+    ASSERT_EQ(canvas().width(), 1000);
+    ASSERT_EQ(canvas().height(), 620);
     bar().gridbutton();
     std::vector<double> vertical, horizontal;
     for (double x = 250; x <= 950; x += 50)

@@ -37,12 +37,12 @@ TEST_F(StageTest, WindowAndWorkspaceStartAsTheStageIsBuilt) {
     EXPECT_FALSE(p.updateflg);
     EXPECT_EQ(c.background(), "white");
     // The stage is 1000 x 650 below the menu bar: a 30-pixel toolbar over a 620-pixel canvas.
-    EXPECT_EQ(c.width, 1000);
-    EXPECT_EQ(c.height, 620);
+    EXPECT_EQ(c.width(), 1000);
+    EXPECT_EQ(c.height(), 620);
     EXPECT_EQ(p.width, 1000);
     EXPECT_EQ(p.height, 620);
     EXPECT_EQ(window.height() - window.menuBar()->height(), 650);
-    EXPECT_EQ(c.height, c.surface_height());
+    EXPECT_EQ(c.height(), c.surface_height());
     // The six stage items, in creation order, only the corner label shown.
     std::vector<platform::ItemId> items = {c.tilepointer, c.tileshadow, c.msgtx,
                                            c.msgbox1,     c.msgbox2,    c.version};
@@ -94,12 +94,12 @@ TEST_F(StageTest, ResizeMovesTheCornerLabelAndHidesThePointer) {
     c.configure_item(c.tilepointer, Opt().set_hidden(false));
     window.resize(800, 500);
     c.process_events();
-    EXPECT_EQ(c.width, c.surface_width());
-    EXPECT_EQ(c.height, c.surface_height());
-    EXPECT_EQ(c.width, 800);
+    EXPECT_EQ(c.width(), c.surface_width());
+    EXPECT_EQ(c.height(), c.surface_height());
+    EXPECT_EQ(c.width(), 800);
     EXPECT_EQ(program().width, 800) << "drags and drops keep within the new size";
     EXPECT_EQ(c.get_coords(c.version),
-              (std::vector<double>{static_cast<double>(c.width - 10), static_cast<double>(c.height - 10)}));
+              (std::vector<double>{static_cast<double>(c.width() - 10), static_cast<double>(c.height() - 10)}));
     EXPECT_EQ(c.item_option(c.version, "anchor"), "e");
     EXPECT_TRUE(c.is_hidden(c.tilepointer));
 }
@@ -112,9 +112,9 @@ TEST_F(StageTest, ClosingTheWindowQuitsWhenNothingIsUnsaved) {
 
 TEST_F(StageTest, TheGridStartsRightOfThePaletteAndFollowsTheStage) {
     Workspace& c = canvas();
-    window.resize(1000, 620 + (window.height() - c.height));
+    window.resize(1000, 620 + (window.height() - c.height()));
     c.process_events();
-    ASSERT_EQ(c.height, 620);
+    ASSERT_EQ(c.height(), 620);
     program().flags.gridshow = true;
     canvas().grid_on();
     std::vector<double> verticals, horizontal_starts;
@@ -138,7 +138,7 @@ TEST_F(StageTest, TheGridStartsRightOfThePaletteAndFollowsTheStage) {
     EXPECT_EQ(c.get_coords(c.gridline().front())[0], 50);
     program().flags.scriptshow = true;
 
-    window.resize(800, 500 + (window.height() - c.height));
+    window.resize(800, 500 + (window.height() - c.height()));
     c.process_events();
     EXPECT_LT(c.get_coords(c.gridline().back())[2], 801);  // redrawn for the new size
     canvas().grid_off();

@@ -289,11 +289,11 @@ TEST_F(Views, ChainHeadsComeBackIntoAShrunkenStage) {
     const Id right = add(0, Command::move, {"50"}, false, 950, 100);
     const Id follower = add(right, Command::move, {"50"});
     const Id low = add(0, Command::move, {"50"}, false, 300, 571);  // its body ends at y = 600
-    const int extra = window.height() - canvas().height;            // the menu bar and the toolbar
+    const int extra = window.height() - canvas().height();            // the menu bar and the toolbar
     window.resize(700, 500 + extra);
     canvas().process_events();
-    ASSERT_EQ(canvas().width, 700);
-    ASSERT_EQ(canvas().height, 500);
+    ASSERT_EQ(canvas().width(), 700);
+    ASSERT_EQ(canvas().height(), 500);
     EXPECT_DOUBLE_EQ(tile(right).x, 600);
     EXPECT_DOUBLE_EQ(tile(follower).x, 600) << "the whole chain moves";
     EXPECT_DOUBLE_EQ(tile(low).y + tile(low).height - 1, 500);

@@ -133,6 +133,19 @@ void move_alltiles_xy(Program& program, const std::vector<Id>& group, double dx,
     }
 }
 
+void resize_stage(Program& program, double width, double height) {
+    program.width = width;
+    program.height = height;
+    const std::vector<Id> tiles = program.tiles;
+    for (Id id : tiles) {
+        const Tile* head = program.tile(id);
+        if (!head || head->tile_prev || head->box_in) continue;
+        const double dx = head->x + 100 > width ? width - head->x - 100 : 0;
+        const double dy = head->y + head->height - 1 > height ? height - (head->y + head->height - 1) : 0;
+        if (dx != 0 || dy != 0) move_alltiles_xy(program, make_movelist(program, id), dx, dy);
+    }
+}
+
 void show_tileshadow(const Program& program, const Drag& drag, double dx, double dy) {
     const Tile* t = program.tile(drag.tile);
     if (!t) return;

@@ -49,6 +49,10 @@ Point bounded_step(const Program& program, Id tile, double dx, double dy);
 void on_drag_tile_all(Program& program, Id dragged, const std::vector<Id>& group, double dx, double dy);
 /// Moves every tile of the group, unchecked; each rises above everything in group order.
 void move_alltiles_xy(Program& program, const std::vector<Id>& group, double dx, double dy);
+/// The stage took a new size: it bounds drags and drops from now on, and a chain whose
+/// head slipped out of it comes back far enough for the head to be seen and taken again
+/// (only the head is tested: a long chain may still reach below the edge).
+void resize_stage(Program& program, double width, double height);
 Overlap check_overlap(const Program& program, Id tile);
 /// Places the insertion pointer for the tile where it stands, or hides it.
 void show_tilepointer(const Program& program, Id tile);

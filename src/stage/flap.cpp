@@ -94,7 +94,7 @@ void Flap::changeLang() {
 }
 
 void Flap::resize() {
-    const double h = canvas.height;
+    const double h = canvas.height();
     canvas.set_coords(flame, {0, 0, 197, h});
     canvas.set_coords(line, {198, 0, 200, h});
 }

@@ -74,10 +74,8 @@ Stage::Stage(MainWindow& window, QWidget* toolbar) : root(window) {
     canvas->PadModule = padmodule.get();
 
     // 6. The surface's size and the stage's own items.
-    canvas->width = canvas->surface_width();
-    canvas->height = canvas->surface_height();
-    program.width = canvas->width;
-    program.height = canvas->height;
+    program.width = canvas->surface_width();
+    program.height = canvas->surface_height();
     canvas->create_stage_items();
     program.updateflg = false;
     keyboard = std::make_unique<Keyboard>(*canvas, *flap);
@@ -234,22 +232,9 @@ void Stage::set_zoom(double zoom) {
 void Stage::on_resize(const CanvasEvent& event) {
     Workspace& c = *canvas;
     c.hide_tilepointer();
-    c.width = event.width;
-    c.height = event.height;
-    program.width = c.width;
-    program.height = c.height;
+    program::resize_stage(program, event.width, event.height);
     if (flap) flap->resize();
-    c.set_coords(c.version, {static_cast<double>(c.width - 10), static_cast<double>(c.height - 10)});
-    // Chains whose head slipped out of the stage come back; only the head is tested.
-    const std::vector<program::Id> tiles = program.tiles;
-    for (program::Id id : tiles) {
-        const program::Tile* head = program.tile(id);
-        if (!head || head->tile_prev || head->box_in) continue;
-        const double dx = head->x + 100 > c.width ? c.width - head->x - 100 : 0;
-        const double dy = head->y + head->height - 1 > c.height ? c.height - (head->y + head->height - 1) : 0;
-        if (dx != 0 || dy != 0)
-            program::move_alltiles_xy(program, program::make_movelist(program, id), dx, dy);
-    }
+    c.set_coords(c.version, {static_cast<double>(c.width() - 10), static_cast<double>(c.height() - 10)});
     if (program.flags.gridshow) canvas->grid_on();
 }
 

@@ -19,8 +19,6 @@ QImage tile_picture(Command command) {
     program::Program program(measure);
     Workspace stage(nullptr, program);
     stage.widget()->resize(1000, 620);
-    stage.width = 1000;
-    stage.height = 620;
     program.width = 1000;
     program.height = 620;
     Flap palette(stage);

@@ -170,10 +170,10 @@ void Workspace::grid_on() {
     grid_off();
     const double gx = program.flags.scriptshow ? 250 : 50;
     const platform::Opt style = platform::Opt().set_fill("lightskyblue1").set_width(1).set_dash({2, 2});
-    for (double x = gx; x < width; x += 50)
-        m_gridline.push_back(add_line(x, 0, x, height, style));
-    for (double y = 50; y < height; y += 50)
-        m_gridline.push_back(add_line(gx - 50, y, width, y, style));
+    for (double x = gx; x < width(); x += 50)
+        m_gridline.push_back(add_line(x, 0, x, height(), style));
+    for (double y = 50; y < height(); y += 50)
+        m_gridline.push_back(add_line(gx - 50, y, width(), y, style));
     grid_lower();
 }
 

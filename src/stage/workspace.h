@@ -32,9 +32,12 @@ public:
     /// The views of the program's tiles and turtles, made with the workspace.
     std::unique_ptr<ProgramView> views;
 
-    // Written by the stage: the surface's size (renewed on every resize) and its own items.
-    int width = 0;
-    int height = 0;
+    /// The stage's size, held once by the program (whose rules it bounds) and renewed on
+    /// every resize.
+    int width() const { return static_cast<int>(program.width); }
+    int height() const { return static_cast<int>(program.height); }
+
+    // Written by the stage: its own items.
     platform::ItemId tilepointer = 0;  // the insertion pointer while dragging; the step marker
     platform::ItemId tileshadow = 0;   // the drag shadow
     platform::ItemId msgtx = 0;        // the message tile: its text and two boxes

@@ -393,3 +393,20 @@ TEST_F(Editing, EveryChangeThatSaveWouldWriteMarksTheProjectModified) {
     clear_all(program);           // nothing drawn, already facing up
     EXPECT_FALSE(program.updateflg);
 }
+
+TEST_F(Editing, AChainWhoseHeadLeftTheShrunkStageComesBackHeadFirst) {
+    const Id far = add(0, Command::move, {"1"}, false, 900, 500);
+    const Id below = add(far, Command::move, {"2"});
+    const Id near = add(0, Command::move, {"3"}, false, 300, 100);
+    program::resize_stage(program, 700, 450);
+    EXPECT_EQ(program.width, 700);
+    EXPECT_EQ(program.height, 450);
+    // The head stands 100 pixels in from the right and whole above the bottom; its chain
+    // follows it.
+    EXPECT_EQ(tile(far).x, 600);
+    EXPECT_EQ(tile(far).y + tile(far).height - 1, 450);
+    EXPECT_EQ(tile(below).x, tile(far).x);
+    EXPECT_EQ(tile(below).y, tile(far).y + tile(far).height);
+    EXPECT_EQ(tile(near).x, 300) << "a chain on the stage stays";
+    EXPECT_EQ(tile(near).y, 100);
+}
