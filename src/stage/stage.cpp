@@ -81,8 +81,7 @@ Stage::Stage(MainWindow& window, QWidget* toolbar) : root(window) {
     keyboard = std::make_unique<Keyboard>(*canvas, *flap);
     // A pad that closes gives the keys back to its tile, never to whatever had them before:
     // after a pad opened with the pointer, that was the toolbar's Save.
-    for (Pad* pad : {static_cast<Pad*>(padnum.get()), static_cast<Pad*>(padnumif.get()),
-                     static_cast<Pad*>(padcolor.get()), static_cast<Pad*>(padmodule.get())})
+    for (Pad* pad : canvas->pads())
         pad->closed = [this](program::Id tile) {
             canvas->widget()->setFocus(Qt::PopupFocusReason);
             keyboard->settle_on(tile);
@@ -197,14 +196,7 @@ void Stage::on_canvas_clicked(const CanvasEvent&) {
         c.hide_message();
     }
     // A pad opened by this very press stays; any other click closes it.
-    for (Pad* pad : {static_cast<Pad*>(c.PadNum), static_cast<Pad*>(c.PadNumIf),
-                     static_cast<Pad*>(c.PadColor), static_cast<Pad*>(c.PadModule)}) {
-        if (pad->pad_open) {
-            pad->pad_open = false;
-        } else {
-            pad->hide();
-        }
-    }
+    c.close_pads(true);
 }
 
 void Stage::set_zoom(double zoom) {

@@ -37,10 +37,22 @@ void Workspace::retire(std::shared_ptr<void> object) {
     if (object) m_graveyard.push_back(std::move(object));
 }
 
-void Workspace::close_pads() {
+std::vector<Pad*> Workspace::pads() const {
+    std::vector<Pad*> all;
     for (Pad* pad : {static_cast<Pad*>(PadNum), static_cast<Pad*>(PadNumIf), static_cast<Pad*>(PadColor),
                      static_cast<Pad*>(PadModule)})
-        if (pad) pad->hide();
+        if (pad) all.push_back(pad);
+    return all;
+}
+
+void Workspace::close_pads(bool keep_just_opened) {
+    for (Pad* pad : pads()) {
+        if (keep_just_opened && pad->pad_open) {
+            pad->pad_open = false;  // the press that opened it: it stays, once
+        } else {
+            pad->hide();
+        }
+    }
 }
 
 void Workspace::create_stage_items() {

@@ -18,6 +18,7 @@
 
 namespace plovix {
 
+class Pad;
 class PadNum;
 class PadNumIf;
 class PadColor;
@@ -68,8 +69,11 @@ public:
     plovix::PadNumIf* PadNumIf = nullptr;
     plovix::PadColor* PadColor = nullptr;
     plovix::PadModule* PadModule = nullptr;
-    /// Closes every pad without writing.
-    void close_pads();
+    /// The four pads, as made.
+    std::vector<plovix::Pad*> pads() const;
+    /// Closes every pad without writing; with `keep_just_opened`, a pad opened by the press
+    /// being handled stays (once).
+    void close_pads(bool keep_just_opened = false);
     /// What a start tile's button does, in the current language, for its tooltip; empty for
     /// any other item.
     QString button_tooltip(platform::ItemId item, double x, double y) const;
