@@ -28,7 +28,7 @@ void BM_RecoveryCopy1000Tiles100000Marks(benchmark::State& state) {
     program::Program& p = plovix.program();
     program::Turtle& turtle = *p.turtle(bench::build_large_program(p).turtle);
     p.modified();
-    Recovery& recovery = *plovix.stage->recovery;
+    Recovery& recovery = plovix.stage->recovery();
     double window_ms = 0, written_ms = 0, first_mark_ms = 0;
     for (auto _ : state) {
         auto start = Clock::now();

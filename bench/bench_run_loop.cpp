@@ -72,7 +72,7 @@ struct Bench {
     // as a child's run is; passes per second.
     double rate(double seconds) {
         using Clock = std::chrono::steady_clock;
-        Runner& runner = *plovix.stage->runner;
+        Runner& runner = plovix.stage->runner();
         const auto start = Clock::now();
         const auto first = runner.passes;
         while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
@@ -146,7 +146,7 @@ void run_speed(benchmark::State& state, int turtle_count) {
     for (auto _ : state) {
         for (RunSpeed speed : {RunSpeed::normal, RunSpeed::fastest}) {
             Bench bench;
-            bench.plovix.stage->runner->set_speed(speed);
+            bench.plovix.stage->runner().set_speed(speed);
             for (int i = 0; i < turtle_count; ++i)
                 bench.turtles.push_back(bench.circle_turtle(300 + 120 * i, 300, true));
             PaintCounter counter;

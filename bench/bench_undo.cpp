@@ -42,7 +42,7 @@ struct LargeProject {
         QCoreApplication::processEvents();
     }
     program::Program& program() { return plovix.program(); }
-    History& history() { return *plovix.stage->history; }
+    History& history() { return plovix.stage->history(); }
 
     /// A chain's head dragged by (dx, dy), as the pointer drags it.
     void drag_chain(std::size_t chain, double dx, double dy) {

@@ -58,7 +58,7 @@ struct StageFixture : ::testing::Test {
     program::Program& program() { return plovix.program(); }
     MainMenu& menu() { return *plovix.mainmenu; }
     MenuBar& bar() { return *plovix.menubar; }
-    Runner& runner() { return *stage().runner; }
+    Runner& runner() { return stage().runner(); }
 
     program::Tile& tile(Id id) { return *program().tile(id); }
     program::Turtle& turtle_of(Id id) { return *program().turtle(id); }
@@ -78,10 +78,10 @@ struct StageFixture : ::testing::Test {
            double y = 100) {
         return add_tile(program(), after, command, std::move(option), into_box, x, y);
     }
-    Id template_of(Command command) { return stage().flap->template_of(command); }
+    Id template_of(Command command) { return stage().flap().template_of(command); }
     /// The middle of the palette's sample turtle i (0 red, 1 green, 2 blue).
     program::Point sample(int i) {
-        Flap& flap = *stage().flap;
+        Flap& flap = stage().flap();
         const auto& s = i == 0 ? flap.topturtle1 : i == 1 ? flap.topturtle2 : flap.topturtle3;
         const platform::Box b = *canvas().bounding_box(s->figure().tag);
         return {(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2};

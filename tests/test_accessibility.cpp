@@ -156,7 +156,7 @@ TEST_F(Accessibility, TilesAndTurtlesAreNamedAsAChildWouldSayThem) {
 
     // The same object while it lives; it says so when it leaves.
     EXPECT_EQ(find("forward 50"), inner);
-    stage().keyboard->set_focus({Keyboard::Kind::tile, cond, 0, {}});
+    stage().keyboard().set_focus({Keyboard::Kind::tile, cond, 0, {}});
     EXPECT_EQ(surface->focusChild(), find("if " + d + " < 3"));
 
     bar().changeLang();
@@ -210,7 +210,7 @@ TEST_F(Accessibility, ThePadsKeysAreNamedButtonsAndTheValueIsThePads) {
 
     // Opened with the pointer, as a child does.
     click_item(view(move).optionbox_id);
-    PadNum& pad = *stage().padnum;
+    PadNum& pad = stage().padnum();
     ASSERT_TRUE(pad.panel->isVisible());
     EXPECT_EQ(pads_in_tree(), 1);
     for (const char* language : {"en", "jp"}) {
@@ -238,7 +238,7 @@ TEST_F(Accessibility, ThePadsKeysAreNamedButtonsAndTheValueIsThePads) {
     dialogs.files.clear();
     pad.on_click_ok();
     EXPECT_EQ(QApplication::focusWidget(), canvas().widget());
-    EXPECT_EQ(stage().keyboard->focus(), (Keyboard::Spot{Keyboard::Kind::tile, move, 0, {}}));
+    EXPECT_EQ(stage().keyboard().focus(), (Keyboard::Spot{Keyboard::Kind::tile, move, 0, {}}));
     dialogs.requests.clear();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(QApplication::focusWidget(), &enter);

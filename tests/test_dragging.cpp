@@ -95,7 +95,7 @@ TEST_F(Dragging, SampleTurtlesMakeTurtlesWhereTheyAreLetGo) {
 }
 
 TEST_F(Dragging, ThePaletteLaysOutItsTemplatesAndFollowsTheHeight) {
-    Flap& flap = *stage().flap;
+    Flap& flap = stage().flap();
     std::vector<std::pair<std::string, double>> tops;
     for (Id id : flap.flap_tile) {
         tops.emplace_back(std::string(tile(id).name()), coords(view(id).rect_id)[1]);
@@ -131,7 +131,7 @@ TEST_F(Dragging, ThePaletteLaysOutItsTemplatesAndFollowsTheHeight) {
 }
 
 TEST_F(Dragging, ThePaletteRelabelsItsTemplatesInJapaneseAndBack) {
-    Flap& flap = *stage().flap;
+    Flap& flap = stage().flap();
     auto text = [&](Command c, bool unit = false) {
         const TileView& v = view(template_of(c));
         return canvas().item_option(unit ? v.optionunit_id : v.text_id, "text");

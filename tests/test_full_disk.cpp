@@ -13,10 +13,10 @@
 #include <iostream>
 #include <sstream>
 
-#include "program/document.h"
-#include "project/project_file.h"
 #include "forms/classroom.h"
 #include "forms/export.h"
+#include "program/document.h"
+#include "project/project_file.h"
 #include "stage/recovery.h"
 #include "stage_fixture.h"
 
@@ -123,7 +123,7 @@ struct FullDisk : StageFixture, ::testing::WithParamInterface<Case> {
 
     /// The copy of a change is refused, the old copy stays, and the child is told.
     bool refused_copy() {
-        Recovery& recovery = *stage().recovery;
+        Recovery& recovery = stage().recovery();
         put(recovery.copy_path(), kOld);
         dialogs.asked.clear();
         program().modified();

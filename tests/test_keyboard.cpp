@@ -25,7 +25,7 @@ struct Keys : StageFixture {
         QApplication::setActiveWindow(&window);
         QCoreApplication::processEvents();
     }
-    Keyboard& keyboard() { return *stage().keyboard; }
+    Keyboard& keyboard() { return stage().keyboard(); }
 
     /// A key as the keyboard sends it, to whatever has the focus.
     void press(int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -96,9 +96,9 @@ TEST_F(Keys, ASquareIsBuiltAndRunWithoutThePointer) {
     const Id forward = tile(repeat).box_next;
     EXPECT_EQ(keyboard().focus(), (Spot{Kind::tile, forward, 0, {}}));
     press(Qt::Key_Return);
-    ASSERT_TRUE(stage().padnum->panel->isVisible());
+    ASSERT_TRUE(stage().padnum().panel->isVisible());
     type("100\n");
-    EXPECT_FALSE(stage().padnum->panel->isVisible());
+    EXPECT_FALSE(stage().padnum().panel->isVisible());
     EXPECT_EQ(tile(forward).option, (Option{"100"}));
     EXPECT_TRUE(canvas().has_focus()) << "the keys come back to the stage";
 
@@ -189,7 +189,7 @@ TEST_F(Keys, KeysDoNothingWhileThePointerHoldsATile) {
         press(key);
     EXPECT_EQ(keyboard().focus(), (Spot{Kind::tile, a, 0, {}}));
     EXPECT_TRUE(program().tile(a));
-    EXPECT_FALSE(stage().padnum->panel->isVisible());
+    EXPECT_FALSE(stage().padnum().panel->isVisible());
     canvas().release(held.x + 3, held.y + 3, global(held.x + 3, held.y + 3));
 }
 
@@ -254,23 +254,23 @@ TEST_F(Keys, ArgumentsAndOptionsOpenTheirPads) {
     press(Qt::Key_Right);
     EXPECT_EQ(keyboard().focus(), (Spot{Kind::argument, call, 2, {}})) << "two parameters, two fields";
     press(Qt::Key_Return);
-    EXPECT_EQ(stage().padnum->panel->accessibleName(), "Number pad") << "a screen reader says which pad";
+    EXPECT_EQ(stage().padnum().panel->accessibleName(), "Number pad") << "a screen reader says which pad";
     type("7*3\n");
     EXPECT_EQ(tile(call).args[1], (Option{"7", "×", "3"}));
 
     press(Qt::Key_Left);
     press(Qt::Key_Left);
     press(Qt::Key_Return);  // the call's own option: the module pad
-    ASSERT_TRUE(stage().padmodule->panel->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), stage().padmodule->panel.data());
+    ASSERT_TRUE(stage().padmodule().panel->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), stage().padmodule().panel.data());
     press(Qt::Key_Down);
-    EXPECT_EQ(stage().padmodule->modulenew->text(), "module1") << "the arrows choose as a click does";
+    EXPECT_EQ(stage().padmodule().modulenew->text(), "module1") << "the arrows choose as a click does";
     press(Qt::Key_Escape);
-    EXPECT_FALSE(stage().padmodule->panel->isVisible());
+    EXPECT_FALSE(stage().padmodule().panel->isVisible());
 
     keyboard().set_focus({Kind::tile, pen, 0, {}});
     press(Qt::Key_Space);
-    ASSERT_TRUE(stage().padcolor->panel->isVisible());
+    ASSERT_TRUE(stage().padcolor().panel->isVisible());
     press(Qt::Key_Right);
     press(Qt::Key_Down);
     press(Qt::Key_Return);  // second row, second column
@@ -297,7 +297,7 @@ TEST_F(Keys, PadKeysFollowThePadsButtons) {
         SCOPED_TRACE(c.typed);
         keyboard().set_focus({Kind::tile, c.tile, 0, {}});
         press(Qt::Key_Return);
-        PadNum& pad = c.tile == cond ? static_cast<PadNum&>(*stage().padnumif) : *stage().padnum;
+        PadNum& pad = c.tile == cond ? static_cast<PadNum&>(stage().padnumif()) : stage().padnum();
         ASSERT_TRUE(pad.panel->isVisible());
         type(c.typed);
         const std::string typed = pad.text();

@@ -15,9 +15,9 @@
 #include <QThread>
 
 #include "common/constants.h"
+#include "forms/catalogue.h"
 #include "program/document.h"
 #include "project/project_file.h"
-#include "forms/catalogue.h"
 #include "stage/recovery.h"
 #include "stage_fixture.h"
 
@@ -64,7 +64,7 @@ struct RecoveryTest : StageFixture {
     }
     static constexpr const char* kProject =
         R"({"format":"plvx-json","version":"2.0","turtles":[],"tiles":[],"rep_variables":[],"mod_variables":[]})";
-    Recovery& recovery() { return *stage().recovery; }
+    Recovery& recovery() { return stage().recovery(); }
     QString path(const char* name) { return dir.filePath(name); }
     /// Waits, handling events, until `done` or two seconds have passed.
     bool wait_for(const std::function<bool()>& done) {
@@ -170,7 +170,7 @@ TEST_F(RecoveryTest, TwoProgramsKeepTwoCopiesAndNeitherOffersTheOthers) {
     Plovix other(other_window);
     other.mainmenu->dialogs = &dialogs;
     other.start({QString()});
-    Recovery& second = *other.stage->recovery;
+    Recovery& second = other.stage->recovery();
     second.quiet_ms = 30;
     edit();
     program::new_turtle(other.program(), 500, 300, "blue");
@@ -208,11 +208,11 @@ void leave_a_copy(ScriptedDialogs& dialogs, const std::function<void(Plovix&)>& 
     MainWindow window;
     Plovix gone(window);
     gone.mainmenu->dialogs = &dialogs;
-    gone.stage->restore = nullptr;  // it offers nothing: the copies are for the test's stage
+    gone.offers_recovery = false;  // the copies are for the test's stage
     gone.start({QString()});
     work(gone);
-    gone.stage->recovery->copy_now();
-    gone.stage->recovery->wait_until_written();
+    gone.stage->recovery().copy_now();
+    gone.stage->recovery().wait_until_written();
 }
 
 }  // namespace
@@ -245,10 +245,10 @@ TEST_F(RecoveryTest, AtStartUpACopyLeftBehindIsOfferedAndRestoredAsItWas) {
     EXPECT_TRUE(p.updateflg) << "restored work is unsaved";
     EXPECT_TRUE(asked.yes_defaults.front()) << "Return restores";
     // The old copy is gone and the restored work has a copy of its own, with the same name.
-    EXPECT_TRUE(QFile::exists(again.stage->recovery->copy_path()));
-    EXPECT_TRUE(again.stage->recovery->left_copies().empty());
-    again.stage->recovery->wait_until_written();
-    EXPECT_NE(read_text(again.stage->recovery->side_path()).find("castle.plvx"), std::string::npos);
+    EXPECT_TRUE(QFile::exists(again.stage->recovery().copy_path()));
+    EXPECT_TRUE(again.stage->recovery().left_copies().empty());
+    again.stage->recovery().wait_until_written();
+    EXPECT_NE(read_text(again.stage->recovery().side_path()).find("castle.plvx"), std::string::npos);
     // The name it had is only what Save as proposes: a name from the recovery folder is never
     // written without asking.
     EXPECT_FALSE(again.mainmenu->filename);

@@ -87,13 +87,13 @@ TEST_F(SchoolSettings, ThePolicyWinsTheUserOtherwiseAndUnknownValuesAreIgnored) 
         CapturedErrors errors;
         MainWindow window;
         Plovix plovix(window);
-        EXPECT_EQ(plovix.stage->runner->speed(), row.speed);
+        EXPECT_EQ(plovix.stage->runner().speed(), row.speed);
         EXPECT_EQ(plovix.mainmenu->run->speed_actions[0]->isEnabled(), !row.speed_fixed);
         EXPECT_EQ(errors.text.str().find("unknown run/speed") != std::string::npos, row.unknown_told)
             << errors.text.str();
         if (row.speed_fixed) {
             plovix.mainmenu->run->choose_speed(RunSpeed::fastest);
-            EXPECT_EQ(plovix.stage->runner->speed(), row.speed) << "the policy's speed stays";
+            EXPECT_EQ(plovix.stage->runner().speed(), row.speed) << "the policy's speed stays";
         }
     }
 }
@@ -212,8 +212,8 @@ TEST_F(SchoolSettings, NothingButTheUpdateCheckUsesTheNetworkAndItTakesTheSystem
             p, plovix::testing::add_tile(p, p.turtle(t)->sttile, Command::pendown, {"red"}), Command::move,
             {"50"});
         program::start_all(p);
-        plovix.stage->runner->start();
-        while (plovix.stage->runner->running())
+        plovix.stage->runner().start();
+        while (plovix.stage->runner().running())
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         dialogs.files = {dir.filePath("a.plvx").toStdString()};
         ASSERT_TRUE(plovix.mainmenu->save_as());

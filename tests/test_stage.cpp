@@ -32,7 +32,7 @@ TEST_F(StageTest, WindowAndWorkspaceStartAsTheStageIsBuilt) {
     EXPECT_TRUE(p.tiles.empty() && p.modules.empty() && p.turtles.empty() && p.variables.empty());
     EXPECT_FALSE(c.msgdisp);
     EXPECT_FALSE(p.loopstatus);
-    EXPECT_FALSE(stage().runner->all_running());
+    EXPECT_FALSE(stage().runner().all_running());
     EXPECT_EQ(c.language, "en");
     EXPECT_FALSE(p.updateflg);
     EXPECT_EQ(c.background(), "white");
@@ -98,8 +98,8 @@ TEST_F(StageTest, ResizeMovesTheCornerLabelAndHidesThePointer) {
     EXPECT_EQ(c.height(), c.surface_height());
     EXPECT_EQ(c.width(), 800);
     EXPECT_EQ(program().width, 800) << "drags and drops keep within the new size";
-    EXPECT_EQ(c.get_coords(c.version),
-              (std::vector<double>{static_cast<double>(c.width() - 10), static_cast<double>(c.height() - 10)}));
+    EXPECT_EQ(c.get_coords(c.version), (std::vector<double>{static_cast<double>(c.width() - 10),
+                                                            static_cast<double>(c.height() - 10)}));
     EXPECT_EQ(c.item_option(c.version, "anchor"), "e");
     EXPECT_TRUE(c.is_hidden(c.tilepointer));
 }

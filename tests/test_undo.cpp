@@ -6,10 +6,10 @@
 #include <random>
 #include <sstream>
 
+#include "forms/catalogue.h"
 #include "pads/pads.h"
 #include "program/document.h"
 #include "project/project_file.h"
-#include "forms/catalogue.h"
 #include "stage/history.h"
 #include "stage_fixture.h"
 
@@ -24,7 +24,7 @@ QString fixture(const char* name) {
 }
 
 struct Undo : StageFixture {
-    History& history() { return *stage().history; }
+    History& history() { return stage().history(); }
 
     /// The project as Save would write it.
     std::string document() { return project::write_document(program::snapshot(program())); }

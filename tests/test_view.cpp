@@ -172,7 +172,7 @@ TEST_F(View, PadsOpenAtTheirTileWhenZoomed) {
     view_menu().set_zoom(150);
     QCoreApplication::processEvents();
     canvas().open_pad(move, 0);
-    PadNum& pad = *stage().padnum;
+    PadNum& pad = stage().padnum();
     ASSERT_TRUE(pad.panel->isVisible());
     const auto box = view(move).option_box();
     ASSERT_TRUE(box.has_value());

@@ -21,7 +21,7 @@ namespace {
 
 struct Watch : StageFixture {
     RunMenu& run_menu() { return *menu().run; }
-    RunRings& rings() { return *stage().rings; }
+    RunRings& rings() { return stage().rings(); }
 
     /// A turtle that climbs one pixel a step: a repeat of 1,000 around "forward 1".
     Id climber(double x = 400) {
@@ -214,14 +214,14 @@ TEST_F(Watch, TheSpeedIsKeptInTheSettingsAndReadAtStartUp) {
     {
         MainWindow again_window;
         Plovix again(again_window);
-        EXPECT_EQ(again.stage->runner->speed(), RunSpeed::slowest);
+        EXPECT_EQ(again.stage->runner().speed(), RunSpeed::slowest);
         EXPECT_TRUE(again.mainmenu->run->speed_actions[3]->isChecked());
     }
     user_settings()->setValue("run/speed", "warp");
     {
         MainWindow again_window;
         Plovix again(again_window);
-        EXPECT_EQ(again.stage->runner->speed(), RunSpeed::normal) << "an unknown value is ignored";
+        EXPECT_EQ(again.stage->runner().speed(), RunSpeed::normal) << "an unknown value is ignored";
     }
     user_settings()->remove("run/speed");
 }

@@ -23,32 +23,25 @@ Plovix::Plovix(MainWindow& window) : root(window) {
     mainmenu->menubar = menubar.get();
     stage = std::make_unique<Stage>(root, menubar->menuroot.data());
     for (auto* canvas_user : {&mainmenu->canvas, &menubar->canvas})
-        *canvas_user = stage->canvas.get();
-    mainmenu->flap = menubar->flap = stage->flap.get();
-    mainmenu->runner = menubar->runner = stage->runner.get();
-    stage->open_project = [this](const QString& path) { mainmenu->open_file_sub(path); };
-    stage->quit = [this] { mainmenu->exit_plovix(); };
-    stage->run_ended = [this] {
-        menubar->set_startall();
-        mainmenu->run->relabel();
-    };
-    stage->runs_changed = [this] { mainmenu->run->relabel(); };
+        *canvas_user = &stage->canvas();
+    mainmenu->flap = menubar->flap = &stage->flap();
+    mainmenu->runner = menubar->runner = &stage->runner();
+    stage->host = this;
     mainmenu->run->load_speed();
     mainmenu->view->apply_zoom = [this](int percent) {
         ToolbarButton::set_zoom(percent / 100.0);
         stage->set_zoom(percent / 100.0);
     };
     mainmenu->view->apply_look = [this] {
-        stage->canvas->views->restyle();
-        stage->keyboard->refresh();
+        stage->canvas().views->restyle();
+        stage->keyboard().refresh();
     };
-    stage->shown = [this] { mainmenu->view->load(); };
-    mainmenu->recovery = stage->recovery.get();
-    mainmenu->history = stage->history.get();
+    mainmenu->recovery = &stage->recovery();
+    mainmenu->history = &stage->history();
     // The Edit menu names the step that undo or redo would take, as soon as it changes.
-    QObject::connect(&stage->history->stack, &QUndoStack::indexChanged, mainmenu->edit_menu.data(),
+    QObject::connect(&stage->history().stack, &QUndoStack::indexChanged, mainmenu->edit_menu.data(),
                      [this] { mainmenu->label_edit_menu(); });
-    QObject::connect(&stage->history->stack, &QUndoStack::cleanChanged, mainmenu->edit_menu.data(), [this] {
+    QObject::connect(&stage->history().stack, &QUndoStack::cleanChanged, mainmenu->edit_menu.data(), [this] {
         mainmenu->label_edit_menu();
         mainmenu->show_unsaved();  // undone back to the saved project, it is saved again
     });
@@ -56,20 +49,40 @@ Plovix::Plovix(MainWindow& window) : root(window) {
         if (notice.change == program::Change::modified) mainmenu->show_unsaved();
     });
     mainmenu->label_edit_menu();
-    stage->recovery->project_file = [this] {
+    stage->recovery().project_file = [this] {
         return mainmenu->filename ? mainmenu->filename : mainmenu->proposal();
     };
-    stage->recovery->unwritable = [this](const std::string& reason) {
-        as_handler([this] { return stage->canvas.get(); },
+    stage->recovery().unwritable = [this](const std::string& reason) {
+        as_handler([this] { return &stage->canvas(); },
                    [this, reason] { mainmenu->warn_no_recovery(reason); })();
     };
     // The start-up language of the settings; a school's policy that fixes it leaves no switch.
     if (Settings::choice(QStringLiteral("language"), {QStringLiteral("en"), QStringLiteral("ja")}) ==
             QStringLiteral("ja") &&
-        stage->canvas->language != "jp")
+        stage->canvas().language != "jp")
         menubar->changeLang();
     menubar->menu_b8->setEnabled(!Settings::fixed(QStringLiteral("language")));
-    stage->restore = [this] { return mainmenu->restore_copies(); };
+}
+
+void Plovix::open_project(const QString& path) {
+    mainmenu->open_file_sub(path);
+}
+
+void Plovix::quit() {
+    mainmenu->exit_plovix();
+}
+
+void Plovix::shown() {
+    mainmenu->view->load();
+}
+
+void Plovix::runs_changed() {
+    menubar->set_startall();
+    mainmenu->run->relabel();
+}
+
+bool Plovix::restore() {
+    return offers_recovery && mainmenu->restore_copies();
 }
 
 Plovix::~Plovix() {

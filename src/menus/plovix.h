@@ -12,7 +12,7 @@
 
 namespace plovix {
 
-class Plovix {
+class Plovix : private StageHost {
 public:
     /// Builds the menus, the toolbar and the stage inside `window`.
     explicit Plovix(MainWindow& window);
@@ -28,10 +28,21 @@ public:
     std::unique_ptr<MenuBar> menubar;
     std::unique_ptr<Stage> stage;
 
-    Workspace& canvas() { return *stage->canvas; }
+    Workspace& canvas() { return stage->canvas(); }
     program::Program& program() { return stage->program; }
 
+    /// Whether start-up offers the recovery copies that programs left (tests of a program
+    /// that leaves one switch it off).
+    bool offers_recovery = true;
+
 private:
+    // What the stage asks.
+    void open_project(const QString& path) override;
+    void quit() override;
+    void shown() override;
+    void runs_changed() override;
+    bool restore() override;
+
     int m_listening = 0;
 };
 

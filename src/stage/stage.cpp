@@ -47,82 +47,82 @@ Stage::Stage(MainWindow& window, QWidget* toolbar) : root(window) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     if (toolbar) layout->addWidget(toolbar);
-    canvas = std::make_unique<Workspace>(central, program);
+    m_canvas = std::make_unique<Workspace>(central, program);
     // The stage scrolls where a zoomed stage is larger than the screen lets the window be.
     auto* scroller = new QScrollArea(central);
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);
     scroller->setFocusPolicy(Qt::NoFocus);  // the stage inside takes the keys
-    scroller->setWidget(canvas->widget());
+    scroller->setWidget(m_canvas->widget());
     layout->addWidget(scroller, 1);
     root.setCentralWidget(central);
-    canvas->bind_resize([this](const CanvasEvent& event) { on_resize(event); });
-    canvas->bind_surface(EventKind::click, [this](const CanvasEvent& event) { on_canvas_clicked(event); });
+    m_canvas->bind_resize([this](const CanvasEvent& event) { on_resize(event); });
+    m_canvas->bind_surface(EventKind::click, [this](const CanvasEvent& event) { on_canvas_clicked(event); });
 
     // 3. The palette: its items come first, under the stage's own.
-    flap = std::make_unique<Flap>(*canvas);
+    m_flap = std::make_unique<Flap>(*m_canvas);
 
     // 4. The language. 5. The four pads, hidden panels over the window.
-    canvas->language = vocab::CFG.str("language");
-    padnum = std::make_unique<PadNum>(*canvas, program, root);
-    padnumif = std::make_unique<PadNumIf>(*canvas, program, root);
-    padcolor = std::make_unique<PadColor>(*canvas, program, root);
-    padmodule = std::make_unique<PadModule>(*canvas, program, root);
-    canvas->PadNum = padnum.get();
-    canvas->PadNumIf = padnumif.get();
-    canvas->PadColor = padcolor.get();
-    canvas->PadModule = padmodule.get();
+    m_canvas->language = vocab::CFG.str("language");
+    m_padnum = std::make_unique<PadNum>(*m_canvas, program, root);
+    m_padnumif = std::make_unique<PadNumIf>(*m_canvas, program, root);
+    m_padcolor = std::make_unique<PadColor>(*m_canvas, program, root);
+    m_padmodule = std::make_unique<PadModule>(*m_canvas, program, root);
+    m_canvas->PadNum = m_padnum.get();
+    m_canvas->PadNumIf = m_padnumif.get();
+    m_canvas->PadColor = m_padcolor.get();
+    m_canvas->PadModule = m_padmodule.get();
 
     // 6. The surface's size and the stage's own items.
-    program.width = canvas->surface_width();
-    program.height = canvas->surface_height();
-    canvas->create_stage_items();
+    program.width = m_canvas->surface_width();
+    program.height = m_canvas->surface_height();
+    m_canvas->create_stage_items();
     program.updateflg = false;
-    keyboard = std::make_unique<Keyboard>(*canvas, *flap);
+    m_keyboard = std::make_unique<Keyboard>(*m_canvas, *m_flap);
     // A pad that closes gives the keys back to its tile, never to whatever had them before:
     // after a pad opened with the pointer, that was the toolbar's Save.
-    for (Pad* pad : canvas->pads())
+    for (Pad* pad : m_canvas->pads())
         pad->closed = [this](program::Id tile) {
-            canvas->widget()->setFocus(Qt::PopupFocusReason);
-            keyboard->settle_on(tile);
+            m_canvas->widget()->setFocus(Qt::PopupFocusReason);
+            m_keyboard->settle_on(tile);
         };
-    canvas->surface_name = [] { return QString::fromStdString(vocab::MSG("stageName")); };
-    canvas->surface_description = [] { return QString::fromStdString(vocab::MSG("stageHelp")); };
+    m_canvas->surface_name = [] { return QString::fromStdString(vocab::MSG("stageName")); };
+    m_canvas->surface_description = [] { return QString::fromStdString(vocab::MSG("stageHelp")); };
 
     // The runs: one pass per tick, the grid beneath and the palette above every drawing.
-    runner = std::make_unique<Runner>(
+    m_runner = std::make_unique<Runner>(
         program,
         [this] {
-            canvas->grid_lower();
-            flap->tagraise();
-            keyboard->raise_ring();
-            rings->update(runner->watchable());  // each turtle's next tile moved on
+            m_canvas->grid_lower();
+            m_flap->tagraise();
+            m_keyboard->raise_ring();
+            m_rings->update(m_runner->watchable());  // each turtle's next tile moved on
         },
         [this] {
-            if (run_ended) run_ended();
+            if (host) host->runs_changed();
         });
-    canvas->on_start_runs = [this] { runner->start(); };
-    rings = std::make_unique<RunRings>(*canvas, program);
-    runner->on_state = [this] {
-        rings->update(runner->watchable());
-        if (runs_changed) runs_changed();
+    m_canvas->on_start_runs = [this] { m_runner->start(); };
+    m_rings = std::make_unique<RunRings>(*m_canvas, program);
+    m_runner->on_state = [this] {
+        m_rings->update(m_runner->watchable());
+        if (host) host->runs_changed();
     };
-    recovery = std::make_unique<Recovery>(program);
-    history = std::make_unique<History>(program);
-    history->save_stacking = [this] { return canvas->views->stacking(); };
-    history->restore_stacking = [this](const Stacking& order) { canvas->views->restack(order); };
+    m_recovery = std::make_unique<Recovery>(program);
+    m_history = std::make_unique<History>(program);
+    m_history->save_stacking = [this] { return m_canvas->views->stacking(); };
+    m_history->restore_stacking = [this](const Stacking& order) { m_canvas->views->restack(order); };
     m_listening = program.listen([this](const program::Notice& notice) {
         switch (notice.change) {
             case program::Change::palette_raise:
-                flap->tagraise();
+                m_flap->tagraise();
                 break;
             case program::Change::run_step:
-                rings->update(runner->watchable());
+                m_rings->update(m_runner->watchable());
                 break;
             case program::Change::edit_done:
                 // An edit stops the runs at their next pass: a paused run makes it once the
                 // edit's handler has returned.
-                if (runner->paused()) QTimer::singleShot(0, runner.get(), [this] { runner->resume(); });
+                if (m_runner->paused()) QTimer::singleShot(0, m_runner.get(), [this] { m_runner->resume(); });
                 break;
             default:
                 break;
@@ -130,7 +130,7 @@ Stage::Stage(MainWindow& window, QWidget* toolbar) : root(window) {
     });
 
     root.set_close_handler([this] {
-        if (quit) quit();
+        if (host) host->quit();
     });
 }
 
@@ -139,44 +139,44 @@ Stage::~Stage() {
     root.set_drop_handler(nullptr);
     root.set_close_handler(nullptr);
     program.unlisten(m_listening);
-    keyboard.reset();
-    runner.reset();
-    history.reset();
-    recovery.reset();
+    m_keyboard.reset();
+    m_runner.reset();
+    m_history.reset();
+    m_recovery.reset();
 }
 
 void Stage::start(const QStringList& args) {
     // 7. Let the window show itself and take its real size before anything is placed.
     root.show();
-    canvas->process_events();
-    if (shown) shown();
+    m_canvas->process_events();
+    if (host) host->shown();
     // Before anything else: the work that a program left unsaved when it ended.
-    const bool restored = restore && restore();
+    const bool restored = host && host->restore();
     // 8. The command line: a project to open, an empty first argument for an empty stage,
     // or nothing at all for the first red turtle.
     if (args.isEmpty()) {
         if (!restored) program::new_turtle(program, 400, 300, "red");
     } else if (!args.front().isEmpty()) {
         // A refused file leaves the stage empty: no first turtle.
-        if (open_project) open_project(args.front());
+        if (host) host->open_project(args.front());
     }
     // What start-up made counts as saved; restored work stays unsaved.
     if (!restored) program.updateflg = false;
     // 9. The start-up services: the update check (never waited for), the display scale and
     // dropped files.
     if (check_for_updates && !update_check_disabled()) {
-        update = std::make_unique<UpdateCheck>(*canvas);
-        update->start();
+        m_update = std::make_unique<UpdateCheck>(*m_canvas);
+        m_update->start();
     }
     setdsprate();
     root.set_drop_handler([this](const QStringList& files) {
-        platform::Canvas::HandlerScope scope(*canvas);  // a drop may end a run and delete its turtles
+        platform::Canvas::HandlerScope scope(*m_canvas);  // a drop may end a run and delete its turtles
         on_drop(files);
     });
 }
 
 void Stage::setdsprate() {
-    canvas->ratex = canvas->ratey = root.devicePixelRatioF();
+    m_canvas->ratex = m_canvas->ratey = root.devicePixelRatioF();
 }
 
 void Stage::on_drop(const QStringList& files) {
@@ -184,12 +184,12 @@ void Stage::on_drop(const QStringList& files) {
     QString path = files.front().trimmed();
     if (path.startsWith('{') && path.endsWith('}')) path = path.mid(1, path.size() - 2);
     if (!QFileInfo(path).isFile()) return;  // a folder or a missing file: nothing said
-    if (open_project) open_project(path);
-    flap->tagraise();
+    if (host) host->open_project(path);
+    m_flap->tagraise();
 }
 
 void Stage::on_canvas_clicked(const CanvasEvent&) {
-    Workspace& c = *canvas;
+    Workspace& c = *m_canvas;
     if (c.msgdisp) {
         c.msgdisp = false;
     } else {
@@ -201,13 +201,13 @@ void Stage::on_canvas_clicked(const CanvasEvent&) {
 
 void Stage::set_zoom(double zoom) {
     // At 100 % everything is as its owners made it.
-    if (zoom <= 0 || (zoom == 1.0 && canvas->zoom() == 1.0)) return;
+    if (zoom <= 0 || (zoom == 1.0 && m_canvas->zoom() == 1.0)) return;
     // Widgets whose owners gave them new fonts since (a language switch) take it too.
-    scale_widgets(root, zoom, canvas->widget());
-    if (zoom == canvas->zoom()) return;
-    const QSize surface(canvas->surface_width(), canvas->surface_height());
-    canvas->close_pads();
-    canvas->set_zoom(zoom);
+    scale_widgets(root, zoom, m_canvas->widget());
+    if (zoom == m_canvas->zoom()) return;
+    const QSize surface(m_canvas->surface_width(), m_canvas->surface_height());
+    m_canvas->close_pads();
+    m_canvas->set_zoom(zoom);
     // The window grows or shrinks by what the stage's area lacks or has too much, once the
     // menus and the toolbar have taken their new size; as far as the screen lets it, and the
     // rest scrolls.
@@ -215,19 +215,19 @@ void Stage::set_zoom(double zoom) {
                       static_cast<int>(std::ceil(surface.height() * zoom)));
     if (root.layout()) root.layout()->activate();
     if (QWidget* central = root.centralWidget(); central && central->layout()) central->layout()->activate();
-    QWidget* area = canvas->widget();
+    QWidget* area = m_canvas->widget();
     for (QWidget* w = area->parentWidget(); w && w != &root; w = w->parentWidget())
         if (qobject_cast<QScrollArea*>(w)) area = w;
     root.resize(root.size() + (stage - area->size()));
 }
 
 void Stage::on_resize(const CanvasEvent& event) {
-    Workspace& c = *canvas;
+    Workspace& c = *m_canvas;
     c.hide_tilepointer();
     program::resize_stage(program, event.width, event.height);
-    if (flap) flap->resize();
+    if (m_flap) m_flap->resize();
     c.set_coords(c.version, {static_cast<double>(c.width() - 10), static_cast<double>(c.height() - 10)});
-    if (program.flags.gridshow) canvas->grid_on();
+    if (program.flags.gridshow) m_canvas->grid_on();
 }
 
 }  // namespace plovix

@@ -29,6 +29,23 @@ class RunRings;
 class Workspace;
 class UpdateCheck;
 
+/// What the stage asks of the window around it: the menus answer (Plovix builds both).
+class StageHost {
+public:
+    virtual ~StageHost() = default;
+    /// A project named on the command line or dropped on the window, opened as Open does.
+    virtual void open_project(const QString& path) = 0;
+    /// The window's close request: Quit, which may ask to save first.
+    virtual void quit() = 0;
+    /// The window is shown at its real size: the view settings (zoom, look) can be applied.
+    virtual void shown() = 0;
+    /// The runs began, ended, paused, resumed or changed speed.
+    virtual void runs_changed() = 0;
+    /// Offers the work that programs left unsaved when they ended; true when a project was
+    /// restored (the stage then holds it, and the command line's project follows it).
+    virtual bool restore() = 0;
+};
+
 class Stage {
 public:
     /// Builds everything inside `window`, with `toolbar` above the canvas; the window is
@@ -59,36 +76,42 @@ public:
     /// Whether start-up asks the web site for the latest version (the command line's
     /// --no-update-check and PLOVIX_NO_UPDATE_CHECK=1 turn it off).
     bool check_for_updates = true;
-    std::unique_ptr<UpdateCheck> update;
 
-    // What the menus do for the stage: open a project, quit, and show that a run has ended.
-    std::function<void(const QString&)> open_project;
-    std::function<void()> quit;
-    /// The window is shown at its real size: the view settings (zoom, look) can be applied.
-    std::function<void()> shown;
-    std::function<void()> run_ended;
-    /// The runs began, ended, paused, resumed or changed speed.
-    std::function<void()> runs_changed;
-    /// Offers the work that programs left unsaved when they ended; true when a project was
-    /// restored (the stage then holds it, and the command line's project follows it).
-    std::function<bool()> restore;
+    /// Who answers what the stage asks; none while the stage stands alone (its questions then
+    /// go unanswered).
+    StageHost* host = nullptr;
 
     MainWindow& root;
     FontMeasure measure;
     program::Program program{measure};
-    std::unique_ptr<Workspace> canvas;
-    std::unique_ptr<Flap> flap;
-    std::unique_ptr<PadNum> padnum;
-    std::unique_ptr<PadNumIf> padnumif;
-    std::unique_ptr<PadColor> padcolor;
-    std::unique_ptr<PadModule> padmodule;
-    std::unique_ptr<Runner> runner;
-    std::unique_ptr<Recovery> recovery;
-    std::unique_ptr<History> history;
-    std::unique_ptr<RunRings> rings;
-    std::unique_ptr<Keyboard> keyboard;
+
+    // What the window around the stage works with: the canvas with the views, the palette,
+    // the pads, the runs, the recovery copies, undo, the rings of a watched run and the keys.
+    Workspace& canvas() const { return *m_canvas; }
+    Flap& flap() const { return *m_flap; }
+    PadNum& padnum() const { return *m_padnum; }
+    PadNumIf& padnumif() const { return *m_padnumif; }
+    PadColor& padcolor() const { return *m_padcolor; }
+    PadModule& padmodule() const { return *m_padmodule; }
+    Runner& runner() const { return *m_runner; }
+    Recovery& recovery() const { return *m_recovery; }
+    History& history() const { return *m_history; }
+    RunRings& rings() const { return *m_rings; }
+    Keyboard& keyboard() const { return *m_keyboard; }
 
 private:
+    std::unique_ptr<Workspace> m_canvas;
+    std::unique_ptr<Flap> m_flap;
+    std::unique_ptr<PadNum> m_padnum;
+    std::unique_ptr<PadNumIf> m_padnumif;
+    std::unique_ptr<PadColor> m_padcolor;
+    std::unique_ptr<PadModule> m_padmodule;
+    std::unique_ptr<Runner> m_runner;
+    std::unique_ptr<Recovery> m_recovery;
+    std::unique_ptr<History> m_history;
+    std::unique_ptr<RunRings> m_rings;
+    std::unique_ptr<Keyboard> m_keyboard;
+    std::unique_ptr<UpdateCheck> m_update;
     int m_listening = 0;
 };
 
