@@ -13,7 +13,14 @@ namespace plovix::program {
 
 namespace {
 
-constexpr double kPaletteEdge = 200;  // the strip x < 200 is the palette
+// The palette's numbers, once: the strip left of kPaletteEdge is the palette (its trash for
+// tiles); a turtle is thrown away only left of kTurtleTrashEdge, well inside it; a tile or a
+// chain dropped over the palette stands at kTileComesBackAt, just right of its border; a
+// turtle put over it comes back to kTurtleComesBackAt, where its figure is clear of it.
+constexpr double kPaletteEdge = 200;
+constexpr double kTurtleTrashEdge = 160;
+constexpr double kTileComesBackAt = 202;
+constexpr double kTurtleComesBackAt = 220;
 
 bool is_head(const Tile& t) {
     return !t.tile_prev && !t.box_in;
@@ -38,7 +45,7 @@ bool trash_tile(const Program& program, double x) {
 }
 
 bool trash_turtle(const Program& program, double x) {
-    return program.flags.scriptshow && x < 160;
+    return program.flags.scriptshow && x < kTurtleTrashEdge;
 }
 
 // ---- A stage tile --------------------------------------------------------------------------
@@ -85,7 +92,7 @@ void on_drag_tile(Program& program, Drag& drag, double x, double y) {
     if (t->command == Command::start) {
         if (const Turtle* turtle = program.owner(drag.tile)) {
             Point at = turtle->position();
-            if (at.x < 200) at.x = 220;
+            if (at.x < kPaletteEdge) at.x = kTurtleComesBackAt;
             if (at.x > program.width) at.x = program.width - 20;
             if (at.y < 0) at.y = 20;
             if (at.y > program.height) at.y = program.height - 20;
@@ -290,7 +297,7 @@ void release_tile(Program& program, Drag& drag, bool over_trash) {
             refresh_all(program, id);
             if (t->command == Command::start) move_line(program, t->turtle);
         } else if (program.flags.scriptshow && t->x < kPaletteEdge) {
-            move_alltiles_xy(program, drag.movelist, 202 - t->x, 0);
+            move_alltiles_xy(program, drag.movelist, kTileComesBackAt - t->x, 0);
             refresh_all(program, id);
             if (t->command == Command::start) show_halo(program, t->turtle);
         }
@@ -317,8 +324,8 @@ void release_tile(Program& program, Drag& drag, bool over_trash) {
         refresh_all(program, id);
     } else {
         if (program.flags.scriptshow && t->x < kPaletteEdge) {
-            t->right += 202 - t->x;
-            t->x = 202;
+            t->right += kTileComesBackAt - t->x;
+            t->x = kTileComesBackAt;
         }
         refresh_all(program, id);
     }
@@ -457,7 +464,7 @@ void release_turtle(Program& program, const Drag& drag, Id id, double x, double 
         gx = std::trunc((gx + 25) / 50) * 50;
         gy = std::trunc((gy + 25) / 50) * 50;
     }
-    if (program.flags.scriptshow && gx < 220) gx = 220;
+    if (program.flags.scriptshow && gx < kTurtleComesBackAt) gx = kTurtleComesBackAt;
     go_to(program, id, gx, gy);
     keep_on_stage(program, id);
     if (!over_trash) return;
@@ -495,7 +502,7 @@ void drop_turtle(Program& program, const std::string& color, Point at, double x,
     const EditStep step(program, "stepNewTurtle", Command::unknown, turtle_place);
     if (program.turtles.size() > 4) {
         message(program, "turtleErr1", at);
-    } else if (at.x < 200 || at.x > program.width - 50 || at.y < 0 || at.y > program.height - 50) {
+    } else if (at.x < kPaletteEdge || at.x > program.width - 50 || at.y < 0 || at.y > program.height - 50) {
         message(program, "turtleErr2", {50, 50});
     } else if (!over_trash) {
         const Id id = new_turtle(program, at.x, at.y, color).id;

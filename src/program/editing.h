@@ -17,10 +17,10 @@ namespace plovix::program {
 /// Where a dragged group would go: after a one-line tile, into or after a box, or above
 /// the head of a free chain.
 struct Overlap {
-    Id ovtile = 0;
-    Id ovbox = 0;
-    bool boxtop = false;
-    Id ovtile9 = 0;
+    Id ovtile = 0;        // a one-line tile whose lower part the group covers: it goes after it
+    Id ovbox = 0;         // a box whose top bar or bottom part the group covers
+    bool boxtop = false;  // with ovbox: into the box at the top of its inside (else after it)
+    Id ovtile9 = 0;       // the head of a free chain just below the group: it goes above it
 };
 
 /// The state of the gesture in progress, from a press to its release.
