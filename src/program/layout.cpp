@@ -48,11 +48,22 @@ Box text_box(const Measure& measure, Point at, const std::string& text, const Fo
     return {at.x, at.y - size.height / 2, at.x + size.width, at.y + size.height / 2};
 }
 
+namespace {
+
+// Where a start tile's buttons begin, from its left edge.
+constexpr double kStartButtonsX = 135;
+
+}  // namespace
+
 TileGeometry place_items(const Program& program, const Tile& tile, double x, double y) {
     TileGeometry g;
     g.body = {x, y, x + tile.width, y + tile.height - 1};
     g.caption = {x + 5, y + 12};
     if (tile.is_box()) g.inner = {x + 19, y + 24, x + tile.width - 1, y + tile.height - 11};
+    if (tile.command == Command::start) {
+        g.buttons = true;
+        g.buttons_at = {x + kStartButtonsX, y + 14};
+    }
     if (tile.option.empty() || tile.is_head_kind()) return g;
     const Measure& m = program.measure();
     const Font tilefont = vocab::CFG.font("tilefont");

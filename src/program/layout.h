@@ -21,6 +21,8 @@ struct TileGeometry {
     Box option_box;  // a white box, a colour swatch ("pendown") or a disc ("stamp")
     Point unit;
     Box inner;  // a box tile's inner background
+    bool buttons = false;  // a start tile: its three buttons, one picture
+    Point buttons_at;      // the picture's top-left
 };
 
 /// The caption the tile shows in the current language ("module2" for a module tile).

@@ -41,7 +41,6 @@ Opt body_style(const Tile& tile) {
 }
 
 // The middle of a start tile's buttons, right of its left edge: the step button's.
-constexpr double kButtonsX = 135;
 
 // A part of the strip by its number, as the canvas names it: four numbers for each kind,
 // the field (1 to 3, or 0) within it; 0 is no part.
@@ -116,8 +115,8 @@ void TileView::draw_body(const Tile& t, const TileGeometry& g) {
         cap = m_canvas.add_sketch(*this, Opt().set_tag(tag_tile));
         m_canvas.redraw_sketch(cap);
     }
-    if (t.command == Command::start)
-        buttons = m_canvas.add_image(t.x + kButtonsX, t.y + 14,
+    if (g.buttons)
+        buttons = m_canvas.add_image(g.buttons_at.x, g.buttons_at.y,
                                      Opt().set_image(resources::start_buttons(false)).set_tag(tag_tile));
 }
 
@@ -349,19 +348,31 @@ void TileView::handle(const Notice& notice) {
     if (strip && notice.change != Change::variables) m_canvas.redraw_sketch(strip);
 }
 
-void TileView::place(bool raise) {
-    const Tile* t = record();
-    if (t->is_head_kind()) {
-        place_heads(*t, raise);
-        return;
-    }
-    const TileGeometry g = program::geometry(m_program, *t);
+void TileView::place_items(const TileGeometry& g) {
+    // Every item where the layout says; nothing here knows an offset of its own.
     m_canvas.set_coords(rect_id, coords(g.body));
     m_canvas.set_coords(text_id, {g.caption.x, g.caption.y});
     if (g.option) {
         m_canvas.set_coords(option_id, {g.option_text.x, g.option_text.y});
         m_canvas.set_coords(optionbox_id, coords(g.option_box));
         m_canvas.set_coords(optionunit_id, {g.unit.x, g.unit.y});
+    }
+    if (rectbg_id) m_canvas.set_coords(rectbg_id, coords(g.inner));
+    if (buttons && g.buttons) m_canvas.set_coords(buttons, {g.buttons_at.x, g.buttons_at.y});
+}
+
+void TileView::place(bool raise) {
+    const Tile* t = record();
+    const TileGeometry g = program::geometry(m_program, *t);
+    place_items(g);
+    if (t->is_head_kind()) {
+        // The cap is drawn where the record stands; the palette's module template raises nothing.
+        m_canvas.redraw_sketch(cap);
+        if (t->is_template || !raise) return;
+        std::vector<ItemId> order = {rect_id, text_id, cap};
+        if (buttons) order.push_back(buttons);
+        m_canvas.raise_sequence(order);
+        return;
     }
     if (!raise) return;
     // In one step: layout raises every tile of a chain, and a restack costs a walk over the
@@ -375,25 +386,11 @@ void TileView::place(bool raise) {
         m_canvas.configure_item(optionbox_id, Opt().set_fill("white"));
 }
 
-void TileView::place_heads(const Tile& t, bool raise) {
-    const double x = t.x, y = t.y;
-    m_canvas.set_coords(rect_id, {x, y, x + t.width, y + t.height - 1});
-    m_canvas.set_coords(text_id, {x + 5, y + 12});
-    // The cap is drawn where the record stands; the palette's module template raises nothing.
-    m_canvas.redraw_sketch(cap);
-    if (t.is_template) return;
-    if (t.command == Command::start) m_canvas.set_coords(buttons, {x + kButtonsX, y + 14});
-    if (!raise) return;
-    std::vector<ItemId> order = {rect_id, text_id, cap};
-    if (t.command == Command::start) order.push_back(buttons);
-    m_canvas.raise_sequence(order);
-}
-
 void TileView::size_box() {
     const Tile* t = record();
-    const double x = t->x, y = t->y;
-    m_canvas.set_coords(rect_id, {x, y, x + t->width, y + t->height - 1});
-    m_canvas.set_coords(rectbg_id, {x + 19, y + 24, x + t->width - 1, y + t->height - 11});
+    const TileGeometry g = program::geometry(m_program, *t);
+    m_canvas.set_coords(rect_id, coords(g.body));
+    m_canvas.set_coords(rectbg_id, coords(g.inner));
     // On the stage the inner box is white; a template keeps the palette's colour.
     if (!t->is_template) m_canvas.configure_item(rectbg_id, Opt().set_fill("white").set_outline("white"));
 }
@@ -402,30 +399,22 @@ void TileView::move_group_member() {
     // As a group move carries a tile: each item follows and rises, the body first.
     const Tile* t = record();
     const TileGeometry g = program::geometry(m_program, *t);
-    m_canvas.set_coords(rect_id, coords(g.body));
+    place_items(g);
     m_canvas.raise_items(rect_id);
     if (t->is_head_kind() && !t->is_template) {
         m_canvas.redraw_sketch(cap);
         m_canvas.raise_items(cap);
-        if (t->command == Command::start) {
-            m_canvas.set_coords(buttons, {t->x + kButtonsX, t->y + 14});
-            m_canvas.raise_items(buttons);
-        }
+        if (buttons) m_canvas.raise_items(buttons);
     }
     if (rectbg_id) {
-        m_canvas.set_coords(rectbg_id, coords(g.inner));
         m_canvas.raise_items(rectbg_id);
         refresh_varid();
     }
     if (t->command == Command::module || t->command == Command::call) refresh_varid();
-    m_canvas.set_coords(text_id, {g.caption.x, g.caption.y});
     m_canvas.raise_items(text_id);
     if (g.option) {
-        m_canvas.set_coords(option_id, {g.option_text.x, g.option_text.y});
-        m_canvas.set_coords(optionbox_id, coords(g.option_box));
         m_canvas.raise_items(optionbox_id);
         m_canvas.raise_items(option_id);
-        m_canvas.set_coords(optionunit_id, {g.unit.x, g.unit.y});
         m_canvas.raise_items(optionunit_id);
     }
 }

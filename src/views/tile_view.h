@@ -101,7 +101,8 @@ private:
     void on_gesture(const platform::CanvasEvent& e);
     /// The items at their places; with `raise`, each rises as layout raises it.
     void place(bool raise);
-    void place_heads(const program::Tile& tile, bool raise);
+    /// Every item where the layout's geometry puts it: the one routine that places them.
+    void place_items(const program::TileGeometry& g);
     void move_group_member();
     void size_box();
     void refresh_varid();
