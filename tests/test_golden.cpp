@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "common/constants.h"
 #include "menus/plovix.h"
 #include "menus/toolbar_button.h"
 #include "stage/main_window.h"
@@ -138,7 +139,7 @@ TEST(GoldenPictures, EveryPictureIsAsTheStageDrawsIt) {
         QCoreApplication::processEvents();
         row.action(g);
         const QImage shown = g.picture().convertToFormat(QImage::Format_RGB32);
-        if (g.canvas().language == "jp") g.bar().menu_b8->press();  // the next row starts in English
+        if (vocab::current_language() == "jp") g.bar().menu_b8->press();  // the next row starts in English
         const QString path = golden(std::string(row.name) + ".png");
         if (write) {
             ASSERT_TRUE(shown.save(path));

@@ -16,11 +16,11 @@
 #include <algorithm>
 
 #include "common/constants.h"
+#include "menus/help_window.h"
 #include "menus/menu_bar.h"
 #include "menus/toolbar_button.h"
 #include "pads/pads.h"
 #include "stage/flap.h"
-#include "menus/help_window.h"
 #include "stage_fixture.h"
 
 using namespace plovix;
@@ -32,7 +32,7 @@ namespace {
 struct Menus : StageFixture {
     ~Menus() override {
         // Every test leaves the interface in English, as the program starts.
-        if (canvas().language == "jp") bar().changeLang();
+        if (vocab::current_language() == "jp") bar().changeLang();
     }
     std::vector<double> grid_xs(bool vertical) {
         std::vector<double> xs;
@@ -477,7 +477,7 @@ TEST_F(Menus, EntryPointsDuringARunLeaveNothingDangling) {
         EXPECT_LT(passes() - before, 1500u) << "the run ended early";
         // Whatever the case left, the stage is whole again for the next one.
         if (!program().flags.scriptshow) bar().showbutton();
-        if (canvas().language == "jp") bar().changeLang();
+        if (vocab::current_language() == "jp") bar().changeLang();
         dialogs.answers.clear();
         menu().new_file();
     }
@@ -485,7 +485,7 @@ TEST_F(Menus, EntryPointsDuringARunLeaveNothingDangling) {
 
 TEST_F(Menus, TheAboutWindowIsModalCentredAndSizedForItsLanguage) {
     for (const char* language : {"en", "jp"}) {
-        if (canvas().language != language) bar().changeLang();
+        if (vocab::current_language() != language) bar().changeLang();
         QSize size;
         QPoint at;
         bool modal = false;
@@ -516,7 +516,8 @@ TEST_F(Menus, WebLinksOpenInTheBrowserAndTheHelpButtonNeedsNone) {
     // After Plovix Help and a separator.
     menu().about_menu->actions()[2]->trigger();
     menu().about_menu->actions()[3]->trigger();
-    EXPECT_EQ(browser.opened, (std::vector<std::string>{vocab::web_address("/feedback/"), vocab::web_address("/")}));
+    EXPECT_EQ(browser.opened,
+              (std::vector<std::string>{vocab::web_address("/feedback/"), vocab::web_address("/")}));
     // The toolbar's "?" opens the help that comes with the program, in the window's language.
     for (const char* language : {"en", "ja"}) {
         if (std::string(language) == "ja") bar().changeLang();

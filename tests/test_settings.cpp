@@ -12,6 +12,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "common/constants.h"
 #include "common/settings.h"
 #include "menus/toolbar_button.h"
 #include "stage/update_check.h"
@@ -179,7 +180,7 @@ TEST_F(SchoolSettings, TheLanguageAndTheProjectsFolderAtStartUp) {
     {
         MainWindow window;
         Plovix plovix(window);
-        EXPECT_EQ(plovix.canvas().language, "jp");
+        EXPECT_EQ(vocab::current_language(), "jp");
         EXPECT_TRUE(plovix.menubar->menu_b8->isEnabled());
         EXPECT_EQ(plovix.mainmenu->proposed_folder(), pupils.path());
         EXPECT_EQ(QFileInfo(QString::fromStdString(plovix.mainmenu->proposed_picture())).path(),
@@ -189,7 +190,7 @@ TEST_F(SchoolSettings, TheLanguageAndTheProjectsFolderAtStartUp) {
     policy("language=en\nprojects_folder=/no/such/folder\n");
     MainWindow window;
     Plovix plovix(window);
-    EXPECT_EQ(plovix.canvas().language, "en") << "the policy's language";
+    EXPECT_EQ(vocab::current_language(), "en") << "the policy's language";
     EXPECT_FALSE(plovix.menubar->menu_b8->isEnabled()) << "and no switch";
     EXPECT_EQ(plovix.mainmenu->proposed_folder(), QDir::currentPath()) << "a folder that is not there";
 }

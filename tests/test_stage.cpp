@@ -33,7 +33,7 @@ TEST_F(StageTest, WindowAndWorkspaceStartAsTheStageIsBuilt) {
     EXPECT_FALSE(c.msgdisp);
     EXPECT_FALSE(p.loopstatus);
     EXPECT_FALSE(stage().runner().all_running());
-    EXPECT_EQ(c.language, "en");
+    EXPECT_EQ(vocab::current_language(), "en");
     EXPECT_FALSE(p.updateflg);
     EXPECT_EQ(c.background(), "white");
     // The stage is 1000 x 650 below the menu bar: a 30-pixel toolbar over a 620-pixel canvas.

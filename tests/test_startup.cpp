@@ -166,12 +166,6 @@ TEST_F(Startup, TheUpdateCheckAsksTheSiteAndSaysNothingOnAnyFailure) {
     EXPECT_DOUBLE_EQ(canvas().bounding_box(canvas().msgtx)->x1, 300);
 }
 
-TEST_F(Startup, TheDisplayScaleIsTheWindowsPixelRatio) {
-    stage().setdsprate();
-    EXPECT_EQ(canvas().ratex, window.devicePixelRatioF());
-    EXPECT_EQ(canvas().ratey, window.devicePixelRatioF());
-}
-
 TEST_F(Startup, ADroppedProjectFileOpensTheFirstOnly) {
     QTemporaryDir dir;
     add(start_of(turtle(400, 300)), Command::move, {"10"});

@@ -4,8 +4,8 @@
 #include <QtGlobal>
 #include <set>
 
-#include "common/constants.h"
 #include "commands/commands.h"
+#include "common/constants.h"
 
 using namespace plovix;
 
@@ -26,10 +26,11 @@ TEST_F(VocabularyTest, BothLanguagesHaveTheSameMessageKeysInTheSameOrder) {
         EXPECT_EQ(en[i].first, jp[i].first) << i;
         EXPECT_FALSE(en[i].second.empty() || jp[i].second.empty()) << en[i].first;
     }
-    // The first version's 47 come first, in their order ("exportDrawing" joined them).
-    ASSERT_GE(en.size(), 48u);
+    // The first version's come first, in their order ("exportDrawing" joined them, the help's
+    // web address left when the help came with the program).
+    ASSERT_GE(en.size(), 47u);
     EXPECT_EQ(en.front().first, "web");
-    EXPECT_EQ(en[47].first, "english");
+    EXPECT_EQ(en[46].first, "english");
 }
 
 TEST_F(VocabularyTest, TextsKeepTheirBlanks) {
@@ -74,10 +75,12 @@ TEST_F(VocabularyTest, StartsInEnglishAndASwitchToJapaneseAndBackRestoresIt) {
 }
 
 TEST_F(VocabularyTest, TablesHoldWhatThePaletteAndTilesNeed) {
-    ASSERT_EQ(vocab::COMMAND.size(), 12u);
-    EXPECT_EQ(vocab::COMMAND[4].kind, 2);
-    EXPECT_EQ(vocab::COMMAND[11].option, (std::vector<std::string>{"A", ">", "0"}));
-    EXPECT_TRUE(vocab::COMMAND[7].option.empty());
+    // The palette's commands come from the command table.
+    const std::vector<Command>& palette = palette_commands();
+    ASSERT_EQ(palette.size(), 12u);
+    EXPECT_EQ(command_row(palette[4]).shape, TileShape::box);
+    EXPECT_EQ(command_row(palette[11]).palette_option, (std::vector<std::string>{"A", ">", "0"}));
+    EXPECT_TRUE(command_row(palette[7]).palette_option.empty());
     // "forever" has a caption but no colour; every coloured command has a caption.
     EXPECT_EQ(vocab::TCOLOR.count("forever"), 0u);
     EXPECT_EQ(vocab::TILENAME.at("en").count("forever"), 1u);
@@ -110,12 +113,10 @@ TEST_F(VocabularyTest, TheCommandTableNamesEveryKindOfTileOnce) {
     EXPECT_EQ(command_row(Command::gotomark).step, Step::to_mark_pen);
 }
 
-TEST_F(VocabularyTest, AboutTextAndHelpAddressFollowTheSite) {
+TEST_F(VocabularyTest, AboutTextFollowsTheSite) {
     const std::string info = vocab::MSGNAME().at("en").at("info");
     EXPECT_EQ(info.rfind("Plovix   version 2.0\n\n", 0), 0u);
     EXPECT_NE(info.find(vocab::web_address("/") + "\n\n"), std::string::npos);
-    EXPECT_EQ(vocab::MSGNAME().at("en").at("url_help"), vocab::site_url() + "/startwin");
-    EXPECT_EQ(vocab::MSGNAME().at("jp").at("url_help"), vocab::site_url() + "/jp/startwin");
 }
 
 TEST_F(VocabularyTest, SiteAddressComesFromTheEnvironmentWhenSet) {

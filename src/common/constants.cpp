@@ -75,15 +75,6 @@ void ConfigTable::set_font(const std::string& key, Font font) {
 
 ConfigTable CFG;
 
-const std::vector<CommandEntry> COMMAND = [] {
-    std::vector<CommandEntry> entries;
-    for (Command command : palette_commands()) {
-        const CommandRow& row = command_row(command);
-        entries.push_back({row.shape == TileShape::box ? 2 : 1, std::string(row.name), row.palette_option});
-    }
-    return entries;
-}();
-
 const std::map<std::string, std::string> TCOLOR = {
     {"start", "#FF2600"},   {"move", "#9437FF"},   {"back", "#9437FF"},     {"right", "#919191"},
     {"left", "#919191"},    {"reset", "#9437FF"},  {"repeat", "#FF9300"},   {"if", "#FF9300"},
@@ -190,7 +181,6 @@ MessageTable english_messages() {
          "system.\n\nDo you want to open it?\nIt will be converted and saved in a safer new format (.plvx)."},
         {"cantOpenLegacy", "This file could not be opened.\nPlease make sure it is a trusted older file."},
         {"info", about_text("Made by the Plovix team.\nTurtle graphics for young programmers.\n")},
-        {"url_help", web_address(URL_HELP_EN)},
         {"screenshot", "Screenshot"},
         {"scriptOn", "Menu"},
         {"scriptOff", "Menu OFF"},
@@ -334,7 +324,6 @@ MessageTable english_messages() {
         {"padModule", "Module pad"},
         {"padHelp", "Type digits and + - * / < > =, Backspace, C. Enter: OK. Escape: close."},
         {"padListHelp", "Arrows: choose. Enter: OK. Escape: close."},
-        {"updateNotice", "Update notice"},
         {"view", "View"},
         {"zoomIn", "Zoom in"},
         {"zoomOut", "Zoom out"},
@@ -382,7 +371,6 @@ MessageTable japanese_messages() {
         {"cantOpenLegacy",
          "このファイルを開けませんでした。\n信頼できる旧形式のファイルか確認してください。"},
         {"info", about_text("Plovixチームが作りました。\nこどものためのタートルグラフィックス。\n")},
-        {"url_help", web_address(URL_HELP_JP)},
         {"screenshot", "スクリーンショット"},
         {"scriptOn", "メニュー"},
         {"scriptOff", "メニュー OFF"},
@@ -529,7 +517,6 @@ MessageTable japanese_messages() {
         {"padModule", "モジュールのパッド"},
         {"padHelp", "数字と + - * / < > =、Backspace、C をうてます。Enter：OK。Escape：とじる。"},
         {"padListHelp", "矢印：えらぶ。Enter：OK。Escape：とじる。"},
-        {"updateNotice", "更新のお知らせ"},
         {"view", "表示"},
         {"zoomIn", "拡大"},
         {"zoomOut", "縮小"},

@@ -27,8 +27,6 @@ inline constexpr const char* PJ_NAME = "plovix.org";
 // Paths under the web site's base address.
 inline constexpr const char* URL_APP = "/";
 inline constexpr const char* URL_FEEDBACK = "/feedback/";
-inline constexpr const char* URL_HELP_EN = "/startwin";
-inline constexpr const char* URL_HELP_JP = "/jp/startwin";
 inline constexpr const char* URL_PING = "/api/ping.php";
 
 /// The web site's base address without a trailing slash: the build setting, unless the
@@ -56,13 +54,6 @@ private:
     std::map<std::string, Value> m_values;
 };
 
-/// One palette command: kind 1 is a one-line tile, kind 2 a box tile.
-struct CommandEntry {
-    int kind;
-    std::string command;
-    std::vector<std::string> option;  // the default option a new tile takes
-};
-
 /// Captions of one command: the text before the option box and the unit text after it.
 using Caption = std::pair<std::string, std::string>;
 using CaptionTable = std::map<std::string, Caption>;
@@ -81,7 +72,6 @@ private:
 };
 
 extern ConfigTable CFG;
-extern const std::vector<CommandEntry> COMMAND;
 extern const std::map<std::string, std::string> TCOLOR;
 /// Both languages' captions, by language key ("en", "jp").
 extern const std::map<std::string, CaptionTable> TILENAME;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "commands/commands.h"
 #include "common/constants.h"
 
 namespace plovix::look {
@@ -57,7 +58,7 @@ std::string body_colour(std::string_view command, bool high) {
         return family ? family->dark : colour;
     }
     // The start tile has always been drawn lighter than its table colour.
-    return command == "start" ? "tomato" : colour;
+    return command_named(command) == Command::start ? "tomato" : colour;
 }
 
 Edge edge(std::string_view command) {

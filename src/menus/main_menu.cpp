@@ -20,6 +20,8 @@
 #include "common/constants.h"
 #include "common/settings.h"
 #include "common/utils.h"
+#include "forms/catalogue.h"
+#include "forms/export.h"
 #include "menus/help_window.h"
 #include "menus/menu_bar.h"
 #include "pads/pads.h"
@@ -30,8 +32,6 @@
 #include "program/document.h"
 #include "program/layout.h"
 #include "project/project_file.h"
-#include "forms/catalogue.h"
-#include "forms/export.h"
 #include "stage/flap.h"
 #include "stage/history.h"
 #include "stage/main_window.h"
@@ -507,7 +507,7 @@ void MainMenu::fill_recent_menu() {
 }
 
 void MainMenu::about() {
-    const bool jp = canvas && canvas->language == "jp";
+    const bool jp = vocab::current_language() == "jp";
     QDialog window(&root);
     about_window = &window;
     window.setWindowTitle(QString::fromStdString(vocab::MSG("aboutSoftware")));
@@ -624,16 +624,15 @@ void MainMenu::screenshot() {
 void MainMenu::export_file() {
     if (!canvas) return;
     hide_all();
-    if (const auto path =
-            ask_picture_path("svg", {{"SVG", "*.svg"}, {vocab::MSG("typePngLarge"), "*.png"}, {vocab::MSG("typeAll"), "*.*"}}))
+    if (const auto path = ask_picture_path(
+            "svg", {{"SVG", "*.svg"}, {vocab::MSG("typePngLarge"), "*.png"}, {vocab::MSG("typeAll"), "*.*"}}))
         warn_picture("exportTitle",
                      export_drawing(canvas->program, *path, 4, Frame::drawing, nullptr, *files));
 }
 
 void MainMenu::warn_picture(const char* title, const project::Status& written) {
     // A picture that was not written never passes in silence; the reason names the file.
-    if (!written)
-        dialogs->warn(&root, vocab::MSG(title), vocab::MSG("imageErr1"), written.error().reason);
+    if (!written) dialogs->warn(&root, vocab::MSG(title), vocab::MSG("imageErr1"), written.error().reason);
 }
 
 void MainMenu::open_feedback() {

@@ -222,8 +222,7 @@ void MenuBar::changeLang() {
     if (!canvas) return;
     Workspace& c = *canvas;
     // The language button takes the menu font of the language being left.
-    const std::string next = c.language == "jp" ? "en" : "jp";
-    c.language = next;
+    const std::string next = vocab::current_language() == "jp" ? "en" : "jp";
     menu_b8->set_caption(vocab::MSGNAME().at(next).at(next == "en" ? "japanese" : "english"), menufont());
     vocab::switch_language(next);
     platform::use_qt_translations(next);  // the question boxes' own buttons too

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QMenu>
 
+#include "common/constants.h"
 #include "common/settings.h"
 #include "menus/toolbar_button.h"
 #include "stage/flap.h"
@@ -59,7 +60,7 @@ Plovix::Plovix(MainWindow& window) : root(window) {
     // The start-up language of the settings; a school's policy that fixes it leaves no switch.
     if (Settings::choice(QStringLiteral("language"), {QStringLiteral("en"), QStringLiteral("ja")}) ==
             QStringLiteral("ja") &&
-        stage->canvas().language != "jp")
+        vocab::current_language() != "jp")
         menubar->changeLang();
     menubar->menu_b8->setEnabled(!Settings::fixed(QStringLiteral("language")));
 }

@@ -63,7 +63,6 @@ Stage::Stage(MainWindow& window, QWidget* toolbar) : root(window) {
     m_flap = std::make_unique<Flap>(*m_canvas);
 
     // 4. The language. 5. The four pads, hidden panels over the window.
-    m_canvas->language = vocab::CFG.str("language");
     m_padnum = std::make_unique<PadNum>(*m_canvas, program, root);
     m_padnumif = std::make_unique<PadNumIf>(*m_canvas, program, root);
     m_padcolor = std::make_unique<PadColor>(*m_canvas, program, root);
@@ -162,21 +161,16 @@ void Stage::start(const QStringList& args) {
     }
     // What start-up made counts as saved; restored work stays unsaved.
     if (!restored) program.updateflg = false;
-    // 9. The start-up services: the update check (never waited for), the display scale and
-    // dropped files.
+    // 9. The start-up services: the update check (never waited for) and dropped files. The
+    // display's scale needs no reading: pictures of the stage take the window's pixel ratio.
     if (check_for_updates && !update_check_disabled()) {
         m_update = std::make_unique<UpdateCheck>(*m_canvas);
         m_update->start();
     }
-    setdsprate();
     root.set_drop_handler([this](const QStringList& files) {
         platform::Canvas::HandlerScope scope(*m_canvas);  // a drop may end a run and delete its turtles
         on_drop(files);
     });
-}
-
-void Stage::setdsprate() {
-    m_canvas->ratex = m_canvas->ratey = root.devicePixelRatioF();
 }
 
 void Stage::on_drop(const QStringList& files) {

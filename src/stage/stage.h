@@ -70,8 +70,6 @@ public:
     /// toolbar and the menus grow together; the stage keeps its coordinates. At the same
     /// zoom, widgets given new fonts since take it again.
     void set_zoom(double zoom);
-    /// The display scale: the screen's pixels for each of the window's (canvas.ratex, ratey).
-    void setdsprate();
 
     /// Whether start-up asks the web site for the latest version (the command line's
     /// --no-update-check and PLOVIX_NO_UPDATE_CHECK=1 turn it off).

@@ -47,12 +47,6 @@ public:
     platform::ItemId version = 0;  // the corner label
     bool msgdisp = false;          // the message tile survives the next click on the surface
     program::Id msg_turtle = 0;    // the turtle whose run the message stopped, or none
-    /// Written once at start-up: the screen's pixels for each of the window's.
-    double ratex = 1.0;
-    double ratey = 1.0;
-
-    // Written by the menus: the interface language.
-    std::string language = "en";
 
     /// Draws the grid of dashed guide lines every 50 pixels, right of the palette while the
     /// script view is on, beneath everything else.
