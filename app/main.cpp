@@ -4,10 +4,11 @@
 #include <QCoreApplication>
 #include <iostream>
 
-#include "menus/plovix.h"
-#include "project/file_names.h"
 #include "forms/classroom.h"
 #include "forms/command_line.h"
+#include "menus/plovix.h"
+#include "project/allocator.h"
+#include "project/file_names.h"
 #include "stage/main_window.h"
 
 namespace {
@@ -23,6 +24,7 @@ QStringList arguments(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    plovix::project::return_large_blocks();
     const QStringList args = arguments(argc, argv);
     if (plovix::is_headless_form(args)) {
         // Projects run and drawings export without a window or a display.

@@ -5,7 +5,11 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "project/allocator.h"
+
 int main(int argc, char** argv) {
+    // As the program does: a benchmark measures its memory.
+    plovix::project::return_large_blocks();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("PLOVIX_NO_UPDATE_CHECK", "1");
     // Settings and recovery copies of the benchmarks' stages stay out of the user's folders.

@@ -1,5 +1,6 @@
 // libFuzzer harness for project files: any bytes go through the streaming reader and its
-// checks, and through the tree reader; a document that passes is written and read back.
+// checks, by the fast JSON reader and by the plain one, and through the tree reader; a
+// document that passes is written and read back.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace plovix::project;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const Result<Document> streamed = read_project_bytes(bytes, plain_catalogue());
+    // Both JSON readers give the same document or the same refusal, for the same reason.
+    const Result<Document> plain = read_project_bytes(bytes, plain_catalogue(), JsonReader::plain);
+    if (plain.ok() != streamed.ok()) std::abort();
+    if (plain ? write_document(plain.value()) != write_document(streamed.value())
+              : plain.error().code != streamed.error().code ||
+                    plain.error().reason != streamed.error().reason ||
+                    plain.error().offset != streamed.error().offset)
+        std::abort();
     const Result<Json> tree = parse_json(bytes);
     if (tree) {
         const Result<Document> checked = read_document(tree.value(), plain_catalogue());

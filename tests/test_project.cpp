@@ -7,11 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <charconv>
+#include <cmath>
 #include <set>
 #include <string>
 
 #include "project/document.h"
 #include "project/file_names.h"
+#include "project/json_text.h"
 #include "project/limits.h"
 #include "project/project_file.h"
 #include "project/result.h"
@@ -44,10 +47,17 @@ const char* kProject =
     R"("tile_next":null,"tile_prev":9,"box_in":null,"box_next":null,"turtle":null,"module_id":null}],)"
     R"("rep_variables":[{"name":"D","value":0,"rect_id":9}],"mod_variables":[{"rect_id":20,"var_count":1}]})";
 
-// Reads as opening does (pen marks streamed); the tree of the same text, as converted
-// legacy files arrive, must come to the same verdict.
+// Reads as opening does (pen marks streamed); the plain JSON reader, and the tree of the
+// same text as converted legacy files arrive, must come to the same verdict.
 Result<Document> read(const std::string& text) {
     Result<Document> streamed = read_project_bytes(text, catalogue());
+    Result<Document> plain = read_project_bytes(text, catalogue(), JsonReader::plain);
+    EXPECT_EQ(streamed.ok(), plain.ok());
+    if (streamed.ok() && plain.ok()) {
+        EXPECT_EQ(write_document(streamed.value()), write_document(plain.value()));
+    } else if (!streamed.ok() && !plain.ok()) {
+        EXPECT_EQ(streamed.error().reason, plain.error().reason);
+    }
     Result<Json> json = parse_json(text);
     Result<Document> tree = json ? read_document(json.value(), catalogue()) : Result<Document>(json.error());
     EXPECT_EQ(streamed.ok(), tree.ok());
@@ -96,6 +106,50 @@ TEST(ProjectFile, TheEmptyStageAndTheTextForm) {
     const std::string text = write_document(Document{"2.0", {t}, {}, {}, {}});
     EXPECT_NE(text.find(R"("coords":[0.30000000000000004,1e-07],"direction":22.5)"), std::string::npos)
         << text;
+}
+
+TEST(ProjectFile, FractionsAreTheShortestTextThatReadsBack) {
+    // The text every fraction gets: the shortest that reads back, ".0" for a whole value.
+    auto shortest = [](double value) {
+        char buffer[400];
+        const double size = std::fabs(value);
+        const bool plain = size == 0 || (size >= 1e-4 && size < 1e15);
+        const auto end =
+            plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr
+                  : std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+        std::string text(buffer, end);
+        if (text.find_first_of(".e") == std::string::npos) text += ".0";
+        return text;
+    };
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.01,
+                                  -0.01,
+                                  0.1,
+                                  0.5,
+                                  600.0,
+                                  600.004,
+                                  0.1 + 0.2,
+                                  1e-7,
+                                  1e-4,
+                                  123456789.99,
+                                  999999999.99,
+                                  1e9,
+                                  -1e9 - 0.01,
+                                  1e15,
+                                  4503599627370497.0,
+                                  2.675,
+                                  -1.005,
+                                  1e300,
+                                  5e-324};
+    for (int i = -100000; i <= 100000; i += 7)
+        values.push_back(i / 100.0 * 3.7 == 0 ? 0.0 : std::round(i * 3.7) / 100.0);
+    for (const double value : values) {
+        JsonText text;
+        text.fraction(value);
+        EXPECT_EQ(text.text(), shortest(value)) << value;
+        EXPECT_EQ(std::strtod(text.text().c_str(), nullptr), value) << text.text();
+    }
 }
 
 TEST(ProjectFile, ARecordOfEveryKindReadsAsTheStageWillUseIt) {
@@ -237,6 +291,42 @@ TEST(ProjectFile, EveryRefusalNamesItsCheck) {
         }
         EXPECT_EQ(result.error().code, c.code) << c.what << ": " << result.error().reason;
         EXPECT_EQ(result.error().reason.find('\n'), std::string::npos) << c.what;
+    }
+}
+
+TEST(ProjectFile, BothJsonReadersGiveEveryTextTheSameVerdict) {
+    // Texts where a fast reader could part from the plain one: how numbers are told apart,
+    // what may follow the document, nesting, escapes and encodings.
+    const std::string deep = std::string(15, '[') + std::string(15, ']');
+    const std::string deeper = std::string(16, '[') + std::string(16, ']');
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"minus zero", edited(R"("value":0,)", R"("value":-0,)")},
+        {"minus zero as a fraction", edited("[400.0,300.0]", "[-0.0,300.0]")},
+        {"an exponent", edited("[400.0,300.0]", "[4E2,3e+2]")},
+        {"a whole number beyond 64 bits", edited(R"("value":0,)", R"("value":123456789012345678901234,)")},
+        {"the largest unsigned", edited(R"("value":0,)", R"("value":18446744073709551615,)")},
+        {"the smallest signed", edited(R"("direction":-90)", R"("direction":-9223372036854775808)")},
+        {"a fraction beyond a double", edited("[400.0,300.0]", "[1e400,300.0]")},
+        {"a leading zero", edited("[400.0,300.0]", "[0400.0,300.0]")},
+        {"a bare point", edited("[400.0,300.0]", "[400.,300.0]")},
+        {"a name escaped", edited(R"("color":"red")", R"("\u0063olor":"r\u0065d")")},
+        {"a text not UTF-8", edited(R"("name":"D")", "\"name\":\"\xff\"")},
+        {"something after the document", kProject + std::string(" {}")},
+        {"blanks after the document", kProject + std::string(" \n\t")},
+        {"a document nested as deep as allowed", deep},
+        {"a document nested deeper", deeper},
+        {"a number for a document", "5"},
+        {"nothing", ""},
+        {"a control character in a text", edited(R"("name":"D")", "\"name\":\"D\x01\"")},
+        {"a control character in a member passed over", edited(R"("version":"2.0",)", "\"version\":\"2.0\",\"x\":\"\x01\",")},
+        {"a control character in a name passed over", edited(R"("version":"2.0",)", "\"version\":\"2.0\",\"\x1f\":1,")},
+        {"an escape that is not one", edited(R"("version":"2.0",)", R"("version":"2.0","x":"\q",)")},
+        {"a lone surrogate", edited(R"("version":"2.0",)", R"("version":"2.0","x":"\ud800",)")},
+        {"a name twice", edited(R"("color":"red")", R"("color":"red","color":"blue")")},
+    };
+    for (const auto& [what, text] : cases) {
+        SCOPED_TRACE(what);
+        read(text);
     }
 }
 

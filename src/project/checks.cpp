@@ -18,10 +18,6 @@ Command kind(const TileRecord& tile) {
 
 namespace detail {
 
-// A project file is a handful of levels deep; anything deeper is not one, and refusing it
-// before parsing keeps the parser's own stack and the tree's size in bounds.
-constexpr int kMaxDepth = 16;
-
 bool too_deep(std::string_view bytes) {
     int depth = 0;
     bool in_string = false;

@@ -12,6 +12,8 @@
 
 namespace plovix::project::detail {
 
+/// How deep a project file's objects and arrays nest at most: a handful of levels.
+inline constexpr int kMaxDepth = 16;
 /// Whether the text nests deeper than any project file: refused before parsing, so that
 /// neither the parser's stack nor the tree grows with a hostile file's depth.
 bool too_deep(std::string_view bytes);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "project/fast_json.h"
 #include "project/file_names.h"
 
 #ifdef Q_OS_UNIX
@@ -44,8 +45,13 @@ Result<QByteArray> read_native(const QString& path, long long limit) {
         return fail(ErrorCode::unreadable, shown_name(path) + " is not a regular file");
     if (status.st_size > limit) return fail(ErrorCode::too_large, too_large(path, limit));
     // The size taken from the open file caps what is read, should it grow meanwhile.
-    QByteArray bytes = file.read(static_cast<qint64>(status.st_size));
-    if (file.error() != QFileDevice::NoError)
+    // With room after the text for the fast JSON reader, which then reads it in place.
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(padded_size(static_cast<std::size_t>(status.st_size))));
+    bytes.resize(static_cast<qsizetype>(status.st_size));
+    const qint64 got = file.read(bytes.data(), bytes.size());
+    if (got >= 0) bytes.resize(static_cast<qsizetype>(got));
+    if (got < 0 || file.error() != QFileDevice::NoError)
         return fail(ErrorCode::unreadable, "cannot read " + shown_name(path));
     return bytes;
 }

@@ -12,7 +12,34 @@ void JsonText::integer(std::int64_t value) {
     m_out.append(buffer, result.ptr);
 }
 
+namespace {
+
+// A value that is a whole number of hundredths (every place a run makes) written without the
+// general conversion, which a drawing of a million marks would call four million times. The
+// text is the one the general form gives: below 1e9 two such values are never closer than
+// many steps of a double apart, so the shortest text that reads back to the value is its
+// hundredths with trailing zeros dropped. False for any other value.
+bool hundredths(double value, std::string& out) {
+    if (!(std::fabs(value) < 1e9) || value == 0) return false;
+    const auto whole = static_cast<std::int64_t>(std::llround(value * 100));
+    if (static_cast<double>(whole) / 100 != value) return false;
+    const std::uint64_t size = static_cast<std::uint64_t>(whole < 0 ? -whole : whole);
+    char buffer[32];
+    char* end = buffer;
+    if (whole < 0) *end++ = '-';
+    end = std::to_chars(end, buffer + sizeof buffer, size / 100).ptr;
+    *end++ = '.';
+    const auto cents = static_cast<char>(size % 100);
+    *end++ = static_cast<char>('0' + cents / 10);
+    if (cents % 10 != 0) *end++ = static_cast<char>('0' + cents % 10);
+    out.append(buffer, end);
+    return true;
+}
+
+}  // namespace
+
 void JsonText::fraction(double value) {
+    if (hundredths(value, m_out)) return;
     char buffer[400];
     // Plain decimals for every size a stage holds; beyond that the exponent form.
     const double size = std::fabs(value);

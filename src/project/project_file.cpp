@@ -3,8 +3,10 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 
 #include "project/checks_detail.h"
+#include "project/fast_json.h"
 #include "project/json_text.h"
 #include "project/legacy_reader.h"
 #include "project/limits.h"
@@ -360,22 +362,39 @@ std::string write_document(const Document& document) {
     return std::move(out.text());
 }
 
+namespace {
+
+// `capacity`: the bytes held from `bytes.data()` on, which spares the fast reader a copy.
+Result<Document> read_bytes(std::string_view bytes, std::size_t capacity, const Catalogue& catalogue,
+                            JsonReader reader) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        return fail(ErrorCode::byte_order_mark, "the file starts with a byte-order mark");
+    // The fast reader first, bounded in depth as the refusal below; where it cannot tell,
+    // the file is read again from the start as it always was, and that verdict stands.
+    std::optional<StreamingParser> parser(std::in_place, catalogue);
+    SaxEvents<StreamingParser> events(*parser);
+    if (reader == JsonReader::plain || !fast_events(bytes, {capacity, detail::kMaxDepth}, events)) {
+        if (detail::too_deep(bytes))
+            return fail(ErrorCode::not_a_project, "the file nests deeper than a project file does");
+        parser.emplace(catalogue);
+        if (!Json::sax_parse(bytes.begin(), bytes.end(), &*parser))
+            return fail(ErrorCode::not_json, "the file is not JSON text in UTF-8");
+    }
+    if (parser->penline_twice) return fail(ErrorCode::not_a_project, detail::kPenlineTwice);
+    return detail::read_checked(parser->root, catalogue, &parser->pens, parser->preread);
+}
+
+}  // namespace
+
 Result<Document> read_project_file(const QString& path, const Catalogue& catalogue) {
     const Result<QByteArray> bytes = read_file(path);
     if (!bytes) return bytes.error();
-    return read_project_bytes(view(bytes.value()), catalogue);
+    return read_bytes(view(bytes.value()), static_cast<std::size_t>(bytes.value().capacity()), catalogue,
+                      JsonReader::fast_first);
 }
 
-Result<Document> read_project_bytes(std::string_view bytes, const Catalogue& catalogue) {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        return fail(ErrorCode::byte_order_mark, "the file starts with a byte-order mark");
-    if (detail::too_deep(bytes))
-        return fail(ErrorCode::not_a_project, "the file nests deeper than a project file does");
-    StreamingParser parser(catalogue);
-    if (!Json::sax_parse(bytes.begin(), bytes.end(), &parser))
-        return fail(ErrorCode::not_json, "the file is not JSON text in UTF-8");
-    if (parser.penline_twice) return fail(ErrorCode::not_a_project, detail::kPenlineTwice);
-    return detail::read_checked(parser.root, catalogue, &parser.pens, parser.preread);
+Result<Document> read_project_bytes(std::string_view bytes, const Catalogue& catalogue, JsonReader reader) {
+    return read_bytes(bytes, 0, catalogue, reader);
 }
 
 Result<Document> read_project(const QString& path, const Catalogue& catalogue) {

@@ -22,9 +22,15 @@ std::string to_text(const Json& json);
 /// The text form of a document.
 std::string write_document(const Document& document);
 
+/// Which JSON reader parses a project file. The fast one hands over to the plain one wherever
+/// it cannot tell, so both give every file the same verdict; the fuzzer and the tests hold
+/// them to that.
+enum class JsonReader { fast_first, plain };
+
 /// Parses and checks the bytes of a project file. Pen marks are read straight into their
 /// records while parsing, which keeps large drawings fast and small.
-Result<Document> read_project_bytes(std::string_view bytes, const Catalogue& catalogue);
+Result<Document> read_project_bytes(std::string_view bytes, const Catalogue& catalogue,
+                                    JsonReader reader = JsonReader::fast_first);
 /// Reads, parses and checks the project file at `path`.
 Result<Document> read_project_file(const QString& path, const Catalogue& catalogue);
 
