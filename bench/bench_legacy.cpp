@@ -11,6 +11,7 @@
 #include <string>
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "memory.h"
@@ -103,8 +104,24 @@ std::string legacy_stream(std::size_t marks) {
     return p.bytes;
 }
 
+// The same stream converted by a plain Python reader and writer (bench/legacy_convert.py), in
+// seconds from start to end; 0 when Python cannot run here.
+double python_seconds(const std::string& bytes) {
+    QTemporaryDir dir;
+    const QString in = dir.filePath("old.plvs"), out = dir.filePath("old.plvx");
+    std::ofstream(in.toStdString(), std::ios::binary) << bytes;
+    QProcess python;
+    const auto start = std::chrono::steady_clock::now();
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral(PLOVIX_SOURCE_DIR "/bench/legacy_convert.py"), in, out});
+    if (!python.waitForFinished(120000) || python.exitCode() != 0) return 0;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_ConvertLegacy1200000PenMarks(benchmark::State& state) {
     const std::string bytes = legacy_stream(1'200'000);
+    // Python first, so that both convert the stream from a warm disk cache.
+    state.counters["python_s"] = python_seconds(bytes);
     for (auto _ : state) {
         const plovix::bench::PeakMemory peak;
         const auto start = std::chrono::steady_clock::now();
@@ -116,6 +133,8 @@ void BM_ConvertLegacy1200000PenMarks(benchmark::State& state) {
         state.counters["ok"] = document.ok();
         state.counters["document_MB"] = document ? static_cast<double>(document.value().size()) / 1e6 : 0;
         state.counters["convert_s"] = seconds;
+        state.counters["of_python"] =
+            state.counters["python_s"] > 0 ? seconds / state.counters["python_s"] : 0;
         state.counters["peak_over_file"] = peak.bytes() / static_cast<double>(bytes.size());
     }
 }

@@ -172,6 +172,33 @@ TEST(LegacyReader, AMapHoldsEachKeyOnceAsTheStreamsLanguageComparesThem) {
     EXPECT_EQ(converted_bytes(p.bytes)["turtles"][0]["penline"].dump(), R"([[[400,300,400,250],"red"]])");
 }
 
+TEST(LegacyReader, ALargeMapHoldsEachKeyOnceToo) {
+    // 5,000 keys, then every seventh again as a fraction and every eleventh as a tuple's twin:
+    // a map large enough to be settled in buckets keeps each key's first place and last value.
+    const Json doc = converted_bytes(around_version([](Pickle& p) {
+        p.op('}');
+        p.op('(');
+        for (int i = 0; i < 5000; ++i)
+            p.integer(i), p.integer(i);
+        for (int i = 0; i < 5000; i += 7)
+            p.real(i), p.integer(-i);
+        for (int i = 0; i < 5000; i += 11)
+            p.integer(i), p.integer(i), p.op(0x86), p.integer(1);
+        for (int i = 0; i < 5000; i += 11)
+            p.real(i), p.integer(i), p.op(0x86), p.integer(2);
+        p.op('u');
+    }));
+    const Json& map = doc["version"];
+    ASSERT_EQ(map.size(), 5000u + 455u);
+    for (int i = 0; i < 5000; ++i) {
+        ASSERT_EQ(map[i][0], i);
+        ASSERT_EQ(map[i][1], i % 7 ? i : -i) << i;
+    }
+    for (std::size_t k = 0; k < 455; ++k)
+        ASSERT_EQ(map[5000 + k].dump(),
+                  "[[" + std::to_string(k * 11) + "," + std::to_string(k * 11) + "],2]");
+}
+
 TEST(LegacyReader, IntegersBeyond64BitsAreReadUpToPythonsDigitLimit) {
     const std::string two_to_70 = std::string(8, '\0') + '\x40';  // 2^70, little-endian
     const std::string minus_two_to_70 = std::string(8, '\0') + '\xc0';

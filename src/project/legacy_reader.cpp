@@ -582,9 +582,10 @@ public:
 
 private:
     void settle(std::vector<std::pair<NodeId, NodeId>>& pairs) {
+        if (pairs.size() > 8) return settle_large(pairs);
         std::vector<std::pair<NodeId, NodeId>> unique;
         unique.reserve(pairs.size());
-        if (pairs.size() <= 8) {
+        {
             for (const auto& pair : pairs) {
                 auto same = std::find_if(unique.begin(), unique.end(),
                                          [&](const auto& kept) { return key_equal(kept.first, pair.first); });
@@ -594,31 +595,79 @@ private:
                     same->second = pair.second;
                 }
             }
-        } else {
+        }
+        if (unique.size() != pairs.size()) pairs = std::move(unique);
+    }
+
+    // A large map's keys are first dealt into buckets by their hash's top bits, each bucket in
+    // the map's order and small enough for the processor's caches, and each bucket is then
+    // settled with a small table: a drawing's million keys cost a walk through memory in
+    // order, not a million jumps across a table of tens of megabytes.
+    void settle_large(std::vector<std::pair<NodeId, NodeId>>& pairs) {
+        const std::size_t count = pairs.size();
+        std::vector<std::uint64_t> hashes(count);
+        for (std::size_t i = 0; i < count; ++i)
+            hashes[i] = key_hash(pairs[i].first);
+        int bits = 0;
+        while (bits < 16 && (count >> bits) > 1024)
+            ++bits;
+        auto bucket_of = [&](std::uint64_t h) {
+            return bits ? static_cast<std::size_t>(h >> (64 - bits)) : 0;
+        };
+        std::vector<std::uint32_t> starts((std::size_t{1} << bits) + 1, 0), order(count);
+        for (const std::uint64_t h : hashes)
+            ++starts[bucket_of(h) + 1];
+        for (std::size_t b = 1; b < starts.size(); ++b)
+            starts[b] += starts[b - 1];
+        {
+            std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+            for (std::uint32_t i = 0; i < count; ++i)
+                order[next[bucket_of(hashes[i])]++] = i;
+        }
+        // The first place of each key's equal keys.
+        std::vector<std::uint32_t> first(count);
+        std::vector<std::uint64_t> table;  // the hash's low half, and a place plus one (0: empty)
+        bool repeated = false;
+        for (std::size_t b = 0; b + 1 < starts.size(); ++b) {
+            const std::uint32_t begin = starts[b], end = starts[b + 1];
             std::size_t size = 16;
-            while (size < pairs.size() * 2)
+            while (size < std::size_t{end - begin} * 2)
                 size *= 2;
-            std::vector<std::uint64_t> slots(size, 0);  // hash's high bits and the place plus one
+            table.assign(size, 0);
             const std::size_t mask = size - 1;
-            for (const auto& pair : pairs) {
-                const std::uint64_t h = key_hash(pair.first);
-                std::size_t i = h & mask;
+            for (std::uint32_t k = begin; k < end; ++k) {
+                const std::uint32_t at = order[k];
+                std::size_t i = hashes[at] & mask;
                 for (;; i = (i + 1) & mask) {
                     ++probes;
-                    const std::uint64_t slot = slots[i];
+                    const std::uint64_t slot = table[i];
                     if (slot == 0) break;
-                    const auto at = static_cast<std::uint32_t>(slot) - 1;
-                    if ((slot >> 32) == (h >> 32) && key_equal(unique[at].first, pair.first)) break;
+                    const auto kept = static_cast<std::uint32_t>(slot) - 1;
+                    if ((slot >> 32) == (hashes[at] & 0xffffffffULL) &&
+                        key_equal(pairs[kept].first, pairs[at].first))
+                        break;
                 }
-                if (slots[i] == 0) {
-                    unique.push_back(pair);
-                    slots[i] = (h & 0xffffffff00000000ULL) | unique.size();
+                if (table[i] == 0) {
+                    table[i] = (hashes[at] << 32) | (at + 1);
+                    first[at] = at;
                 } else {
-                    unique[static_cast<std::uint32_t>(slots[i]) - 1].second = pair.second;
+                    first[at] = static_cast<std::uint32_t>(table[i]) - 1;
+                    repeated = true;
                 }
             }
         }
-        if (unique.size() != pairs.size()) pairs = std::move(unique);
+        if (!repeated) return;
+        std::vector<std::pair<NodeId, NodeId>> unique;
+        std::vector<std::uint32_t> kept_at(count);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            if (first[i] == i) {
+                kept_at[i] = static_cast<std::uint32_t>(unique.size());
+                unique.push_back(pairs[i]);
+            } else {
+                unique[kept_at[first[i]]].second = pairs[i].second;
+            }
+        }
+        pairs = std::move(unique);
     }
 
     // A number as map keys compare it: a whole value within 64 bits, a whole value beyond
