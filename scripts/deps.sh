@@ -3,14 +3,19 @@
 # downloaded when everything is there already.
 #   scripts/deps.sh build   what building and running need
 #   scripts/deps.sh test    that, plus what the tests need (Xvfb and the X tools)
+#   scripts/deps.sh bench   that, plus what the benchmarks need (Python for the references and
+#                           Google Benchmark's comparison tool)
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
           libgl-dev nlohmann-json3-dev libsimdjson-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-ipafont-gothic
           qt6-translations-l10n)
-if [ "${1:-build}" = test ]; then
+if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then
     packages+=(xvfb xdotool x11-utils imagemagick desktop-file-utils appstream shared-mime-info dpkg-dev lintian
                at-spi2-core python3-pyatspi dbus)
+fi
+if [ "${1:-build}" = bench ]; then
+    packages+=(python3 python3-scipy libbenchmark-tools)
 fi
 
 missing=()
