@@ -48,7 +48,7 @@ def show(value):
 
 def side_by_side(base_path, new_path):
     base, new = counters(base_path), counters(new_path)
-    print(f"{'Counter':<70}{'Base':>12}{'Now':>12}{'Change':>10}")
+    print(f"{'Counter':<90}{'Base':>12}{'Now':>12}{'Change':>10}")
     for name in sorted(set(base) | set(new)):
         figures = sorted(set(base.get(name, {})) | set(new.get(name, {})))
         for key in figures:
@@ -56,7 +56,7 @@ def side_by_side(base_path, new_path):
             b = sum(b_values) / len(b_values) if b_values else None
             n = sum(n_values) / len(n_values) if n_values else None
             change = f"{(n - b) / abs(b) * 100:+.1f}%" if b and n is not None else ""
-            print(f"{(name + ' ' + key)[:69]:<70}{show(b):>12}{show(n):>12}{change:>10}")
+            print(f"{(name + ' ' + key)[:89]:<90}{show(b):>12}{show(n):>12}{change:>10}")
 
 
 if __name__ == "__main__":
