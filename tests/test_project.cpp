@@ -297,8 +297,8 @@ TEST(ProjectFile, EveryRefusalNamesItsCheck) {
 TEST(ProjectFile, BothJsonReadersGiveEveryTextTheSameVerdict) {
     // Texts where a fast reader could part from the plain one: how numbers are told apart,
     // what may follow the document, nesting, escapes and encodings.
-    const std::string deep = std::string(15, '[') + std::string(15, ']');
-    const std::string deeper = std::string(16, '[') + std::string(16, ']');
+    const std::string deep = std::string(16, '[') + std::string(16, ']');
+    const std::string deeper = std::string(17, '[') + std::string(17, ']');
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"minus zero", edited(R"("value":0,)", R"("value":-0,)")},
         {"minus zero as a fraction", edited("[400.0,300.0]", "[-0.0,300.0]")},
