@@ -128,10 +128,7 @@ bool make_records(Program& program, const Document& document) {
         t.direction = as_double(r.direction);
         // The file's numbers exactly; a later pair with the same numbers only changes the colour.
         if (r.penline.empty()) continue;
-        PenStore& pen = t.pen();
-        pen.reserve(r.penline.size());
-        for (const auto& mark : r.penline)
-            pen.put(mark.numbers, mark.value);
+        t.pen().put_all(r.penline);
     }
     // Module tiles first, so that call tiles find their modules. A module without a number
     // takes the smallest that neither the file nor an earlier module uses.

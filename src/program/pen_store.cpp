@@ -118,9 +118,11 @@ bool PenStore::contains(const Key& k) const {
 }
 
 std::uint32_t PenStore::colour_index(const std::string& value) {
+    if (m_last_colour < m_colours.size() && m_colours[m_last_colour] == value) return m_last_colour;
     // A drawing may use a colour per mark: the lookup must not grow with the colours.
     auto [it, added] = m_colour_at.try_emplace(value, static_cast<std::uint32_t>(m_colours.size()));
     if (added) m_colours.push_back(value);
+    m_last_colour = it->second;
     return it->second;
 }
 
@@ -133,6 +135,18 @@ bool PenStore::add(const Key& k, const std::string& value) {
 }
 
 void PenStore::append(const Key& k, const std::string& value, std::uint64_t h) {
+    add_record(k, value);
+    if ((m_records.size() + 1) * 2 > m_slots.size()) {
+        std::size_t size = m_slots.empty() ? 16 : m_slots.size() * 2;
+        while (size < (m_records.size() + 1) * 2)
+            size *= 2;
+        rehash(size);  // indexes the new record with the others
+    } else {
+        index(static_cast<std::uint32_t>(m_records.size() - 1), h);
+    }
+}
+
+void PenStore::add_record(const Key& k, const std::string& value) {
     Record record{};
     record.colour = colour_index(value);
     bool exact = false;
@@ -144,14 +158,6 @@ void PenStore::append(const Key& k, const std::string& value, std::uint64_t h) {
         m_exact.push_back(k);
     }
     m_records.push_back(record);
-    if ((m_records.size() + 1) * 2 > m_slots.size()) {
-        std::size_t size = m_slots.empty() ? 16 : m_slots.size() * 2;
-        while (size < (m_records.size() + 1) * 2)
-            size *= 2;
-        rehash(size);  // indexes the new record with the others
-    } else {
-        index(static_cast<std::uint32_t>(m_records.size() - 1), h);
-    }
 }
 
 void PenStore::put(const Key& k, const std::string& value) {
@@ -175,6 +181,77 @@ void PenStore::reserve(std::size_t count) {
     }
 }
 
+void PenStore::put_all(const std::vector<project::PenMark>& marks) {
+    const std::size_t count = marks.size();
+    if (!empty() || count < 4096) {
+        reserve(size() + count);
+        for (const auto& mark : marks)
+            put(mark.numbers, mark.value);
+        return;
+    }
+    reserve(count);
+    std::vector<std::uint64_t> hashes(count);
+    for (std::size_t i = 0; i < count; ++i)
+        hashes[i] = hash(marks[i].numbers);
+    // Each mark's place in the index, dealt into regions of about a thousand marks each; a
+    // region holds its marks in the file's order.
+    const std::size_t mask = m_slots.size() - 1;
+    int slot_bits = 0, bits = 0;
+    while ((std::size_t{1} << slot_bits) < m_slots.size())
+        ++slot_bits;
+    while (bits < slot_bits && (count >> bits) > 1024)
+        ++bits;
+    auto region = [&](std::uint64_t h) { return static_cast<std::size_t>((h & mask) >> (slot_bits - bits)); };
+    std::vector<std::uint32_t> starts((std::size_t{1} << bits) + 1, 0), order(count);
+    for (const std::uint64_t h : hashes)
+        ++starts[region(h) + 1];
+    for (std::size_t r = 1; r < starts.size(); ++r)
+        starts[r] += starts[r - 1];
+    for (std::uint32_t i = 0; i < count; ++i)
+        order[starts[region(hashes[i])]++] = i;
+    // The index holds, for now, the place in `marks` of each key's first mark; `first` tells
+    // each mark where its key came first.
+    std::vector<std::uint32_t> first(count);
+    bool repeated = false;
+    for (const std::uint32_t at : order) {
+        const std::uint64_t h = hashes[at];
+        std::size_t i = h & mask;
+        for (;; i = (i + 1) & mask) {
+            ++m_probes;
+            const std::uint64_t slot = m_slots[i];
+            if (slot == 0) break;
+            const auto kept = static_cast<std::uint32_t>(slot) - 1;
+            if ((slot >> 32) == (h & 0xffffffffULL) && marks[kept].numbers == marks[at].numbers) break;
+        }
+        if (m_slots[i] == 0) {
+            m_slots[i] = ((h & 0xffffffffULL) << 32) | (static_cast<std::uint64_t>(at) + 1);
+            first[at] = at;
+        } else {
+            first[at] = static_cast<std::uint32_t>(m_slots[i]) - 1;
+            repeated = true;
+        }
+    }
+    if (!repeated) {
+        // Every key once: a mark's place is its record's.
+        for (const auto& mark : marks)
+            add_record(mark.numbers, mark.value);
+        return;
+    }
+    // A key drawn again keeps its first place and takes the last colour.
+    std::vector<std::uint32_t> last(count), record_of(count);
+    for (std::uint32_t i = 0; i < count; ++i)
+        last[first[i]] = i;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (first[i] != i) continue;
+        record_of[i] = static_cast<std::uint32_t>(m_records.size());
+        add_record(marks[i].numbers, marks[last[i]].value);
+    }
+    for (std::uint64_t& slot : m_slots)
+        if (slot != 0)
+            slot = (slot & 0xffffffff00000000ULL) |
+                   (static_cast<std::uint64_t>(record_of[static_cast<std::uint32_t>(slot) - 1]) + 1);
+}
+
 void PenStore::clear() {
     m_slots.clear();
     m_slots.shrink_to_fit();
@@ -184,6 +261,7 @@ void PenStore::clear() {
     m_exact.shrink_to_fit();
     m_colours.clear();
     m_colour_at.clear();
+    m_last_colour = 0;
 }
 
 PenStore::Entry PenStore::entry(std::size_t i) const {

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "project/document.h"
 #include "project/limits.h"
 
 namespace plovix {
@@ -52,6 +53,10 @@ public:
     void clear();
     /// Room for `count` marks (opening a file knows how many come).
     void reserve(std::size_t count);
+    /// Puts every mark in turn, as put() does, on an empty store: what opening a file does.
+    /// A drawing's million marks are placed region by region of the index, not each at a
+    /// random place in a table of tens of megabytes.
+    void put_all(const std::vector<project::PenMark>& marks);
     /// The entry with index i, in the order first stored.
     Entry entry(std::size_t i) const;
     /// Bytes held by the store.
@@ -64,6 +69,8 @@ private:
     std::uint32_t colour_index(const std::string& value);
     /// Stores a key known to be new, whose hash is `h`.
     void append(const Key& key, const std::string& value, std::uint64_t h);
+    /// Adds the record of a key known to be new, without placing it in the index.
+    void add_record(const Key& key, const std::string& value);
     /// The record of a key whose hash is `h`, or -1.
     std::int64_t find(const Key& key, std::uint64_t h) const;
     Key key_of(std::uint32_t index) const;
@@ -81,6 +88,7 @@ private:
     std::vector<Key> m_exact;
     std::vector<std::string> m_colours;  // distinct values, by index
     std::unordered_map<std::string, std::uint32_t> m_colour_at;
+    std::uint32_t m_last_colour = 0;  // marks come in runs of one colour
     // An open-addressed index over the records: each slot holds a key's 32-bit hash and its
     // record's place plus one (0: empty), so a lookup costs one probe and one record.
     static std::uint64_t hash(const Key& key);

@@ -94,3 +94,36 @@ TEST(PenStore, KeysCraftedToCollideCostAProbeOrTwoEach) {
     EXPECT_LT(store.probes(), 10 * marks)
         << "a walk of the whole table for each mark costs " << marks * marks / 2;
 }
+
+TEST(PenStore, MarksPutAllAtOnceAreStoredAsPutOneByOne) {
+    // Opening a file puts its marks all at once: the same records in the same order, a key
+    // drawn again keeping its first place and taking its last colour, whatever the count.
+    for (const std::size_t count : {std::size_t{100}, std::size_t{20000}}) {
+        for (const bool repeats : {false, true}) {
+            SCOPED_TRACE(std::to_string(count) + (repeats ? " with repeats" : ""));
+            std::vector<project::PenMark> marks;
+            for (std::size_t i = 0; i < count; ++i) {
+                const double x = static_cast<double>(i % 700) + 0.25, y = static_cast<double>(i / 700);
+                marks.push_back({{x, y, x + 1, y + 600.004}, i % 3 ? "blue" : "*red"});
+                if (repeats && i % 7 == 3) marks.push_back({marks[i / 2].numbers, "green"});
+            }
+            if (repeats) marks.push_back({{-0.0, 0, 0, 0}, "red"}), marks.push_back({{0.0, 0, 0, 0}, "blue"});
+            PenStore one_by_one, all_at_once;
+            for (const auto& mark : marks)
+                one_by_one.put(mark.numbers, mark.value);
+            all_at_once.put_all(marks);
+            ASSERT_EQ(all_at_once.size(), one_by_one.size());
+            for (std::size_t i = 0; i < one_by_one.size(); ++i) {
+                ASSERT_EQ(all_at_once.entry(i).numbers, one_by_one.entry(i).numbers) << i;
+                ASSERT_EQ(all_at_once.entry(i).value, one_by_one.entry(i).value) << i;
+            }
+            for (const auto& mark : marks)
+                ASSERT_TRUE(all_at_once.contains(mark.numbers));
+            EXPECT_FALSE(all_at_once.contains({1e9, 0, 0, 0}));
+            // The store goes on as any other.
+            EXPECT_TRUE(all_at_once.add({5e8, 1, 2, 3}, "red"));
+            EXPECT_FALSE(all_at_once.add({5e8, 1, 2, 3}, "red"));
+            EXPECT_LT(all_at_once.probes(), 10 * marks.size());
+        }
+    }
+}
