@@ -12,7 +12,7 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev
           qt6-translations-l10n)
 if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then
     packages+=(xvfb xdotool x11-utils imagemagick desktop-file-utils appstream shared-mime-info dpkg-dev lintian
-               at-spi2-core python3-pyatspi dbus)
+               at-spi2-core python3-pyatspi dbus poppler-utils)
 fi
 if [ "${1:-build}" = bench ]; then
     packages+=(python3 python3-scipy libbenchmark-tools)

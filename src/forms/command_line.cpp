@@ -1,17 +1,19 @@
 #include "forms/command_line.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFileInfo>
 
+#include "forms/catalogue.h"
+#include "forms/classroom.h"
+#include "forms/export.h"
+#include "forms/headless_run.h"
+#include "forms/print.h"
 #include "program/document.h"
 #include "program/interpreter.h"
 #include "project/file_names.h"
 #include "project/legacy_reader.h"
 #include "project/project_file.h"
-#include "forms/catalogue.h"
-#include "forms/classroom.h"
-#include "forms/export.h"
-#include "forms/headless_run.h"
 #include "views/font_measure.h"
 
 namespace plovix {
@@ -28,8 +30,10 @@ constexpr const char* kUsage =
     "  plovix --run FILE OUT [--max-passes N]\n"
     "                             run every turtle of FILE without a window (at most N passes,\n"
     "                             1000000 unless given) and save the stage to OUT; exit 3 at the cap\n"
-    "  plovix --export FILE OUT.svg|OUT.png [--scale N] [--frame stage|drawing] [--run]\n"
-    "         [--max-passes N]    write FILE's drawing as SVG, or as PNG at scale 1, 2 or 4 (4),\n"
+    "  plovix --export FILE OUT.svg|OUT.png|OUT.pdf [--scale N] [--frame stage|drawing] [--run]\n"
+    "         [--max-passes N] [--pages drawing|program|both]\n"
+    "                             write FILE's drawing as SVG, as PNG at scale 1, 2 or 4 (4), or\n"
+    "                             as a PDF of the drawing, the program or both (both),\n"
     "                             cropped to the drawing or framed by the 1000 x 620 stage\n"
     "  plovix --export-dir DIR [--format png|svg] [--scale N] [--frame stage|drawing] [--run]\n"
     "         [--max-passes N] FILE...\n"
@@ -95,12 +99,17 @@ bool is_headless_form(const QStringList& args) {
 
 namespace {
 
+bool is_pdf(const QString& path) {
+    return path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
+}
+
 struct Headless {
     QString form, file, out;
     bool run = false;
     long long max_passes = kDefaultMaxPasses;
     int scale = 4;
     Frame frame = Frame::drawing;
+    std::optional<Pages> pages;  // what a PDF holds
 };
 
 std::optional<Headless> parse_headless(const QStringList& args) {
@@ -125,6 +134,14 @@ std::optional<Headless> parse_headless(const QStringList& args) {
             const QString frame = rest[++i];
             ok = frame == QStringLiteral("stage") || frame == QStringLiteral("drawing");
             h.frame = frame == QStringLiteral("stage") ? Frame::stage : Frame::drawing;
+        } else if (a == QStringLiteral("--pages") && i + 1 < rest.size() &&
+                   h.form == QStringLiteral("--export")) {
+            const QString pages = rest[++i];
+            ok = pages == QStringLiteral("drawing") || pages == QStringLiteral("program") ||
+                 pages == QStringLiteral("both");
+            h.pages = pages == QStringLiteral("drawing")   ? Pages::drawing
+                      : pages == QStringLiteral("program") ? Pages::program
+                                                           : Pages::both;
         } else if (a.startsWith(QStringLiteral("--"))) {
             ok = false;
         } else {
@@ -135,7 +152,18 @@ std::optional<Headless> parse_headless(const QStringList& args) {
     if (positional.size() != 2) return std::nullopt;
     h.file = positional[0];
     h.out = positional[1];
+    // Pages are a PDF's: a picture has one.
+    if (h.pages && !is_pdf(h.out)) return std::nullopt;
     return h;
+}
+
+}  // namespace
+
+namespace {
+
+// A PDF's header names the project by its file and dates it today.
+PrintJob print_job(const QString& file, Pages pages, Frame frame) {
+    return {pages, frame, QFileInfo(file).completeBaseName(), QDate::currentDate().toString(Qt::ISODate)};
 }
 
 }  // namespace
@@ -172,6 +200,9 @@ int run_headless(const QStringList& args, std::ostream& err) {
         h->form == QStringLiteral("--run")
             ? project::file_system().write(h->out, project::write_document(program::snapshot(program)),
                                            project::kCommandLineOutput)
+        : is_pdf(h->out)
+            ? export_pdf(program, h->out, print_job(h->file, h->pages.value_or(Pages::both), h->frame),
+                         project::file_system(), project::kCommandLineOutput)
             : export_drawing(program, h->out, h->scale, h->frame, &scaled_down, project::file_system(),
                              project::kCommandLineOutput);
     if (!written) return unwritten(err, written);

@@ -162,6 +162,11 @@ QImage drawing_image(const program::Program& program, double scale, Frame frame,
     QPainter painter(&image);
     painter.scale(scale, scale);
     painter.translate(-b.topLeft());
+    paint_drawing(painter, program, {std::max(1.0, scale), false});
+    return image;
+}
+
+void paint_drawing(QPainter& painter, const program::Program& program, const Bodies& bodies) {
     // Lines go to the painter in runs of one colour, unsmoothed: at print scale a line is
     // `scale` solid pixels wide, and a hundred thousand smoothed wide lines cost seconds.
     std::vector<QLineF> run;
@@ -197,11 +202,21 @@ QImage drawing_image(const program::Program& program, double scale, Frame frame,
         painter.setBrush(platform::parse_color("gray40"));
         for (const QRectF& c : markers(turtle))
             painter.drawEllipse(c);
-        // Drawn from the picture itself, not the window's pixmap: this may run on any thread.
-        const QImage body = resources::render(resources::turtle_image(turtle.color), std::max(1.0, scale));
-        painter.drawImage(body_rect(turtle), body, QRectF(body.rect()));
+        const QRectF box = body_rect(turtle);
+        const resources::Image image = resources::turtle_image(turtle.color);
+        if (bodies.as_shapes) {
+            painter.save();
+            painter.translate(box.topLeft());
+            painter.scale(box.width() / resources::image_size(image).width(),
+                          box.height() / resources::image_size(image).height());
+            resources::paint(painter, image);
+            painter.restore();
+        } else {
+            // Drawn from the picture itself, not the window's pixmap: this may run on any thread.
+            const QImage body = resources::render(image, bodies.scale);
+            painter.drawImage(box, body, QRectF(body.rect()));
+        }
     });
-    return image;
 }
 
 project::Status export_drawing(const program::Program& program, const QString& path, int scale, Frame frame,

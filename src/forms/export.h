@@ -6,6 +6,7 @@
 // thread: a class's files are drawn side by side.
 
 #include <QImage>
+#include <QPainter>
 #include <QRectF>
 #include <QString>
 #include <string>
@@ -31,6 +32,16 @@ QRectF frame_bounds(const program::Program& program, Frame frame);
 /// The drawing as SVG: one <line> or <circle> for each pen mark, in stage coordinates, then
 /// each turtle. Lines stay one unit wide at any print size.
 std::string drawing_svg(const program::Program& program, Frame frame = Frame::drawing);
+
+/// How the turtles' bodies are drawn: as the stage's pictures at a number of pixels for each
+/// stage pixel (for pictures), or as shapes (for paper and PDF).
+struct Bodies {
+    double scale = 1;
+    bool as_shapes = false;
+};
+/// Paints the drawing with `painter` in stage coordinates: the pen marks as the stage shows
+/// them, then each turtle. The painter's transform places and scales it.
+void paint_drawing(QPainter& painter, const program::Program& program, const Bodies& bodies);
 
 /// Pictures never exceed this on a side, nor kMaxPicturePixels in all: larger drawings are
 /// scaled down to fit.

@@ -325,6 +325,13 @@ QImage render(Image image, qreal dpr) {
     return result;
 }
 
+void paint(QPainter& painter, Image image) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter, image);
+    painter.restore();
+}
+
 const QPixmap& pixmap(Image image) {
     const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
     // Pixmaps live on the window's thread only: nothing else asks.

@@ -76,6 +76,9 @@ const char* image_name(Image image);
 QSize image_size(Image image);
 /// The image drawn at `dpr` device pixels per logical pixel.
 QImage render(Image image, qreal dpr = 1.0);
+/// The image drawn as shapes with `painter`, its top left at the origin, one unit a logical
+/// pixel: for paper and PDF, where it stays sharp at any size.
+void paint(QPainter& painter, Image image);
 /// The image for the screen: drawn at the application's pixel ratio and shared by every
 /// owner (pixmaps share their data, so each owner may keep its own copy). Made once, and
 /// kept for the program's life; may be asked for on any thread.

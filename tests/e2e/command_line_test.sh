@@ -29,6 +29,21 @@ expect 0 "$program" --run "$work/converted.plvx" "$work/ran.plvx"
 expect 0 "$program" --export "$work/ran.plvx" "$work/drawing.svg"
 expect 0 "$program" --export "$work/ran.plvx" "$work/drawing.png" --scale 2
 expect 2 "$program" --run "$work/ran.plvx"
+# The drawing and the program on paper: what --pages asks for, only for a PDF.
+for pages in both drawing program; do
+    expect 0 "$program" --export "$data/projects/every_kind.plvx" "$work/$pages.pdf" --pages "$pages" --frame stage
+done
+expect 0 "$program" --export "$data/projects/every_kind.plvx" "$work/default.pdf" --run
+while read -r name count; do
+    [ "$(pdfinfo "$work/$name.pdf" | awk '/^Pages:/ { print $2 }')" = "$count" ] ||
+        { echo "FAIL: $name.pdf has not $count pages"; failures=$((failures + 1)); }
+done <<<$'both 2\ndrawing 1\nprogram 1\ndefault 2'
+pdftotext "$work/program.pdf" - | grep -q "repeat 4 times, loop variable D" ||
+    { echo "FAIL: the program is not text in the PDF"; failures=$((failures + 1)); }
+expect 2 "$program" --export "$data/projects/every_kind.plvx" "$work/drawing.png" --pages drawing
+expect 2 "$program" --export "$data/projects/every_kind.plvx" "$work/odd.pdf" --pages some
+expect 1 "$program" --export "$data/legacy/op_global.plvs" "$work/refused.pdf"
+[ ! -e "$work/refused.pdf" ] || { echo "FAIL: a refused file left a PDF"; failures=$((failures + 1)); }
 # A module that calls itself before its end stops at the deepest call, with one line.
 expect 0 "$program" --run "$data/projects/recursion.plvx" "$work/recursion.plvx"
 [ "$(grep -c "^turtle 1: Too many modules" "$work/err")" = 1 ] ||

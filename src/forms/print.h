@@ -1,0 +1,54 @@
+#pragma once
+
+// The project on paper: a page of the drawing, then pages of the program as text a child can
+// read and a teacher can search, for a printer or a PDF file. Needs no window: a class's
+// files are printed from the command line as from the File menu.
+
+#include <QByteArray>
+#include <QPagedPaintDevice>
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "forms/export.h"
+#include "project/file_io.h"
+
+namespace plovix {
+
+namespace program {
+class Program;
+}
+
+/// What goes on paper.
+enum class Pages { drawing, program, both };
+
+struct PrintJob {
+    Pages pages = Pages::both;
+    Frame frame = Frame::drawing;
+    QString title;  // the project's name; empty for one never saved
+    QString date;   // as the header shows it
+};
+
+/// The program as lines of text, as a screen reader says each tile, in reading order: each
+/// turtle's program from its start tile, then the modules by number, then the chains joined
+/// to neither. `depth` is how many boxes hold the tile; a heading line has depth -1.
+struct PrintedLine {
+    std::string text;
+    int depth = 0;
+};
+std::vector<PrintedLine> program_lines(const program::Program& program);
+
+/// Where the drawing stands on its page, in points from the page's top left: the frame fitted
+/// inside the margins, the header and the footer, its proportions kept, centred.
+QRectF drawing_place(const program::Program& program, const PrintJob& job);
+
+/// Lays the job's pages out on `device` (a printer or a PDF writer), from its first page.
+void print_pages(QPagedPaintDevice& device, const program::Program& program, const PrintJob& job);
+/// The job as the bytes of a PDF file.
+QByteArray pdf_bytes(const program::Program& program, const PrintJob& job);
+/// Writes the job as a PDF file through `sink`, whole or not at all.
+project::Status export_pdf(const program::Program& program, const QString& path, const PrintJob& job,
+                           project::FileSink& sink = project::file_system(),
+                           const project::WriteRules& rules = {});
+
+}  // namespace plovix

@@ -1,0 +1,141 @@
+// The project on paper: PDF pages read back with poppler's tools, as a teacher's reader
+// would show them.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "common/constants.h"
+#include "forms/export.h"
+#include "forms/print.h"
+#include "stage_fixture.h"
+
+using namespace plovix;
+using plovix::testing::StageFixture;
+
+namespace {
+
+struct Print : StageFixture {
+    QTemporaryDir dir;
+
+    /// A turtle that draws a square with a stamp at each corner, and a module it calls.
+    Id square() {
+        const Id t = turtle(400, 300);
+        const Id box = add(add(start_of(t), Command::pendown, {"red"}), Command::repeat, {"4"});
+        add(add(add(box, Command::move, {"40"}, true), Command::stamp, {"blue"}), Command::right, {"90"});
+        return t;
+    }
+    QString pdf(const PrintJob& job) {
+        const QString path = dir.filePath(QStringLiteral("out.pdf"));
+        EXPECT_TRUE(export_pdf(program(), path, job));
+        return path;
+    }
+    static QString tool(const QString& name, const QStringList& args) {
+        QProcess process;
+        process.start(name, args);
+        EXPECT_TRUE(process.waitForFinished(30000)) << name.toStdString();
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+    /// Each page's width and height in points.
+    static std::vector<QSize> pages(const QString& path) {
+        std::vector<QSize> sizes;
+        const QString info = tool(QStringLiteral("pdfinfo"), {"-f", "1", "-l", "999", path});
+        static const QRegularExpression size(QStringLiteral("Page +\\d+ size: +([\\d.]+) x ([\\d.]+) pts"));
+        for (auto it = size.globalMatch(info); it.hasNext();) {
+            const auto match = it.next();
+            sizes.emplace_back(qRound(match.captured(1).toDouble()), qRound(match.captured(2).toDouble()));
+        }
+        return sizes;
+    }
+    /// The text of the PDF's pages, line by line, without blank lines.
+    static QStringList text(const QString& path) {
+        QStringList lines = tool(QStringLiteral("pdftotext"), {path, "-"}).split('\n');
+        for (QString& line : lines)
+            line = line.trimmed();
+        lines.removeAll(QString());
+        return lines;
+    }
+};
+
+const QSize kLandscape(842, 595), kPortrait(595, 842);
+
+}  // namespace
+
+TEST_F(Print, ThePagesHoldWhatWasChosen) {
+    run(square());
+    struct Case {
+        Pages pages;
+        std::vector<QSize> sizes;
+    };
+    for (const Case& c : {Case{Pages::both, {kLandscape, kPortrait}}, Case{Pages::drawing, {kLandscape}},
+                          Case{Pages::program, {kPortrait}}}) {
+        const QString path =
+            pdf({c.pages, Frame::drawing, QStringLiteral("square"), QStringLiteral("2026-12-18")});
+        EXPECT_EQ(pages(path), c.sizes) << static_cast<int>(c.pages);
+        const QStringList lines = text(path);
+        // The header on every page; the text is text, not a picture of it.
+        EXPECT_EQ(lines.count(QStringLiteral("Plovix")), static_cast<int>(c.sizes.size()));
+        EXPECT_TRUE(lines.join(' ').contains(QStringLiteral("square"))) << lines.join('|').toStdString();
+    }
+}
+
+TEST_F(Print, TheDrawingPageIsTheExportedPicture) {
+    run(square());
+    for (const Frame frame : {Frame::drawing, Frame::stage}) {
+        const PrintJob job{Pages::drawing, frame, {}, {}};
+        const QString path = pdf(job);
+        // Rendered back at 2 pixels a point, the drawing's place beside the PNG export
+        // scaled to the same size.
+        tool(QStringLiteral("pdftoppm"), {"-r", "144", "-png", "-singlefile", path, dir.filePath("page")});
+        const QImage page = QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(page.isNull());
+        const QRectF place = drawing_place(program(), job);
+        const QRect target(qRound(place.x() * 2), qRound(place.y() * 2), qRound(place.width() * 2),
+                           qRound(place.height() * 2));
+        const QImage printed = page.copy(target);
+        const QImage exported = drawing_image(program(), 4, frame)
+                                    .convertToFormat(QImage::Format_RGB32)
+                                    .scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        double difference = 0, ink = 0;
+        for (int y = 0; y < target.height(); ++y)
+            for (int x = 0; x < target.width(); ++x) {
+                const QRgb a = printed.pixel(x, y), b = exported.pixel(x, y);
+                difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                              std::abs(qBlue(a) - qBlue(b));
+                ink += 765 - qRed(b) - qGreen(b) - qBlue(b);
+            }
+        // Edges smoothed one way or the other, nothing more: far less than the ink itself.
+        EXPECT_LT(difference, 0.25 * ink) << static_cast<int>(frame);
+        EXPECT_GT(ink, 0);
+    }
+}
+
+TEST_F(Print, TheProgramPagesReadAsAScreenReaderSpeaks) {
+    square();
+    // A free chain long enough for a second page.
+    Id loose = add(0, Command::move, {"1"}, false, 700, 40);
+    for (int i = 2; i <= 70; ++i)
+        loose = add(loose, Command::move, {std::to_string(i)});
+    for (const char* language : {"en", "jp"}) {
+        vocab::switch_language(language);
+        const std::vector<PrintedLine> expected = program_lines(program());
+        ASSERT_GT(expected.size(), 70u);
+        EXPECT_EQ(expected.front().depth, -1);
+        const QString path = pdf({Pages::program, Frame::drawing, {}, {}});
+        const std::size_t count = pages(path).size();
+        EXPECT_GE(count, 2u);
+        // Every line in order, each once, the header's name on every page.
+        const QStringList lines = text(path);
+        int at = 0;
+        for (const PrintedLine& line : expected) {
+            const int found = lines.indexOf(QString::fromStdString(line.text), at);
+            ASSERT_GE(found, at) << language << ": " << line.text;
+            at = found + 1;
+        }
+        EXPECT_EQ(lines.count(QString::fromStdString(vocab::MSG("printUntitled"))), static_cast<int>(count));
+    }
+    vocab::switch_language("en");
+}
