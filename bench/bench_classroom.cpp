@@ -9,11 +9,11 @@
 #include <cmath>
 #include <sstream>
 
+#include "forms/classroom.h"
 #include "large_project.h"
 #include "memory.h"
 #include "program/document.h"
 #include "project/project_file.h"
-#include "forms/classroom.h"
 #include "views/font_measure.h"
 
 using namespace plovix;

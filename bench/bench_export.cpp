@@ -7,13 +7,13 @@
 #include <chrono>
 #include <sstream>
 
+#include "forms/catalogue.h"
+#include "forms/command_line.h"
+#include "forms/export.h"
 #include "menus/main_menu.h"
 #include "menus/plovix.h"
 #include "program/editing.h"
 #include "project/project_file.h"
-#include "forms/catalogue.h"
-#include "forms/command_line.h"
-#include "forms/export.h"
 #include "stage/main_window.h"
 #include "stage/workspace.h"
 

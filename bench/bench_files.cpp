@@ -12,10 +12,10 @@
 #include <fstream>
 #include <string>
 
+#include "forms/catalogue.h"
 #include "menus/main_menu.h"
 #include "menus/plovix.h"
 #include "project/project_file.h"
-#include "forms/catalogue.h"
 #include "stage/main_window.h"
 #include "stage/workspace.h"
 

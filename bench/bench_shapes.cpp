@@ -12,11 +12,11 @@
 #include <functional>
 #include <string>
 
+#include "forms/catalogue.h"
 #include "memory.h"
 #include "menus/main_menu.h"
 #include "menus/plovix.h"
 #include "project/project_file.h"
-#include "forms/catalogue.h"
 #include "stage/main_window.h"
 #include "stage/workspace.h"
 

@@ -9,12 +9,12 @@
 #include <QTemporaryDir>
 #include <sstream>
 
+#include "forms/classroom.h"
+#include "forms/export.h"
 #include "program/document.h"
 #include "program/interpreter.h"
 #include "project/file_names.h"
 #include "project/project_file.h"
-#include "forms/classroom.h"
-#include "forms/export.h"
 #include "stage_fixture.h"
 
 using namespace plovix;
@@ -116,7 +116,8 @@ TEST_F(Classroom, TheSummaryCountsEachProjectAndWhatItsRunDrew) {
     ASSERT_TRUE(QFile::copy(drawing, odd));
     const Ran ran = run({"--summary", path("class.csv"), "--run", good, refused, odd});
     EXPECT_EQ(ran.code, 1);
-    EXPECT_NE(ran.err.find(": turtle 1: "), std::string::npos) << "the run error is told as the window names the turtle: " << ran.err;
+    EXPECT_NE(ran.err.find(": turtle 1: "), std::string::npos)
+        << "the run error is told as the window names the turtle: " << ran.err;
     QFile file(path("class.csv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> csv = file.readAll().split('\n');

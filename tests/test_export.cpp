@@ -6,14 +6,14 @@
 #include <sstream>
 
 #include "common/constants.h"
+#include "forms/catalogue.h"
+#include "forms/command_line.h"
+#include "forms/export.h"
 #include "menus/main_menu.h"
 #include "menus/menu_bar.h"
 #include "pads/pads.h"
 #include "platform/x11_colors.h"
 #include "project/project_file.h"
-#include "forms/catalogue.h"
-#include "forms/command_line.h"
-#include "forms/export.h"
 #include "stage_fixture.h"
 
 using namespace plovix;
@@ -247,6 +247,5 @@ TEST_F(Export, ARunThatNeverEndsStopsAtTheCap) {
     ASSERT_TRUE(menu().save_as());
     std::ostringstream told;
     EXPECT_EQ(run_headless({"--run", path("bad.plvx"), path("out2.plvx")}, told), 0);
-    EXPECT_NE(told.str().find("turtle 1: " + vocab::MSG("paraErr1")), std::string::npos)
-        << told.str();
+    EXPECT_NE(told.str().find("turtle 1: " + vocab::MSG("paraErr1")), std::string::npos) << told.str();
 }

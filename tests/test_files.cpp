@@ -2,18 +2,18 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QImage>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QThread>
 #include <sstream>
 
 #include "common/constants.h"
 #include "common/settings.h"
+#include "forms/command_line.h"
 #include "menus/menu_bar.h"
 #include "menus/toolbar_button.h"
 #include "project/project_file.h"
-#include "forms/command_line.h"
 #include "stage_fixture.h"
 
 using namespace plovix;

@@ -10,11 +10,11 @@
 #include <QRegularExpression>
 #include <set>
 
+#include "forms/catalogue.h"
+#include "forms/headless_run.h"
 #include "menus/help_window.h"
 #include "program/document.h"
 #include "project/project_file.h"
-#include "forms/catalogue.h"
-#include "forms/headless_run.h"
 #include "stage/tile_pictures.h"
 #include "stage_fixture.h"
 #include "views/font_measure.h"
@@ -188,7 +188,8 @@ TEST_F(Help, EveryExampleShowsItsWholeProgramAndDrawingOnTheStage) {
             EXPECT_TRUE(stage.contains(chain)) << "a chain at " << chain.x() << ", " << chain.y() << " to "
                                                << chain.right() << ", " << chain.bottom();
             for (const QRectF& other : chains)
-                EXPECT_FALSE(other.intersects(chain)) << "two chains overlap at " << chain.x() << ", " << chain.y();
+                EXPECT_FALSE(other.intersects(chain))
+                    << "two chains overlap at " << chain.x() << ", " << chain.y();
             chains.push_back(chain);
         }
         // Run as Start All runs: the drawing stays on the stage and off the program.
@@ -205,7 +206,7 @@ TEST_F(Help, EveryExampleShowsItsWholeProgramAndDrawingOnTheStage) {
         EXPECT_TRUE(stage.contains(drawing)) << "the drawing reaches " << drawing.x() << ", " << drawing.y()
                                              << " to " << drawing.right() << ", " << drawing.bottom();
         for (const QRectF& chain : chains)
-            EXPECT_FALSE(chain.intersects(drawing)) << "the drawing covers the chain at " << chain.x() << ", "
-                                                    << chain.y();
+            EXPECT_FALSE(chain.intersects(drawing))
+                << "the drawing covers the chain at " << chain.x() << ", " << chain.y();
     }
 }

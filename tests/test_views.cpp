@@ -289,7 +289,7 @@ TEST_F(Views, ChainHeadsComeBackIntoAShrunkenStage) {
     const Id right = add(0, Command::move, {"50"}, false, 950, 100);
     const Id follower = add(right, Command::move, {"50"});
     const Id low = add(0, Command::move, {"50"}, false, 300, 571);  // its body ends at y = 600
-    const int extra = window.height() - canvas().height();            // the menu bar and the toolbar
+    const int extra = window.height() - canvas().height();          // the menu bar and the toolbar
     window.resize(700, 500 + extra);
     canvas().process_events();
     ASSERT_EQ(canvas().width(), 700);

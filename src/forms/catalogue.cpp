@@ -1,8 +1,8 @@
 #include "forms/catalogue.h"
 
+#include "commands/commands.h"
 #include "common/constants.h"
 #include "platform/x11_colors.h"
-#include "commands/commands.h"
 
 namespace plovix {
 

@@ -15,13 +15,13 @@
 #include <sstream>
 #include <thread>
 
+#include "forms/catalogue.h"
+#include "forms/export.h"
+#include "forms/headless_run.h"
 #include "program/document.h"
 #include "program/interpreter.h"
 #include "project/file_names.h"
 #include "project/project_file.h"
-#include "forms/catalogue.h"
-#include "forms/export.h"
-#include "forms/headless_run.h"
 #include "views/font_measure.h"
 
 namespace plovix {
@@ -211,8 +211,8 @@ Result work_on(const Options& o, int index) {
     };
     r.marks_before = r.marks_after = marks();
     if (o.run) {
-        const RunOutcome ran =
-            run_to_end(program, o.max_passes, [&r, &program](const program::Turtle& t, const std::string& said) {
+        const RunOutcome ran = run_to_end(
+            program, o.max_passes, [&r, &program](const program::Turtle& t, const std::string& said) {
                 r.run_errors.push_back(turtle_name(program, t.id) + ": " + said);
             });
         r.passes = ran.passes;
@@ -351,7 +351,8 @@ public:
         if (!failed) return;
         m_painter.setPen(QPen(kErrorRed, 3));
         m_painter.drawRect(box.adjusted(1.5, 1.5, -1.5, -1.5));
-        m_painter.drawText(QRectF(x, y + kCellH + line, kCellW, line), Qt::AlignCenter, QStringLiteral("error"));
+        m_painter.drawText(QRectF(x, y + kCellH + line, kCellW, line), Qt::AlignCenter,
+                           QStringLiteral("error"));
     }
 
     /// The finished sheet.
@@ -392,8 +393,8 @@ std::string html_sheet(const Options& o, const std::vector<std::string>& refusal
                 QString::fromStdString(refusals[static_cast<std::size_t>(i)]).toHtmlEscaped().toStdString() +
                 "</div>";
         }
-        page += "<figcaption>" + name.toStdString() + (error ? "<br><span class=\"error\">error</span>" : "") +
-                "</figcaption></figure>\n";
+        page += "<figcaption>" + name.toStdString() +
+                (error ? "<br><span class=\"error\">error</span>" : "") + "</figcaption></figure>\n";
     }
     return page + "</body></html>\n";
 }
@@ -486,7 +487,8 @@ std::optional<int> run_classroom(const QStringList& args, std::ostream& out, std
             out << project::shown_name(o.out) << ": scaled down to fit " << kMaxPictureSide
                 << " pixels on a side\n";
     } else if (o.form == QLatin1String("--sheet")) {
-        written = project::file_system().write(o.out, html_sheet(o, refusals, failed), project::kCommandLineOutput);
+        written =
+            project::file_system().write(o.out, html_sheet(o, refusals, failed), project::kCommandLineOutput);
     }
     if (!written) {
         err << written.error().reason << "\n";

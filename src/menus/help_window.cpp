@@ -4,11 +4,11 @@
 #include <QVBoxLayout>
 
 #include "common/constants.h"
-#include "platform/browser.h"
-#include "program/document.h"
 #include "forms/catalogue.h"
 #include "forms/export.h"
 #include "forms/headless_run.h"
+#include "platform/browser.h"
+#include "program/document.h"
 #include "stage/tile_pictures.h"
 #include "views/font_measure.h"
 

@@ -20,7 +20,7 @@ struct TileGeometry {
     Point option_text;
     Box option_box;  // a white box, a colour swatch ("pendown") or a disc ("stamp")
     Point unit;
-    Box inner;  // a box tile's inner background
+    Box inner;             // a box tile's inner background
     bool buttons = false;  // a start tile: its three buttons, one picture
     Point buttons_at;      // the picture's top-left
 };
