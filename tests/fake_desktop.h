@@ -3,6 +3,7 @@
 // Test doubles for the desktop: question boxes answered from a script, file dialogs that
 // return chosen paths, a browser that only records addresses and a disk that is full.
 
+#include <QPrinter>
 #include <deque>
 #include <optional>
 #include <string>
@@ -50,6 +51,30 @@ public:
     }
     std::optional<std::string> open_file(QWidget*, const platform::FileRequest& request) override {
         return file(request);
+    }
+    /// Answers for the next paper choices (none: cancelled); the print dialog prints to the
+    /// PDF `printer_file` when `print` is true, and the preview lays its pages out there.
+    std::deque<std::optional<platform::PaperChoice>> papers;
+    bool print = false;
+    QString printer_file;
+    int previews = 0;
+    std::optional<platform::PaperChoice> ask_paper(QWidget*, const platform::PaperRequest& request) override {
+        asked.push_back(request.title + "|" + request.drawing + "|" + request.program + "|" + request.both);
+        if (papers.empty()) return std::nullopt;
+        auto answer = papers.front();
+        papers.pop_front();
+        return answer;
+    }
+    bool ask_printer(QWidget*, QPrinter& printer) override {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printer_file);
+        return print;
+    }
+    void preview(QWidget*, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override {
+        ++previews;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printer_file);
+        paint(printer);
     }
 
 private:

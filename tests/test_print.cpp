@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -11,6 +12,7 @@
 #include "common/constants.h"
 #include "forms/export.h"
 #include "forms/print.h"
+#include "menus/main_menu.h"
 #include "stage_fixture.h"
 
 using namespace plovix;
@@ -138,4 +140,49 @@ TEST_F(Print, TheProgramPagesReadAsAScreenReaderSpeaks) {
         EXPECT_EQ(lines.count(QString::fromStdString(vocab::MSG("printUntitled"))), static_cast<int>(count));
     }
     vocab::switch_language("en");
+}
+
+TEST_F(Print, TheFileMenuPrintsPreviewsAndWritesAPdfInBothLanguages) {
+    run(square());
+    for (const char* language : {"en", "jp"}) {
+        if (vocab::current_language() != language) menu().changeLang();
+        const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+        dialogs.printer_file = printed;
+        // Cancelled at the choice, then at the print dialog: nothing printed.
+        menu().print_file();
+        dialogs.papers.push_back(platform::PaperChoice{Pages::both, false});
+        menu().print_file();
+        EXPECT_FALSE(QFile::exists(printed));
+        ASSERT_GE(dialogs.asked.size(), 2u);
+        EXPECT_EQ(dialogs.asked.back(), vocab::MSG("printTitle") + "|" + vocab::MSG("paperDrawing") + "|" +
+                                            vocab::MSG("paperProgram") + "|" + vocab::MSG("paperBoth"));
+        // Printed: the drawing's page and the program's.
+        dialogs.print = true;
+        dialogs.papers.push_back(platform::PaperChoice{Pages::both, true});
+        menu().print_file();
+        EXPECT_EQ(pages(printed).size(), 2u);
+        QFile::remove(printed);
+        dialogs.print = false;
+        // The preview lays out what was chosen.
+        dialogs.papers.push_back(platform::PaperChoice{Pages::program, false});
+        menu().print_preview();
+        EXPECT_EQ(dialogs.previews, language == std::string("en") ? 1 : 2);
+        EXPECT_EQ(pages(printed).size(), 1u);
+        QFile::remove(printed);
+        // A PDF where the child says, ".pdf" added; one that cannot be written says why.
+        dialogs.papers.push_back(platform::PaperChoice{Pages::drawing, false});
+        dialogs.files.push_back(dir.filePath(QStringLiteral("mine")).toStdString());
+        menu().export_pdf_file();
+        EXPECT_EQ(pages(dir.filePath(QStringLiteral("mine.pdf"))).size(), 1u);
+        plovix::testing::FailingSink full;
+        menu().files = &full;
+        dialogs.papers.push_back(platform::PaperChoice{Pages::both, false});
+        dialogs.files.push_back(dir.filePath(QStringLiteral("full.pdf")).toStdString());
+        menu().export_pdf_file();
+        menu().files = &project::file_system();
+        EXPECT_EQ(dialogs.asked.back(), vocab::MSG("exportPdfTitle") + "|" + vocab::MSG("pdfErr1"));
+        EXPECT_NE(dialogs.details.back().find("full.pdf"), std::string::npos) << dialogs.details.back();
+        EXPECT_EQ(menu().entry_text(9), vocab::MSG("printMenu") + "\tCtrl+P");
+    }
+    menu().changeLang();
 }

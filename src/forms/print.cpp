@@ -19,7 +19,8 @@ namespace {
 using program::Id;
 using program::Tile;
 
-// Points: the devices are set to 72 units an inch.
+// Points: the painter is scaled to 72 units an inch on every device, and fonts are sized in
+// those units (pixel sizes), so that a printer's resolution changes nothing.
 constexpr double kMargin = 36;
 constexpr double kHeaderHeight = 28;
 constexpr double kFooterHeight = 18;
@@ -62,7 +63,7 @@ QRectF fitted(const QRectF& area, const QRectF& bounds) {
 QRectF frame_page(QPainter& painter, const QRectF& page, const PrintJob& job) {
     const QRectF inside = page.adjusted(kMargin, kMargin, -kMargin, -kMargin);
     QFont heading = painter.font();
-    heading.setPointSizeF(12);
+    heading.setPixelSize(12);
     painter.setFont(heading);
     painter.setPen(Qt::black);
     const QString title =
@@ -71,7 +72,7 @@ QRectF frame_page(QPainter& painter, const QRectF& page, const PrintJob& job) {
     painter.drawText(top, Qt::AlignLeft | Qt::AlignTop, title);
     painter.drawText(top, Qt::AlignRight | Qt::AlignTop, job.date);
     QFont small = heading;
-    small.setPointSizeF(8);
+    small.setPixelSize(8);
     painter.setFont(small);
     painter.drawText(QRectF(inside.left(), inside.bottom() - kFooterHeight, inside.width(), kFooterHeight),
                      Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Plovix"));
@@ -107,12 +108,12 @@ void program_pages(QPagedPaintDevice& device, QPainter& painter, const QRectF& p
     };
     next_page();
     QFont text = painter.font();
-    text.setPointSizeF(11);
+    text.setPixelSize(11);
     QFont heading = text;
     heading.setBold(true);
     for (const PrintedLine& line : program_lines(program)) {
         painter.setFont(line.depth < 0 ? heading : text);
-        const QFontMetricsF metrics(painter.font(), &device);
+        const QFontMetricsF metrics(painter.font());
         const double height = metrics.lineSpacing() * (line.depth < 0 ? 1.6 : 1.0);
         if (y + height > area.bottom()) next_page();
         const double left = area.left() + kIndent * std::max(0, line.depth + (line.depth < 0 ? 0 : 1));
@@ -152,20 +153,24 @@ QRectF drawing_place(const program::Program& program, const PrintJob& job) {
     return fitted(text_area(full_page(QPageLayout::Landscape)), frame_bounds(program, job.frame));
 }
 
-void print_pages(QPagedPaintDevice& device, const program::Program& program, const PrintJob& job) {
+void print_pages(QPagedPaintDevice& device, const program::Program& program, const PrintJob& job,
+                 bool choose_layout) {
     const bool drawing = job.pages != Pages::program, text = job.pages != Pages::drawing;
-    device.setPageLayout(layout(drawing ? QPageLayout::Landscape : QPageLayout::Portrait));
+    if (choose_layout) device.setPageLayout(layout(drawing ? QPageLayout::Landscape : QPageLayout::Portrait));
     QPainter painter(&device);
     // Points on every device, whatever its own resolution.
     const double points = device.logicalDpiX() / 72.0;
     painter.scale(points, points);
-    if (drawing) drawing_page(painter, full_page(QPageLayout::Landscape), program, job);
+    const auto page = [&] {
+        return QRectF(QPointF(0, 0), device.pageLayout().fullRect(QPageLayout::Point).size());
+    };
+    if (drawing) drawing_page(painter, page(), program, job);
     if (text) {
         if (drawing) {
-            device.setPageLayout(layout(QPageLayout::Portrait));
+            if (choose_layout) device.setPageLayout(layout(QPageLayout::Portrait));
             device.newPage();
         }
-        program_pages(device, painter, full_page(QPageLayout::Portrait), program, job, true);
+        program_pages(device, painter, page(), program, job, true);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "forms/export.h"
+#include "platform/dialogs.h"
 #include "project/file_io.h"
 
 namespace plovix {
@@ -19,8 +20,7 @@ namespace program {
 class Program;
 }
 
-/// What goes on paper.
-enum class Pages { drawing, program, both };
+using platform::Pages;
 
 struct PrintJob {
     Pages pages = Pages::both;
@@ -42,8 +42,11 @@ std::vector<PrintedLine> program_lines(const program::Program& program);
 /// inside the margins, the header and the footer, its proportions kept, centred.
 QRectF drawing_place(const program::Program& program, const PrintJob& job);
 
-/// Lays the job's pages out on `device` (a printer or a PDF writer), from its first page.
-void print_pages(QPagedPaintDevice& device, const program::Program& program, const PrintJob& job);
+/// Lays the job's pages out on `device` (a printer or a PDF writer), from its first page: on
+/// A4, the drawing's page landscape and the program's portrait, or, when `choose_layout` is
+/// false, on the paper the device was set to (a printer the child set up).
+void print_pages(QPagedPaintDevice& device, const program::Program& program, const PrintJob& job,
+                 bool choose_layout = true);
 /// The job as the bytes of a PDF file.
 QByteArray pdf_bytes(const program::Program& program, const PrintJob& job);
 /// Writes the job as a PDF file through `sink`, whole or not at all.

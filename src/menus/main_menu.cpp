@@ -1,6 +1,7 @@
 #include "menus/main_menu.h"
 
 #include <QCursor>
+#include <QDate>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -22,6 +24,7 @@
 #include "common/utils.h"
 #include "forms/catalogue.h"
 #include "forms/export.h"
+#include "forms/print.h"
 #include "menus/help_window.h"
 #include "menus/menu_bar.h"
 #include "pads/pads.h"
@@ -100,6 +103,12 @@ MainMenu::MainMenu(MainWindow& window)
         m_entries[i].action->setShortcutContext(Qt::WindowShortcut);
     }
     add(file_menu, 8, "exportDrawing", nullptr, nullptr, [this] { export_file(); });
+    add(file_menu, 11, "exportPdf", nullptr, nullptr, [this] { export_pdf_file(); });
+    file_menu->addSeparator();
+    add(file_menu, 10, "printPreview", nullptr, nullptr, [this] { print_preview(); });
+    add(file_menu, 9, "printMenu", "Ctrl+P", nullptr, [this] { print_file(); });
+    m_entries[9].action->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    m_entries[9].action->setShortcutContext(Qt::WindowShortcut);
     file_menu->addSeparator();
     add(file_menu, 4, "exit", "Alt+F4", nullptr, [this] { exit_plovix(); });
     undo_action = edit_menu->addAction(QString());
@@ -142,7 +151,7 @@ void MainMenu::label_menus() {
     help_action->setText(QString::fromStdString(vocab::MSG("plovixHelp")) + QStringLiteral("\tF1"));
     fill_recent_menu();
     about_menu->setTitle(QString::fromStdString(vocab::MSG("help")));
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < static_cast<int>(std::size(m_entries)); ++i) {
         const Entry& entry = m_entries[i];
         // The first four File entries underline their first letter; a tab sets the
         // accelerator text apart, shown beside the entry without binding the keys.
@@ -573,6 +582,7 @@ namespace {
 QString with_picture_suffix(const QString& path, const char* suffix) {
     const QByteArray given = QFileInfo(path).suffix().toLower().toLatin1();
     const bool known = (given == "svg" && std::string_view(suffix) == "svg") ||
+                       (given == "pdf" && std::string_view(suffix) == "pdf") ||
                        (!given.isEmpty() && QImageWriter::supportedImageFormats().contains(given));
     return known ? path : path + "." + suffix;
 }
@@ -628,6 +638,67 @@ void MainMenu::export_file() {
             "svg", {{"SVG", "*.svg"}, {vocab::MSG("typePngLarge"), "*.png"}, {vocab::MSG("typeAll"), "*.*"}}))
         warn_picture("exportTitle",
                      export_drawing(canvas->program, *path, 4, Frame::drawing, nullptr, *files));
+}
+
+namespace {
+
+// What goes on paper, asked in the child's language under the entry's own title.
+std::optional<PrintJob> ask_print_job(platform::Dialogs& dialogs, QWidget* parent, const char* title,
+                                      const std::optional<std::string>& filename) {
+    platform::PaperRequest request;
+    request.title = vocab::MSG(title);
+    request.drawing = vocab::MSG("paperDrawing");
+    request.program = vocab::MSG("paperProgram");
+    request.both = vocab::MSG("paperBoth");
+    request.cropped = vocab::MSG("paperCropped");
+    request.whole_stage = vocab::MSG("paperStage");
+    const auto choice = dialogs.ask_paper(parent, request);
+    if (!choice) return std::nullopt;
+    const QString name =
+        filename ? QFileInfo(QString::fromStdString(*filename)).completeBaseName() : QString();
+    return PrintJob{choice->pages, choice->whole_stage ? Frame::stage : Frame::drawing, name,
+                    QDate::currentDate().toString(Qt::ISODate)};
+}
+
+}  // namespace
+
+void MainMenu::print_file() {
+    if (!canvas) return;
+    hide_all();
+    const auto job = ask_print_job(*dialogs, &root, "printTitle", filename);
+    if (!job) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setDocName(job->title.isEmpty() ? QString::fromStdString(vocab::MSG("printUntitled"))
+                                            : job->title);
+    printer.setPageOrientation(job->pages == Pages::program ? QPageLayout::Portrait : QPageLayout::Landscape);
+    // A cancelled dialog prints nothing; the pages follow the paper the child set up.
+    if (dialogs->ask_printer(&root, printer)) print_pages(printer, canvas->program, *job, false);
+}
+
+void MainMenu::print_preview() {
+    if (!canvas) return;
+    hide_all();
+    const auto job = ask_print_job(*dialogs, &root, "previewTitle", filename);
+    if (!job) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setPageOrientation(job->pages == Pages::program ? QPageLayout::Portrait : QPageLayout::Landscape);
+    dialogs->preview(&root, printer,
+                     [&](QPrinter& shown) { print_pages(shown, canvas->program, *job, false); });
+}
+
+void MainMenu::export_pdf_file() {
+    if (!canvas) return;
+    hide_all();
+    const auto job = ask_print_job(*dialogs, &root, "exportPdfTitle", filename);
+    if (!job) return;
+    const auto path = ask_picture_path("pdf", {{"PDF", "*.pdf"}, {vocab::MSG("typeAll"), "*.*"}});
+    if (!path) return;
+    const project::Status written = export_pdf(canvas->program, *path, *job, *files);
+    // The reason names the file and what the system said.
+    if (!written)
+        dialogs->warn(&root, vocab::MSG("exportPdfTitle"), vocab::MSG("pdfErr1"), written.error().reason);
 }
 
 void MainMenu::warn_picture(const char* title, const project::Status& written) {

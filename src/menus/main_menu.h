@@ -142,6 +142,11 @@ public:
     std::string proposed_picture(const std::string& suffix = "png") const;
     /// Writes the turtles' drawing alone, as SVG or PNG, where the user says.
     void export_file();
+    /// The drawing and the program on paper: printed, previewed, or written as a PDF where the
+    /// user says, each after the choice of what goes on paper.
+    void print_file();
+    void print_preview();
+    void export_pdf_file();
     /// The name proposed by Save as: "turtle_", the computer's name ("pc" when unknown),
     /// "_" and the date and time as yyMMdd_hhmmss.
     std::string proposed_name() const;
@@ -171,8 +176,8 @@ public:
     void para_on();
     void para_off();
 
-    /// The text of menu entry `index` (File: 0 to 4, Help: 5 to 7, Export: 8) as the menu
-    /// shows it.
+    /// The text of menu entry `index` (File: 0 to 4, Help: 5 to 7, Export: 8, Print: 9, Print
+    /// Preview: 10, Export as PDF: 11) as the menu shows it.
     std::string entry_text(int index) const;
 
 private:
@@ -202,7 +207,7 @@ private:
         const char* key;
         const char* accelerator;
     };
-    Entry m_entries[9]{};
+    Entry m_entries[12]{};
     /// The project came from a legacy file whose ".plvx" name is another project's: its
     /// first Save goes through the dialog, which asks before it replaces that file.
     bool m_confirm_name = false;

@@ -1,11 +1,19 @@
 // The system's side of the dialog and browser interfaces.
 
+#include <QButtonGroup>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QRadioButton>
 #include <QStringList>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include "platform/browser.h"
 #include "platform/dialogs.h"
@@ -67,6 +75,46 @@ public:
     }
     std::optional<std::string> open_file(QWidget* parent, const FileRequest& request) override {
         return run_file_dialog(parent, request, QFileDialog::AcceptOpen);
+    }
+    std::optional<PaperChoice> ask_paper(QWidget* parent, const PaperRequest& request) override {
+        QDialog box(parent);
+        box.setWindowTitle(q(request.title));
+        auto* column = new QVBoxLayout(&box);
+        auto choose = [&](QButtonGroup& group, std::initializer_list<const std::string*> labels,
+                          int checked) {
+            int id = 0;
+            for (const std::string* label : labels) {
+                auto* button = new QRadioButton(q(*label), &box);
+                button->setChecked(id == checked);
+                group.addButton(button, id++);
+                column->addWidget(button);
+            }
+        };
+        QButtonGroup pages, frame;
+        choose(pages, {&request.drawing, &request.program, &request.both}, 2);
+        column->addSpacing(8);
+        choose(frame, {&request.cropped, &request.whole_stage}, 0);
+        // The frame is the drawing's: it means nothing for the program alone.
+        QObject::connect(&pages, &QButtonGroup::idToggled, &box, [&](int, bool) {
+            for (QAbstractButton* button : frame.buttons())
+                button->setEnabled(pages.checkedId() != 1);
+        });
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+        column->addWidget(buttons);
+        if (box.exec() != QDialog::Accepted) return std::nullopt;
+        return PaperChoice{static_cast<Pages>(pages.checkedId()), frame.checkedId() == 1};
+    }
+    bool ask_printer(QWidget* parent, QPrinter& printer) override {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+    void preview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override {
+        QPrintPreviewDialog dialog(&printer, parent);
+        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                         [&](QPrinter* shown) { paint(*shown); });
+        dialog.exec();
     }
 };
 

@@ -5,11 +5,13 @@
 // system's boxes (`system_dialogs`). Each call runs a nested event loop on the system's
 // side: the caller must expect any other handler to run meanwhile.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+class QPrinter;
 class QWidget;
 
 namespace plovix::platform {
@@ -24,6 +26,21 @@ struct FileRequest {
     std::string name;
     std::string default_suffix;
     std::vector<std::pair<std::string, std::string>> types;
+};
+
+/// What goes on paper: the drawing, the program, or both.
+enum class Pages { drawing, program, both };
+
+/// The child's choice of what goes on paper, and whether the drawing is shown in the whole
+/// stage's frame or cropped to itself.
+struct PaperChoice {
+    Pages pages = Pages::both;
+    bool whole_stage = false;
+};
+
+/// The words of that choice, in the child's language.
+struct PaperRequest {
+    std::string title, drawing, program, both, cropped, whole_stage;
 };
 
 class Dialogs {
@@ -45,6 +62,12 @@ public:
     virtual std::optional<std::string> save_file(QWidget* parent, const FileRequest& request) = 0;
     /// The path chosen in an open-file dialog, or none when it was cancelled.
     virtual std::optional<std::string> open_file(QWidget* parent, const FileRequest& request) = 0;
+    /// What goes on paper (both and the cropped drawing at first), or none when cancelled.
+    virtual std::optional<PaperChoice> ask_paper(QWidget* parent, const PaperRequest& request) = 0;
+    /// The system's print dialog on `printer`: true when the child chose to print.
+    virtual bool ask_printer(QWidget* parent, QPrinter& printer) = 0;
+    /// The system's print preview of the pages `paint` lays out on a printer.
+    virtual void preview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter&)>& paint) = 0;
 };
 
 /// The system's message boxes and file dialogs.
