@@ -1,5 +1,6 @@
 #include "forms/classroom.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -18,6 +19,7 @@
 #include "forms/catalogue.h"
 #include "forms/export.h"
 #include "forms/headless_run.h"
+#include "forms/print.h"
 #include "program/document.h"
 #include "program/interpreter.h"
 #include "project/file_names.h"
@@ -31,8 +33,8 @@ namespace {
 constexpr const char* kUsage =
     "Usage (for many files; see plovix --help):\n"
     "  plovix --check FILE...\n"
-    "  plovix --export-dir DIR [--format png|svg] [--scale 1|2|4] [--frame stage|drawing] [--run]\n"
-    "         [--max-passes N] FILE...\n"
+    "  plovix --export-dir DIR [--format png|svg|pdf] [--scale 1|2|4] [--frame stage|drawing] [--run]\n"
+    "         [--max-passes N] [--pages drawing|program|both] FILE...\n"
     "  plovix --summary OUT.csv [--run] [--max-passes N] FILE...\n"
     "  plovix --sheet OUT.png|OUT.html [--frame stage|drawing] [--run] [--max-passes N] FILE...\n";
 
@@ -52,6 +54,7 @@ struct Options {
     QString format = QStringLiteral("png");
     int scale = 4;
     Frame frame = Frame::drawing;
+    std::optional<Pages> pages;  // what a PDF holds
     bool run = false;
     long long max_passes = kDefaultMaxPasses;
     QStringList files;
@@ -120,7 +123,15 @@ std::optional<Options> parse(const QStringList& args) {
             ok = ok && (o.scale == 1 || o.scale == 2 || o.scale == 4);
         } else if (a == QLatin1String("--format") && has_value && o.form == QLatin1String("--export-dir")) {
             o.format = args[++i];
-            ok = o.format == QLatin1String("png") || o.format == QLatin1String("svg");
+            ok = o.format == QLatin1String("png") || o.format == QLatin1String("svg") ||
+                 o.format == QLatin1String("pdf");
+        } else if (a == QLatin1String("--pages") && has_value && o.form == QLatin1String("--export-dir")) {
+            const QString pages = args[++i];
+            ok = pages == QLatin1String("drawing") || pages == QLatin1String("program") ||
+                 pages == QLatin1String("both");
+            o.pages = pages == QLatin1String("drawing")   ? Pages::drawing
+                      : pages == QLatin1String("program") ? Pages::program
+                                                          : Pages::both;
         } else if (a == QLatin1String("--frame") && has_value && pictures) {
             const QString frame = args[++i];
             ok = frame == QLatin1String("stage") || frame == QLatin1String("drawing");
@@ -132,6 +143,8 @@ std::optional<Options> parse(const QStringList& args) {
     }
     o.files = with_folders_opened(o.files);
     if (o.files.isEmpty()) return std::nullopt;
+    // Pages are a PDF's: a picture has one.
+    if (o.pages && o.format != QLatin1String("pdf")) return std::nullopt;
     // An output of the kind the form writes: a teacher who forgets OUT names a pupil's
     // project in its place, and that must never be overwritten.
     const auto ends = [&o](const char* suffix) {
@@ -224,8 +237,14 @@ Result work_on(const Options& o, int index) {
         (o.form == QLatin1String("--sheet") && o.out.endsWith(QLatin1String(".html"), Qt::CaseInsensitive))) {
         const bool sheet = o.form == QLatin1String("--sheet");
         const project::Status written =
-            export_drawing(program, o.outputs[index], sheet ? 1 : o.scale, o.frame, &r.scaled_down,
-                           project::file_system(), project::kCommandLineOutput);
+            !sheet && o.format == QLatin1String("pdf")
+                ? export_pdf(
+                      program, o.outputs[index],
+                      {o.pages.value_or(Pages::both), o.frame, QFileInfo(o.files[index]).completeBaseName(),
+                       QDate::currentDate().toString(Qt::ISODate)},
+                      project::file_system(), project::kCommandLineOutput)
+                : export_drawing(program, o.outputs[index], sheet ? 1 : o.scale, o.frame, &r.scaled_down,
+                                 project::file_system(), project::kCommandLineOutput);
         if (!written) r.unwritten = written.error().reason;
     }
     if (o.form == QLatin1String("--sheet") && o.out.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))

@@ -43,6 +43,11 @@ pdftotext "$work/program.pdf" - | grep -q "repeat 4 times, loop variable D" ||
 expect 2 "$program" --export "$data/projects/every_kind.plvx" "$work/drawing.png" --pages drawing
 expect 2 "$program" --export "$data/projects/every_kind.plvx" "$work/odd.pdf" --pages some
 expect 1 "$program" --export "$data/legacy/op_global.plvs" "$work/refused.pdf"
+expect 1 "$program" --export-dir "$work/pdfs" --format pdf --pages program "$data/projects/every_kind.plvx" \
+    "$data/legacy/op_global.plvs"
+[ "$(wc -l <"$work/out")" = 2 ] && [ -s "$work/pdfs/every_kind.pdf" ] && [ ! -e "$work/pdfs/op_global.pdf" ] ||
+    { echo "FAIL: --export-dir --format pdf"; failures=$((failures + 1)); }
+expect 2 "$program" --export-dir "$work/pngs" --pages program "$data/projects/every_kind.plvx"
 [ ! -e "$work/refused.pdf" ] || { echo "FAIL: a refused file left a PDF"; failures=$((failures + 1)); }
 # A module that calls itself before its end stops at the deepest call, with one line.
 expect 0 "$program" --run "$data/projects/recursion.plvx" "$work/recursion.plvx"
