@@ -52,15 +52,20 @@ void BM_ClassOf30(benchmark::State& state) {
         peak_mb = peak.bytes() / (1024.0 * 1024.0);
         return seconds;
     };
-    double summary_s = 0, sheet_s = 0, one_s = 0, summary_mb = 0, sheet_mb = 0, one_mb = 0;
+    double summary_s = 0, sheet_s = 0, one_s = 0, pdf_s = 0, summary_mb = 0, sheet_mb = 0, one_mb = 0,
+           pdf_mb = 0;
     for (auto _ : state) {
         summary_s = timed(QStringList{"--summary", dir.filePath("class.csv"), "--run"} + files, summary_mb);
+        pdf_s = timed(QStringList{"--export-dir", dir.filePath("pdfs"), "--format", "pdf", "--run"} + files,
+                      pdf_mb);
         sheet_s = timed(QStringList{"--sheet", dir.filePath("class.png"), "--run"} + files, sheet_mb);
         one_s = timed({"--sheet", dir.filePath("one.png"), "--run", files.front()}, one_mb);
     }
     state.counters["summary_run_s"] = summary_s;
     state.counters["sheet_run_s"] = sheet_s;
     state.counters["one_file_sheet_s"] = one_s;
+    state.counters["pdf_dir_run_s"] = pdf_s;
+    state.counters["pdf_dir_peak_mb"] = pdf_mb;
     state.counters["summary_peak_mb"] = summary_mb;
     state.counters["sheet_peak_mb"] = sheet_mb;
     state.counters["one_file_peak_mb"] = one_mb;

@@ -1,5 +1,6 @@
 // Exporting and running without a window at size: a drawing of 100,000 pen marks written as
-// SVG and as PNG at scale 4, and `plovix --run` of a program that draws 100,000 marks.
+// SVG, as PNG at scale 4 and as a PDF page, a program of 1,000 tiles as PDF pages, and
+// `plovix --run` of a program that draws 100,000 marks.
 
 #include <benchmark/benchmark.h>
 
@@ -10,9 +11,11 @@
 #include "forms/catalogue.h"
 #include "forms/command_line.h"
 #include "forms/export.h"
+#include "forms/print.h"
 #include "menus/main_menu.h"
 #include "menus/plovix.h"
 #include "program/editing.h"
+#include "program_builder.h"
 #include "project/project_file.h"
 #include "stage/main_window.h"
 #include "stage/workspace.h"
@@ -67,6 +70,49 @@ void BM_Export100000Marks(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Export100000Marks)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_Pdf100000Marks(benchmark::State& state) {
+    MainWindow window;
+    Plovix stage(window);
+    spiral(stage.program(), 100'000);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const QByteArray pdf =
+            pdf_bytes(stage.program(), {Pages::drawing, Frame::drawing, "spiral", "2026-12-18"});
+        const double seconds = seconds_since(start);
+        state.SetIterationTime(seconds);
+        state.counters["pdf_s"] = seconds;
+        state.counters["pdf_MB"] = static_cast<double>(pdf.size()) / 1e6;
+    }
+}
+BENCHMARK(BM_Pdf100000Marks)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_Pdf1000Tiles(benchmark::State& state) {
+    MainWindow window;
+    Plovix stage(window);
+    program::Program& p = stage.program();
+    // Ten turtles, each with a program of a hundred tiles: repeats holding moves and turns.
+    for (int t = 0; t < 10; ++t) {
+        const program::Id turtle = program::new_turtle(p, 300 + 60 * t, 300, "red").id;
+        program::Id last = p.turtle(turtle)->sttile;
+        for (int i = 0; i < 33; ++i) {
+            const program::Id box = testing::add_tile(p, last, Command::repeat, {"4"});
+            testing::add_tile(p, testing::add_tile(p, box, Command::move, {"10"}, true), Command::right,
+                              {"90"});
+            last = box;
+        }
+    }
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const QByteArray pdf = pdf_bytes(p, {Pages::program, Frame::drawing, "class", "2026-12-18"});
+        const double seconds = seconds_since(start);
+        state.SetIterationTime(seconds);
+        state.counters["pdf_s"] = seconds;
+        state.counters["pdf_MB"] = static_cast<double>(pdf.size()) / 1e6;
+        state.counters["tiles"] = static_cast<double>(p.tiles.size());
+    }
+}
+BENCHMARK(BM_Pdf1000Tiles)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_RunWithoutAWindow100000Marks(benchmark::State& state) {
     QTemporaryDir dir;

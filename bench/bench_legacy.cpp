@@ -17,6 +17,7 @@
 #include "memory.h"
 #include "menus/main_menu.h"
 #include "menus/plovix.h"
+#include "fake_desktop.h"
 #include "pickle_stream.h"
 #include "platform/dialogs.h"
 #include "project/legacy_reader.h"
@@ -141,20 +142,9 @@ void BM_ConvertLegacy1200000PenMarks(benchmark::State& state) {
 BENCHMARK(BM_ConvertLegacy1200000PenMarks)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Says OK to the legacy question and nothing else.
-class ConfirmLegacy : public plovix::platform::Dialogs {
+class ConfirmLegacy : public plovix::testing::ScriptedDialogs {
 public:
-    bool ask_yes_no(QWidget*, const std::string&, const std::string&, bool) override { return false; }
-    plovix::platform::Answer ask_yes_no_cancel(QWidget*, const std::string&, const std::string&) override {
-        return plovix::platform::Answer::cancel;
-    }
-    void warn(QWidget*, const std::string&, const std::string&, const std::string&) override {}
     bool ask_ok_cancel(QWidget*, const std::string&, const std::string&) override { return true; }
-    std::optional<std::string> save_file(QWidget*, const plovix::platform::FileRequest&) override {
-        return {};
-    }
-    std::optional<std::string> open_file(QWidget*, const plovix::platform::FileRequest&) override {
-        return {};
-    }
 };
 
 void BM_OpenLegacy1200000PenMarks(benchmark::State& state) {
