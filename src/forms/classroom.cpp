@@ -1,10 +1,12 @@
 #include "forms/classroom.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QThread>
 #include <QUrl>
 #include <atomic>
@@ -36,7 +38,7 @@ constexpr const char* kUsage =
     "  plovix --export-dir DIR [--format png|svg|pdf] [--scale 1|2|4] [--frame stage|drawing] [--run]\n"
     "         [--max-passes N] [--pages drawing|program|both] FILE...\n"
     "  plovix --summary OUT.csv [--run] [--max-passes N] FILE...\n"
-    "  plovix --sheet OUT.png|OUT.html [--frame stage|drawing] [--run] [--max-passes N] FILE...\n";
+    "  plovix --sheet OUT.png|OUT.html|OUT.pdf [--frame stage|drawing] [--run] [--max-passes N] FILE...\n";
 
 constexpr const char* kSummaryHeader =
     "file,valid,reason,turtles,tiles,modules,repeats,ifs,calls,marks_before,marks_after,passes,exit,errors,"
@@ -151,7 +153,8 @@ std::optional<Options> parse(const QStringList& args) {
         return o.out.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
     };
     if (o.form == QLatin1String("--summary") && !ends(".csv")) return std::nullopt;
-    if (o.form == QLatin1String("--sheet") && !ends(".png") && !ends(".html")) return std::nullopt;
+    if (o.form == QLatin1String("--sheet") && !ends(".png") && !ends(".html") && !ends(".pdf"))
+        return std::nullopt;
     return o;
 }
 
@@ -247,7 +250,7 @@ Result work_on(const Options& o, int index) {
                                  project::file_system(), project::kCommandLineOutput);
         if (!written) r.unwritten = written.error().reason;
     }
-    if (o.form == QLatin1String("--sheet") && o.out.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+    if (o.form == QLatin1String("--sheet") && !o.out.endsWith(QLatin1String(".html"), Qt::CaseInsensitive))
         r.thumbnail = thumbnail(program, o.frame);
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return r;
@@ -321,6 +324,35 @@ std::string summary_row(const QString& file, const Result& r) {
     return row.str();
 }
 
+// A sheet's cell at `at`: the picture, or the reason the file was refused, with the file's
+// name; a run that ended in an error has a red frame and says so under the name.
+void draw_cell(QPainter& painter, QPointF at, const QString& file, const QImage& picture,
+               const std::string& refusal, bool failed) {
+    const double x = at.x(), y = at.y();
+    const QRectF box(x, y, kCellW, kCellH);
+    painter.fillRect(box, Qt::white);
+    if (!picture.isNull()) {
+        QSizeF size = picture.size();
+        size.scale(box.size(), Qt::KeepAspectRatio);
+        painter.drawImage(QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size), picture);
+    } else {
+        painter.setPen(kErrorRed);
+        painter.drawText(box.adjusted(8, 8, -8, -8), Qt::TextWordWrap | Qt::AlignCenter,
+                         QStringLiteral("refused: ") + QString::fromStdString(refusal));
+    }
+    painter.setPen(Qt::black);
+    const QFontMetrics metrics(painter.font());
+    const double line = kLabelH / 2.0;
+    painter.drawText(QRectF(x, y + kCellH, kCellW, line), Qt::AlignCenter,
+                     metrics.elidedText(shown_file_name(file), Qt::ElideMiddle, kCellW));
+    if (!failed) return;
+    painter.setPen(QPen(kErrorRed, 3));
+    painter.drawRect(box.adjusted(1.5, 1.5, -1.5, -1.5));
+    painter.drawText(QRectF(x, y + kCellH + line, kCellW, line), Qt::AlignCenter, QStringLiteral("error"));
+}
+
+constexpr int kCellStepW = kCellW + kGap, kCellStepH = kCellH + kLabelH + kGap;
+
 // The PNG sheet: a grid of cells, as square as the count allows. Each file's picture is
 // drawn into its cell as soon as it is ready and let go, so that a class of thousands costs
 // the sheet and the pictures in hand, not every picture at once.
@@ -346,32 +378,11 @@ public:
         m_painter.setFont(font);
     }
 
-    /// Cell `i`: the picture, or the reason the file was refused, with the file's name; a run
-    /// that ended in an error has a red frame and says so under the name.
+    /// Cell `i`, as draw_cell() paints it.
     void draw(int i, const QString& file, const QImage& picture, const std::string& refusal, bool failed) {
-        const double x = kGap + (i % m_columns) * kCellStepW, y = kGap + (i / m_columns) * kCellStepH;
-        const QRectF box(x, y, kCellW, kCellH);
-        m_painter.fillRect(box, Qt::white);
-        if (!picture.isNull()) {
-            QSizeF size = picture.size();
-            size.scale(box.size(), Qt::KeepAspectRatio);
-            m_painter.drawImage(QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size),
-                                picture);
-        } else {
-            m_painter.setPen(kErrorRed);
-            m_painter.drawText(box.adjusted(8, 8, -8, -8), Qt::TextWordWrap | Qt::AlignCenter,
-                               QStringLiteral("refused: ") + QString::fromStdString(refusal));
-        }
-        m_painter.setPen(Qt::black);
-        const QFontMetrics metrics(m_painter.font());
-        const double line = kLabelH / 2.0;
-        m_painter.drawText(QRectF(x, y + kCellH, kCellW, line), Qt::AlignCenter,
-                           metrics.elidedText(shown_file_name(file), Qt::ElideMiddle, kCellW));
-        if (!failed) return;
-        m_painter.setPen(QPen(kErrorRed, 3));
-        m_painter.drawRect(box.adjusted(1.5, 1.5, -1.5, -1.5));
-        m_painter.drawText(QRectF(x, y + kCellH + line, kCellW, line), Qt::AlignCenter,
-                           QStringLiteral("error"));
+        draw_cell(m_painter,
+                  QPointF(kGap + (i % m_columns) * kCellStepW, kGap + (i / m_columns) * kCellStepH), file,
+                  picture, refusal, failed);
     }
 
     /// The finished sheet.
@@ -383,10 +394,59 @@ public:
     bool scaled_down = false;
 
 private:
-    static constexpr int kCellStepW = kCellW + kGap, kCellStepH = kCellH + kLabelH + kGap;
     int m_columns = 1;
     QImage m_sheet;
     QPainter m_painter;
+};
+
+// The PDF sheet: the same cells, three to a row on A4 pages, as many pages as the class
+// needs; the names are text a reader can search. Cells come in order, so a page is finished
+// when the next begins.
+class PdfSheet {
+public:
+    PdfSheet() : m_writer(&m_buffer) {
+        m_buffer.open(QIODevice::WriteOnly);
+        m_writer.setResolution(72);
+        m_writer.setCreator(QStringLiteral("Plovix"));
+        m_writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
+        const QSizeF page = m_writer.pageLayout().fullRect(QPageLayout::Point).size();
+        m_scale = (page.width() - 2 * kMargin) / (kColumns * kCellStepW + kGap);
+        m_rows = std::max(1, static_cast<int>((page.height() - 2 * kMargin) / m_scale - kGap) / kCellStepH);
+        m_painter.begin(&m_writer);
+        QFont font = m_painter.font();
+        font.setPixelSize(13);
+        m_painter.setFont(font);
+        m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    }
+
+    void draw(int i, const QString& file, const QImage& picture, const std::string& refusal, bool failed) {
+        const int per_page = kColumns * m_rows, on_page = i % per_page;
+        if (i > 0 && on_page == 0) m_writer.newPage();
+        m_painter.save();
+        m_painter.translate(kMargin, kMargin);
+        m_painter.scale(m_scale, m_scale);
+        draw_cell(m_painter,
+                  QPointF(kGap + (on_page % kColumns) * kCellStepW, kGap + (on_page / kColumns) * kCellStepH),
+                  file, picture, refusal, failed);
+        m_painter.restore();
+    }
+
+    /// The finished file's bytes.
+    const QByteArray& bytes() {
+        if (m_painter.isActive()) m_painter.end();
+        return m_bytes;
+    }
+
+private:
+    static constexpr int kColumns = 3;
+    static constexpr double kMargin = 36;
+    QByteArray m_bytes;
+    QBuffer m_buffer{&m_bytes};
+    QPdfWriter m_writer;
+    QPainter m_painter;
+    double m_scale = 1;
+    int m_rows = 1;
 };
 
 std::string html_sheet(const Options& o, const std::vector<std::string>& refusals,
@@ -467,8 +527,12 @@ std::optional<int> run_classroom(const QStringList& args, std::ostream& out, std
 
     const bool png_sheet =
         o.form == QLatin1String("--sheet") && o.out.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
+    const bool pdf_sheet =
+        o.form == QLatin1String("--sheet") && o.out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
     std::optional<PngSheet> sheet;
     if (png_sheet) sheet.emplace(static_cast<int>(o.files.size()));
+    std::optional<PdfSheet> pages;
+    if (pdf_sheet) pages.emplace();
     bool refused = false, capped = false;
     std::string rows = std::string(kSummaryHeader) + "\r\n";
     std::vector<std::string> refusals(static_cast<std::size_t>(o.files.size()));
@@ -495,6 +559,7 @@ std::optional<int> run_classroom(const QStringList& args, std::ostream& out, std
             if (!r.valid) refusals[static_cast<std::size_t>(i)] = r.reason;
             failed[static_cast<std::size_t>(i)] = r.errors > 0;
             if (sheet) sheet->draw(i, o.files[i], r.thumbnail, r.reason, r.errors > 0);
+            if (pages) pages->draw(i, o.files[i], r.thumbnail, r.reason, r.errors > 0);
         });
 
     project::Status written = project::Done{};
@@ -505,6 +570,9 @@ std::optional<int> run_classroom(const QStringList& args, std::ostream& out, std
         if (written && sheet->scaled_down)
             out << project::shown_name(o.out) << ": scaled down to fit " << kMaxPictureSide
                 << " pixels on a side\n";
+    } else if (pdf_sheet) {
+        written =
+            project::file_system().write(o.out, project::view(pages->bytes()), project::kCommandLineOutput);
     } else if (o.form == QLatin1String("--sheet")) {
         written =
             project::file_system().write(o.out, html_sheet(o, refusals, failed), project::kCommandLineOutput);

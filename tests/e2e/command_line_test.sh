@@ -38,7 +38,8 @@ while read -r name count; do
     [ "$(pdfinfo "$work/$name.pdf" | awk '/^Pages:/ { print $2 }')" = "$count" ] ||
         { echo "FAIL: $name.pdf has not $count pages"; failures=$((failures + 1)); }
 done <<<$'both 2\ndrawing 1\nprogram 1\ndefault 2'
-pdftotext "$work/program.pdf" - | grep -q "repeat 4 times, loop variable D" ||
+pdftotext "$work/program.pdf" "$work/program.txt"
+grep -q "repeat 4 times, loop variable D" "$work/program.txt" ||
     { echo "FAIL: the program is not text in the PDF"; failures=$((failures + 1)); }
 expect 2 "$program" --export "$data/projects/every_kind.plvx" "$work/drawing.png" --pages drawing
 expect 2 "$program" --export "$data/projects/every_kind.plvx" "$work/odd.pdf" --pages some
@@ -48,6 +49,16 @@ expect 1 "$program" --export-dir "$work/pdfs" --format pdf --pages program "$dat
 [ "$(wc -l <"$work/out")" = 2 ] && [ -s "$work/pdfs/every_kind.pdf" ] && [ ! -e "$work/pdfs/op_global.pdf" ] ||
     { echo "FAIL: --export-dir --format pdf"; failures=$((failures + 1)); }
 expect 2 "$program" --export-dir "$work/pngs" --pages program "$data/projects/every_kind.plvx"
+# A class of 30 on A4 pages of fifteen cells, every name as text.
+mkdir "$work/class"
+for i in $(seq 30); do cp "$data/projects/every_kind.plvx" "$work/class/pupil$i.plvx"; done
+expect 0 "$program" --sheet "$work/class.pdf" "$work/class"
+[ "$(pdfinfo "$work/class.pdf" | awk '/^Pages:/ { print $2 }')" = 2 ] ||
+    { echo "FAIL: the class sheet has not 2 pages"; failures=$((failures + 1)); }
+pdftotext "$work/class.pdf" "$work/class.txt"
+for i in $(seq 30); do
+    grep -qx "pupil$i.plvx" "$work/class.txt" || { echo "FAIL: pupil$i not on the sheet"; failures=$((failures + 1)); }
+done
 [ ! -e "$work/refused.pdf" ] || { echo "FAIL: a refused file left a PDF"; failures=$((failures + 1)); }
 # A module that calls itself before its end stops at the deepest call, with one line.
 expect 0 "$program" --run "$data/projects/recursion.plvx" "$work/recursion.plvx"
