@@ -55,7 +55,7 @@ for i in $(seq 30); do cp "$data/projects/every_kind.plvx" "$work/class/pupil$i.
 expect 0 "$program" --sheet "$work/class.pdf" "$work/class"
 [ "$(pdfinfo "$work/class.pdf" | awk '/^Pages:/ { print $2 }')" = 2 ] ||
     { echo "FAIL: the class sheet has not 2 pages"; failures=$((failures + 1)); }
-pdftotext "$work/class.pdf" "$work/class.txt"
+pdftotext "$work/class.pdf" - | tr -d '\f' >"$work/class.txt"  # a page begins with a form feed
 for i in $(seq 30); do
     grep -qx "pupil$i.plvx" "$work/class.txt" || { echo "FAIL: pupil$i not on the sheet"; failures=$((failures + 1)); }
 done
