@@ -160,7 +160,10 @@ TEST_F(Print, TheFileMenuPrintsPreviewsAndWritesAPdfInBothLanguages) {
         dialogs.print = true;
         dialogs.papers.push_back(platform::PaperChoice{Pages::both, true});
         menu().print_file();
-        EXPECT_EQ(pages(printed).size(), 2u);
+        const std::vector<QSize> sizes = pages(printed);
+        ASSERT_EQ(sizes.size(), 2u);
+        EXPECT_GT(sizes[0].width(), sizes[0].height()) << "the drawing's page is landscape";
+        EXPECT_LT(sizes[1].width(), sizes[1].height()) << "the program's is portrait";
         QFile::remove(printed);
         dialogs.print = false;
         // The preview lays out what was chosen.

@@ -156,7 +156,14 @@ QRectF drawing_place(const program::Program& program, const PrintJob& job) {
 void print_pages(QPagedPaintDevice& device, const program::Program& program, const PrintJob& job,
                  bool choose_layout) {
     const bool drawing = job.pages != Pages::program, text = job.pages != Pages::drawing;
-    if (choose_layout) device.setPageLayout(layout(drawing ? QPageLayout::Landscape : QPageLayout::Portrait));
+    // A4 for a PDF; a printer keeps the paper the child set up. The drawing's page is
+    // landscape and the program's portrait on either.
+    const auto turn = [&](QPageLayout::Orientation orientation) {
+        QPageLayout paper = choose_layout ? layout(orientation) : device.pageLayout();
+        paper.setOrientation(orientation);
+        device.setPageLayout(paper);
+    };
+    turn(drawing ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPainter painter(&device);
     // Points on every device, whatever its own resolution.
     const double points = device.logicalDpiX() / 72.0;
@@ -167,7 +174,7 @@ void print_pages(QPagedPaintDevice& device, const program::Program& program, con
     if (drawing) drawing_page(painter, page(), program, job);
     if (text) {
         if (drawing) {
-            if (choose_layout) device.setPageLayout(layout(QPageLayout::Portrait));
+            turn(QPageLayout::Portrait);
             device.newPage();
         }
         program_pages(device, painter, page(), program, job, true);

@@ -42,8 +42,8 @@ std::vector<PrintedLine> program_lines(const program::Program& program);
 /// inside the margins, the header and the footer, its proportions kept, centred.
 QRectF drawing_place(const program::Program& program, const PrintJob& job);
 
-/// Lays the job's pages out on `device` (a printer or a PDF writer), from its first page: on
-/// A4, the drawing's page landscape and the program's portrait, or, when `choose_layout` is
+/// Lays the job's pages out on `device` (a printer or a PDF writer), from its first page, the
+/// drawing's page landscape and the program's portrait: on A4, or, when `choose_layout` is
 /// false, on the paper the device was set to (a printer the child set up).
 void print_pages(QPagedPaintDevice& device, const program::Program& program, const PrintJob& job,
                  bool choose_layout = true);
