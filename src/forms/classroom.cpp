@@ -1,7 +1,6 @@
 #include "forms/classroom.h"
 
 #include <QBuffer>
-#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -128,12 +127,8 @@ std::optional<Options> parse(const QStringList& args) {
             ok = o.format == QLatin1String("png") || o.format == QLatin1String("svg") ||
                  o.format == QLatin1String("pdf");
         } else if (a == QLatin1String("--pages") && has_value && o.form == QLatin1String("--export-dir")) {
-            const QString pages = args[++i];
-            ok = pages == QLatin1String("drawing") || pages == QLatin1String("program") ||
-                 pages == QLatin1String("both");
-            o.pages = pages == QLatin1String("drawing")   ? Pages::drawing
-                      : pages == QLatin1String("program") ? Pages::program
-                                                          : Pages::both;
+            o.pages = parse_pages(args[++i]);
+            ok = o.pages.has_value();
         } else if (a == QLatin1String("--frame") && has_value && pictures) {
             const QString frame = args[++i];
             ok = frame == QLatin1String("stage") || frame == QLatin1String("drawing");
@@ -241,11 +236,9 @@ Result work_on(const Options& o, int index) {
         const bool sheet = o.form == QLatin1String("--sheet");
         const project::Status written =
             !sheet && o.format == QLatin1String("pdf")
-                ? export_pdf(
-                      program, o.outputs[index],
-                      {o.pages.value_or(Pages::both), o.frame, QFileInfo(o.files[index]).completeBaseName(),
-                       QDate::currentDate().toString(Qt::ISODate)},
-                      project::file_system(), project::kCommandLineOutput)
+                ? export_pdf(program, o.outputs[index],
+                             file_print_job(o.files[index], o.pages.value_or(Pages::both), o.frame),
+                             project::file_system(), project::kCommandLineOutput)
                 : export_drawing(program, o.outputs[index], sheet ? 1 : o.scale, o.frame, &r.scaled_down,
                                  project::file_system(), project::kCommandLineOutput);
         if (!written) r.unwritten = written.error().reason;

@@ -1,7 +1,6 @@
 #include "forms/command_line.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QFileInfo>
 
 #include "forms/catalogue.h"
@@ -138,12 +137,8 @@ std::optional<Headless> parse_headless(const QStringList& args) {
             h.frame = frame == QStringLiteral("stage") ? Frame::stage : Frame::drawing;
         } else if (a == QStringLiteral("--pages") && i + 1 < rest.size() &&
                    h.form == QStringLiteral("--export")) {
-            const QString pages = rest[++i];
-            ok = pages == QStringLiteral("drawing") || pages == QStringLiteral("program") ||
-                 pages == QStringLiteral("both");
-            h.pages = pages == QStringLiteral("drawing")   ? Pages::drawing
-                      : pages == QStringLiteral("program") ? Pages::program
-                                                           : Pages::both;
+            h.pages = parse_pages(rest[++i]);
+            ok = h.pages.has_value();
         } else if (a.startsWith(QStringLiteral("--"))) {
             ok = false;
         } else {
@@ -157,15 +152,6 @@ std::optional<Headless> parse_headless(const QStringList& args) {
     // Pages are a PDF's: a picture has one.
     if (h.pages && !is_pdf(h.out)) return std::nullopt;
     return h;
-}
-
-}  // namespace
-
-namespace {
-
-// A PDF's header names the project by its file and dates it today.
-PrintJob print_job(const QString& file, Pages pages, Frame frame) {
-    return {pages, frame, QFileInfo(file).completeBaseName(), QDate::currentDate().toString(Qt::ISODate)};
 }
 
 }  // namespace
@@ -203,7 +189,7 @@ int run_headless(const QStringList& args, std::ostream& err) {
             ? project::file_system().write(h->out, project::write_document(program::snapshot(program)),
                                            project::kCommandLineOutput)
         : is_pdf(h->out)
-            ? export_pdf(program, h->out, print_job(h->file, h->pages.value_or(Pages::both), h->frame),
+            ? export_pdf(program, h->out, file_print_job(h->file, h->pages.value_or(Pages::both), h->frame),
                          project::file_system(), project::kCommandLineOutput)
             : export_drawing(program, h->out, h->scale, h->frame, &scaled_down, project::file_system(),
                              project::kCommandLineOutput);

@@ -1,6 +1,8 @@
 #include "forms/print.h"
 
 #include <QBuffer>
+#include <QDate>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -123,6 +125,21 @@ void program_pages(QPagedPaintDevice& device, QPainter& painter, const QRectF& p
 }
 
 }  // namespace
+
+std::optional<Pages> parse_pages(const QString& name) {
+    if (name == QLatin1String("drawing")) return Pages::drawing;
+    if (name == QLatin1String("program")) return Pages::program;
+    if (name == QLatin1String("both")) return Pages::both;
+    return std::nullopt;
+}
+
+PrintJob file_print_job(const QString& file, Pages pages, Frame frame) {
+    return {pages, frame, QFileInfo(file).completeBaseName(), QDate::currentDate().toString(Qt::ISODate)};
+}
+
+QString shown_title(const PrintJob& job) {
+    return job.title.isEmpty() ? QString::fromStdString(vocab::MSG("printUntitled")) : job.title;
+}
 
 std::vector<PrintedLine> program_lines(const program::Program& program) {
     std::vector<PrintedLine> lines;

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QPagedPaintDevice>
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,13 @@ struct PrintJob {
     QString title;  // the project's name; empty for one never saved
     QString date;   // as the header shows it
 };
+
+/// The pages a command line's `--pages` names ("drawing", "program", "both"), if any.
+std::optional<Pages> parse_pages(const QString& name);
+/// The job for a project file on the command line: its name in the header, dated today.
+PrintJob file_print_job(const QString& file, Pages pages, Frame frame);
+/// The name the header shows: the job's title, or "Untitled" in the child's language.
+QString shown_title(const PrintJob& job);
 
 /// The program as lines of text, as a screen reader says each tile, in reading order: each
 /// turtle's program from its start tile, then the modules by number, then the chains joined

@@ -654,10 +654,21 @@ std::optional<PrintJob> ask_print_job(platform::Dialogs& dialogs, QWidget* paren
     request.whole_stage = vocab::MSG("paperStage");
     const auto choice = dialogs.ask_paper(parent, request);
     if (!choice) return std::nullopt;
-    const QString name =
-        filename ? QFileInfo(QString::fromStdString(*filename)).completeBaseName() : QString();
-    return PrintJob{choice->pages, choice->whole_stage ? Frame::stage : Frame::drawing, name,
-                    QDate::currentDate().toString(Qt::ISODate)};
+    const Frame frame = choice->whole_stage ? Frame::stage : Frame::drawing;
+    return filename ? file_print_job(QString::fromStdString(*filename), choice->pages, frame)
+                    : PrintJob{choice->pages, frame, {}, QDate::currentDate().toString(Qt::ISODate)};
+}
+
+}  // namespace
+
+namespace {
+
+// The printer for a job: pages from the paper's corner, named after the project, turned as
+// the job's first page.
+void set_up(QPrinter& printer, const PrintJob& job) {
+    printer.setFullPage(true);
+    printer.setDocName(shown_title(job));
+    printer.setPageOrientation(job.pages == Pages::program ? QPageLayout::Portrait : QPageLayout::Landscape);
 }
 
 }  // namespace
@@ -668,10 +679,7 @@ void MainMenu::print_file() {
     const auto job = ask_print_job(*dialogs, &root, "printTitle", filename);
     if (!job) return;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setDocName(job->title.isEmpty() ? QString::fromStdString(vocab::MSG("printUntitled"))
-                                            : job->title);
-    printer.setPageOrientation(job->pages == Pages::program ? QPageLayout::Portrait : QPageLayout::Landscape);
+    set_up(printer, *job);
     // A cancelled dialog prints nothing; the pages follow the paper the child set up.
     if (dialogs->ask_printer(&root, printer)) print_pages(printer, canvas->program, *job, false);
 }
@@ -682,8 +690,7 @@ void MainMenu::print_preview() {
     const auto job = ask_print_job(*dialogs, &root, "previewTitle", filename);
     if (!job) return;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setPageOrientation(job->pages == Pages::program ? QPageLayout::Portrait : QPageLayout::Landscape);
+    set_up(printer, *job);
     dialogs->preview(&root, printer,
                      [&](QPrinter& shown) { print_pages(shown, canvas->program, *job, false); });
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "project/buckets.h"
 #include "project/keyed_hash.h"
 
 namespace plovix {
@@ -196,19 +197,13 @@ void PenStore::put_all(const std::vector<project::PenMark>& marks) {
     // Each mark's place in the index, dealt into regions of about a thousand marks each; a
     // region holds its marks in the file's order.
     const std::size_t mask = m_slots.size() - 1;
-    int slot_bits = 0, bits = 0;
+    int slot_bits = 0;
     while ((std::size_t{1} << slot_bits) < m_slots.size())
         ++slot_bits;
-    while (bits < slot_bits && (count >> bits) > 1024)
-        ++bits;
-    auto region = [&](std::uint64_t h) { return static_cast<std::size_t>((h & mask) >> (slot_bits - bits)); };
-    std::vector<std::uint32_t> starts((std::size_t{1} << bits) + 1, 0), order(count);
-    for (const std::uint64_t h : hashes)
-        ++starts[region(h) + 1];
-    for (std::size_t r = 1; r < starts.size(); ++r)
-        starts[r] += starts[r - 1];
-    for (std::uint32_t i = 0; i < count; ++i)
-        order[starts[region(hashes[i])]++] = i;
+    const int bits = project::bucket_bits(count, slot_bits);
+    const std::vector<std::uint32_t> order = project::deal_into_buckets(
+        hashes, std::size_t{1} << bits,
+        [&](std::uint64_t h) { return static_cast<std::size_t>((h & mask) >> (slot_bits - bits)); });
     // The index holds, for now, the place in `marks` of each key's first mark; `first` tells
     // each mark where its key came first.
     std::vector<std::uint32_t> first(count);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "project/buckets.h"
 #include "project/json_text.h"
 #include "project/keyed_hash.h"
 
@@ -608,22 +609,12 @@ private:
         std::vector<std::uint64_t> hashes(count);
         for (std::size_t i = 0; i < count; ++i)
             hashes[i] = key_hash(pairs[i].first);
-        int bits = 0;
-        while (bits < 16 && (count >> bits) > 1024)
-            ++bits;
-        auto bucket_of = [&](std::uint64_t h) {
-            return bits ? static_cast<std::size_t>(h >> (64 - bits)) : 0;
-        };
-        std::vector<std::uint32_t> starts((std::size_t{1} << bits) + 1, 0), order(count);
-        for (const std::uint64_t h : hashes)
-            ++starts[bucket_of(h) + 1];
-        for (std::size_t b = 1; b < starts.size(); ++b)
-            starts[b] += starts[b - 1];
-        {
-            std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
-            for (std::uint32_t i = 0; i < count; ++i)
-                order[next[bucket_of(hashes[i])]++] = i;
-        }
+        const int bits = bucket_bits(count, 16);
+        std::vector<std::uint32_t> starts;
+        const std::vector<std::uint32_t> order = deal_into_buckets(
+            hashes, std::size_t{1} << bits,
+            [bits](std::uint64_t h) { return bits ? static_cast<std::size_t>(h >> (64 - bits)) : 0; },
+            &starts);
         // The first place of each key's equal keys.
         std::vector<std::uint32_t> first(count);
         std::vector<std::uint64_t> table;  // the hash's low half, and a place plus one (0: empty)
