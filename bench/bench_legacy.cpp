@@ -14,10 +14,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "fake_desktop.h"
 #include "memory.h"
 #include "menus/main_menu.h"
 #include "menus/plovix.h"
-#include "fake_desktop.h"
 #include "pickle_stream.h"
 #include "platform/dialogs.h"
 #include "project/legacy_reader.h"
