@@ -10,9 +10,11 @@
 #include <QTemporaryDir>
 
 #include "common/constants.h"
+#include "forms/chain_pictures.h"
 #include "forms/export.h"
 #include "forms/print.h"
 #include "menus/main_menu.h"
+#include "program/chains.h"
 #include "stage_fixture.h"
 
 using namespace plovix;
@@ -140,6 +142,64 @@ TEST_F(Print, TheProgramPagesReadAsAScreenReaderSpeaks) {
         EXPECT_EQ(lines.count(QString::fromStdString(vocab::MSG("printUntitled"))), static_cast<int>(count));
     }
     vocab::switch_language("en");
+}
+
+TEST_F(Print, AChainLongerThanAPageGoesOnAtATileBoundary) {
+    // Thirty tiles, a box of forty (taller than a page on its own), thirty more.
+    const Id t = turtle(400, 300);
+    Id last = start_of(t);
+    for (int i = 0; i < 30; ++i)
+        last = add(last, Command::move, {"10"});
+    const Id box = add(last, Command::repeat, {"2"});
+    Id inner = add(box, Command::right, {"1"}, true);
+    for (int i = 0; i < 39; ++i)
+        inner = add(inner, Command::right, {"1"});
+    last = box;
+    for (int i = 0; i < 30; ++i)
+        last = add(last, Command::move, {"10"});
+    const Id head = start_of(t);
+    ChainPictures pictures(program());
+    const QSizeF a4(595, 842);
+    const std::vector<PaperPiece> pieces = program_pieces(program(), pictures, a4);
+    std::vector<PaperPiece> slices;
+    int continued = 0;
+    for (const PaperPiece& piece : pieces) {
+        if (piece.kind == PaperPiece::Kind::picture && piece.head == head) slices.push_back(piece);
+        continued += piece.kind == PaperPiece::Kind::continued;
+        EXPECT_GE(piece.at.top(), 36) << "below the margin";
+        EXPECT_LE(piece.at.bottom(), a4.height() - 36 - 18 + 1e-9) << "above the footer";
+    }
+    ASSERT_GE(slices.size(), 3u);
+    EXPECT_EQ(continued, 2 * static_cast<int>(slices.size() - 1));
+    const std::vector<double> cuts = pictures.cuts(head);
+    const QRectF whole = pictures.bounds(head);
+    EXPECT_DOUBLE_EQ(slices.front().slice.top(), whole.top());
+    EXPECT_DOUBLE_EQ(slices.back().slice.bottom(), whole.bottom());
+    for (std::size_t i = 0; i < slices.size(); ++i) {
+        const PaperPiece& s = slices[i];
+        EXPECT_EQ(s.page, slices.front().page + static_cast<int>(i)) << "one part on each page";
+        // The captions are at least 9 points high.
+        EXPECT_GE(s.at.height() / s.slice.height() * ChainPictures::caption_height(), 9 - 1e-9);
+        if (i + 1 == slices.size()) break;
+        const double cut = s.slice.bottom();
+        EXPECT_DOUBLE_EQ(slices[i + 1].slice.top(), cut);
+        EXPECT_TRUE(std::find(cuts.begin(), cuts.end(), cut) != cuts.end()) << cut;
+        // At a tile's top, through no tile but the box's side bar.
+        bool at_top = false;
+        for (const Id id : program::make_movelist(program(), head)) {
+            const program::Tile& tile = *program().tile(id);
+            at_top = at_top || tile.y == cut;
+            if (id != box) {
+                EXPECT_FALSE(tile.y < cut && cut < tile.y + tile.height) << "tile " << id << " cut";
+            }
+        }
+        EXPECT_TRUE(at_top) << cut;
+    }
+    const program::Tile& b = *program().tile(box);
+    EXPECT_TRUE(std::any_of(slices.begin() + 1, slices.end(), [&](const PaperPiece& s) {
+        return b.y < s.slice.top() && s.slice.top() < b.y + b.height;
+    })) << "the box itself goes on over a page";
+    EXPECT_TRUE(text(pdf({Pages::program, Frame::drawing, {}, {}})).contains(QStringLiteral("(continued)")));
 }
 
 TEST_F(Print, TheFileMenuPrintsPreviewsAndWritesAPdfInBothLanguages) {

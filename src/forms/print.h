@@ -1,11 +1,13 @@
 #pragma once
 
-// The project on paper: a page of the drawing, then pages of the program as text a child can
+// The project on paper: a page of the drawing, then pages of the program, each chain drawn as
+// the stage draws it with its text under it (what a screen reader says), which a child can
 // read and a teacher can search, for a printer or a PDF file. Needs no window: a class's
 // files are printed from the command line as from the File menu.
 
 #include <QByteArray>
 #include <QPagedPaintDevice>
+#include <QRectF>
 #include <QString>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "forms/export.h"
 #include "platform/dialogs.h"
+#include "program/tile.h"
 #include "project/file_io.h"
 
 namespace plovix {
@@ -20,6 +23,7 @@ namespace plovix {
 namespace program {
 class Program;
 }
+class ChainPictures;
 
 using platform::Pages;
 
@@ -45,6 +49,24 @@ struct PrintedLine {
     int depth = 0;
 };
 std::vector<PrintedLine> program_lines(const program::Program& program);
+
+/// One thing placed on a program page: a part's heading, a slice of a chain's picture, a
+/// line of its text, or the mark that a picture goes on over the page.
+struct PaperPiece {
+    enum class Kind { heading, picture, line, continued };
+    Kind kind = Kind::line;
+    int page = 0;     // from the program's first page
+    QRectF at;        // points from the page's top left
+    QString text;     // all but a picture
+    int depth = 0;    // a line's
+    program::Id head = 0;  // a picture's chain, and the part of it shown (stage coordinates)
+    QRectF slice;
+};
+/// The program's pages laid out on portrait pages of `page` (points): each part under its
+/// heading, each chain's picture (drawn by `pictures`) with its captions at least 9 points
+/// high, cut between pages only where `pictures` allows, and under it the chain's lines.
+std::vector<PaperPiece> program_pieces(const program::Program& program, ChainPictures& pictures,
+                                       const QSizeF& page);
 
 /// Where the drawing stands on its page, in points from the page's top left: the frame fitted
 /// inside the margins, the header and the footer, its proportions kept, centred.

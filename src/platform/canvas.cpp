@@ -53,6 +53,11 @@ Canvas::Canvas(QWidget* parent)
     install_surface_accessibility();
 }
 
+Canvas::Canvas(Unseen)
+    : m_pool(std::make_unique<ItemPool>()),
+      m_order(std::make_unique<StackingOrder>()),
+      m_tables(std::make_unique<CanvasTables>()) {}
+
 Canvas::~Canvas() {
     // The pool and its blocks go with the canvas: no place needs keeping for reuse.
     for (CanvasItem* item : m_items)
@@ -833,10 +838,15 @@ void Canvas::paint(QPainter& painter, const QRegion& region) {
     paint_items(painter, exposed, surface, dpr);
 }
 
-void Canvas::paint_items(QPainter& painter, const QRectF& exposed, const QSize& surface, qreal dpr) const {
+void Canvas::paint_some(QPainter& painter, const QRectF& exposed, const std::unordered_set<ItemId>& items) const {
+    paint_items(painter, exposed, QSize(), 1, &items);
+}
+
+void Canvas::paint_items(QPainter& painter, const QRectF& exposed, const QSize& surface, qreal dpr,
+                         const std::unordered_set<ItemId>* only) const {
     for (std::size_t i = 0; i < m_order->size(); ++i) {
         CanvasItem* item = stacked(i);
-        if (!item || item->hidden) continue;
+        if (!item || item->hidden || (only && !only->contains(item->id))) continue;
         if (is_mark_layer(*item)) {
             item->layer()->paint(painter, exposed, surface, dpr);
         } else if (item->box()

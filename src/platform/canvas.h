@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/font.h"
@@ -205,11 +206,19 @@ class Canvas {
 public:
     /// Creates the surface's widget as a child of `parent` (or top-level when none).
     explicit Canvas(QWidget* parent = nullptr);
+    /// A surface with no widget, which no one sees or points at: its items are made, placed
+    /// and measured as on a shown one, and painted on paper (`paint_some`). Usable on any
+    /// thread, as a class's files are printed on several at once.
+    struct Unseen {};
+    explicit Canvas(Unseen);
     virtual ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
     QWidget* widget() const;
+    /// Paints the shown items among `items` that meet `exposed` (surface coordinates), bottom
+    /// first, as the widget would; pen marks are not among them.
+    void paint_some(QPainter& painter, const QRectF& exposed, const std::unordered_set<ItemId>& items) const;
 
     ItemId add_rectangle(double x1, double y1, double x2, double y2, const Opt& opt = {});
     ItemId add_oval(double x1, double y1, double x2, double y2, const Opt& opt = {});
@@ -410,7 +419,9 @@ private:
     void bind_slot(const std::string& tag, int slot, Handler handler);
     void paint(class QPainter& painter, const QRegion& region);
     /// Paints the items that meet `exposed` (surface coordinates), bottom first.
-    void paint_items(QPainter& painter, const QRectF& exposed, const QSize& surface, qreal dpr) const;
+    /// With `only`, just those items and no pen marks.
+    void paint_items(QPainter& painter, const QRectF& exposed, const QSize& surface, qreal dpr,
+                     const std::unordered_set<ItemId>* only = nullptr) const;
     void on_resized(int width, int height);
     CanvasItem& bottom_layer();
     CanvasItem& top_layer();

@@ -1,8 +1,11 @@
 #include "platform/canvas_items.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -28,6 +31,13 @@ QFont to_qfont(const Font& font) {
         it->second.setStyleHint(QFont::SansSerif);
     }
     return it->second;
+}
+
+double text_dpi() {
+    // As Qt sizes a font made without a device: the primary screen's logical resolution.
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi)) return 96;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? std::round(screen->logicalDotsPerInchY()) : 100;
 }
 
 namespace {
@@ -133,6 +143,10 @@ void paint_rectangle(QPainter& painter, const QRectF& box, const QColor& fill, c
 void paint_text(QPainter& painter, const QRectF& box, const std::string& text, const QFont& font,
                 const QColor& fill, Anchor anchor) {
     if (!fill.isValid() || text.empty()) return;
+    // Fonts are sized in points, which a device turns into its own units: on paper a text
+    // would come out at another size than the one it was measured and placed at.
+    const double device_dpi = painter.device() ? painter.device()->logicalDpiY() : 0;
+    const double shrink = device_dpi > 0 ? text_dpi() / device_dpi : 1;
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setFont(font);
     painter.setPen(fill);
@@ -142,7 +156,15 @@ void paint_text(QPainter& painter, const QRectF& box, const std::string& text, c
         double x = box.left();
         if (anchor == Anchor::e) x = box.right() - metrics.horizontalAdvance(line);
         if (anchor == Anchor::center) x = box.center().x() - metrics.horizontalAdvance(line) / 2;
-        painter.drawText(QPointF(x, y), line);
+        if (shrink == 1) {
+            painter.drawText(QPointF(x, y), line);
+        } else {
+            painter.save();
+            painter.translate(x, y);
+            painter.scale(shrink, shrink);
+            painter.drawText(QPointF(0, 0), line);
+            painter.restore();
+        }
         y += metrics.height();
     }
 }

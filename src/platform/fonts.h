@@ -17,5 +17,9 @@ QFont to_qfont(const Font& font);
 /// The size of a text in a font as the canvas draws it: the widest line, and a line's
 /// height for each line.
 QSizeF text_size(const std::string& text, const QFont& font);
+/// The resolution a font's point size is measured at when no device is named: the
+/// screen's. Texts are laid out at it; a device of another resolution (a printer, a PDF)
+/// must draw them at the size they were laid out at.
+double text_dpi();
 
 }  // namespace plovix::platform
