@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "common/constants.h"
@@ -59,7 +60,8 @@ struct ChainPictures::Parts {
     PaperHost host;
     platform::Canvas canvas{platform::Canvas::Unseen{}};
     ProgramView views{canvas, copy, host};
-    std::unordered_set<Id> drawn;
+    // Each drawn chain's items, gathered once: a long chain is painted a page at a time.
+    std::unordered_map<Id, std::unordered_set<platform::ItemId>> drawn;
 };
 
 ChainPictures::ChainPictures(const program::Program& program) : m(std::make_unique<Parts>(program)) {}
@@ -67,9 +69,15 @@ ChainPictures::ChainPictures(const program::Program& program) : m(std::make_uniq
 ChainPictures::~ChainPictures() = default;
 
 void ChainPictures::draw(Id head) {
-    if (!m->drawn.insert(head).second) return;
-    for (const Id id : program::make_movelist(m->copy, head))
+    if (m->drawn.contains(head)) return;
+    const std::vector<Id> members = program::make_movelist(m->copy, head);
+    for (const Id id : members)
         m->copy.announce(program::Change::tile_made, id);
+    std::unordered_set<platform::ItemId>& items = m->drawn[head];
+    for (const Id id : members)
+        if (const TileView* view = m->views.tile(id))
+            for (const platform::ItemId item : view->items())
+                items.insert(item);
 }
 
 QRectF ChainPictures::bounds(Id head) const {
@@ -108,14 +116,11 @@ std::vector<double> ChainPictures::cuts(Id head) const {
 }
 
 void ChainPictures::paint(QPainter& painter, Id head, const QRectF& slice) const {
-    std::unordered_set<platform::ItemId> items;
-    for (const Id id : program::make_movelist(m->copy, head))
-        if (const TileView* view = m->views.tile(id))
-            for (const platform::ItemId item : view->items())
-                items.insert(item);
+    const auto drawn = m->drawn.find(head);
+    if (drawn == m->drawn.end()) return;
     painter.save();
     painter.setClipRect(slice, Qt::IntersectClip);
-    m->canvas.paint_some(painter, slice, items);
+    m->canvas.paint_some(painter, slice, drawn->second);
     painter.restore();
 }
 

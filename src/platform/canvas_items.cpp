@@ -146,9 +146,15 @@ void paint_text(QPainter& painter, const QRectF& box, const std::string& text, c
     // Fonts are sized in points, which a device turns into its own units: on paper a text
     // would come out at another size than the one it was measured and placed at.
     const double device_dpi = painter.device() ? painter.device()->logicalDpiY() : 0;
-    const double shrink = device_dpi > 0 ? text_dpi() / device_dpi : 1;
+    const double sizing = device_dpi > 0 ? text_dpi() / device_dpi : 1;
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setFont(font);
+    if (sizing == 1 || font.pointSizeF() <= 0) {
+        painter.setFont(font);
+    } else {
+        QFont sized = font;
+        sized.setPointSizeF(font.pointSizeF() * sizing);
+        painter.setFont(sized);
+    }
     painter.setPen(fill);
     QFontMetricsF metrics(font);
     double y = box.top() + metrics.ascent();
@@ -156,15 +162,7 @@ void paint_text(QPainter& painter, const QRectF& box, const std::string& text, c
         double x = box.left();
         if (anchor == Anchor::e) x = box.right() - metrics.horizontalAdvance(line);
         if (anchor == Anchor::center) x = box.center().x() - metrics.horizontalAdvance(line) / 2;
-        if (shrink == 1) {
-            painter.drawText(QPointF(x, y), line);
-        } else {
-            painter.save();
-            painter.translate(x, y);
-            painter.scale(shrink, shrink);
-            painter.drawText(QPointF(0, 0), line);
-            painter.restore();
-        }
+        painter.drawText(QPointF(x, y), line);
         y += metrics.height();
     }
 }

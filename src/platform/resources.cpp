@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <map>
+#include <mutex>
 
 namespace plovix::resources {
 
@@ -334,7 +335,10 @@ void paint(QPainter& painter, Image image) {
 
 const QPixmap& pixmap(Image image) {
     const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    // Pixmaps live on the window's thread only: nothing else asks.
+    // A class's programs are printed on several threads at once: the cache is shared. Its
+    // entries stay where they are as others join, so what it hands out stays good.
+    static std::mutex guard;
+    const std::lock_guard lock(guard);
     static std::map<std::pair<int, qreal>, QPixmap> cache;
     const auto key = std::make_pair(static_cast<int>(image), dpr);
     auto it = cache.find(key);
@@ -346,6 +350,8 @@ QPixmap start_buttons(bool running) {
     // One picture for the three: a stage of tens of thousands of start tiles keeps one item
     // for them on each. Each button is its own picture copied in place, pixel for pixel.
     const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    static std::mutex guard;  // as for `pixmap`
+    const std::lock_guard lock(guard);
     static std::map<std::pair<bool, qreal>, QPixmap> cache;
     const auto key = std::make_pair(running, dpr);
     auto it = cache.find(key);
