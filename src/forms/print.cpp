@@ -131,7 +131,8 @@ std::vector<Section> sections(const program::Program& program) {
     std::vector<Section> parts;
     for (const Id id : program.turtles) {
         const program::Turtle* turtle = program.turtle(id);
-        if (turtle && turtle->sttile) parts.push_back({program::spoken_turtle(program, *turtle), {turtle->sttile}});
+        if (turtle && turtle->sttile)
+            parts.push_back({program::spoken_turtle(program, *turtle), {turtle->sttile}});
     }
     for (const auto& [number, module] : program.modules)
         parts.push_back({program::fill(vocab::MSG("printModule"), {std::to_string(number)}), {module}});
@@ -175,7 +176,8 @@ public:
         const QRectF bounds = m_pictures.bounds(head);
         if (bounds.isEmpty()) return;
         const double caption = ChainPictures::caption_height();
-        const double scale = std::clamp(m_area.width() / bounds.width(), kMinCaption / caption, kMaxCaption / caption);
+        const double scale =
+            std::clamp(m_area.width() / bounds.width(), kMinCaption / caption, kMaxCaption / caption);
         const std::vector<double> cuts = m_pictures.cuts(head);
         const double mark = line_height(PaperPiece::Kind::continued);
         double top = bounds.top();
@@ -260,8 +262,8 @@ void paint_piece(QPainter& painter, const PaperPiece& piece, const ChainPictures
         painter.restore();
         return;
     }
-    const QFont font = piece.kind == Kind::continued ? text_font(false, kMarkSize)
-                                                     : text_font(piece.kind == Kind::heading);
+    const QFont font =
+        piece.kind == Kind::continued ? text_font(false, kMarkSize) : text_font(piece.kind == Kind::heading);
     painter.setFont(font);
     painter.setPen(Qt::black);
     const QFontMetricsF metrics(font);

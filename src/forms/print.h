@@ -55,10 +55,10 @@ std::vector<PrintedLine> program_lines(const program::Program& program);
 struct PaperPiece {
     enum class Kind { heading, picture, line, continued };
     Kind kind = Kind::line;
-    int page = 0;     // from the program's first page
-    QRectF at;        // points from the page's top left
-    QString text;     // all but a picture
-    int depth = 0;    // a line's
+    int page = 0;          // from the program's first page
+    QRectF at;             // points from the page's top left
+    QString text;          // all but a picture
+    int depth = 0;         // a line's
     program::Id head = 0;  // a picture's chain, and the part of it shown (stage coordinates)
     QRectF slice;
 };

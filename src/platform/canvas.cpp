@@ -838,7 +838,8 @@ void Canvas::paint(QPainter& painter, const QRegion& region) {
     paint_items(painter, exposed, surface, dpr);
 }
 
-void Canvas::paint_some(QPainter& painter, const QRectF& exposed, const std::unordered_set<ItemId>& items) const {
+void Canvas::paint_some(QPainter& painter, const QRectF& exposed,
+                        const std::unordered_set<ItemId>& items) const {
     paint_items(painter, exposed, QSize(), 1, &items);
 }
 
