@@ -56,6 +56,7 @@ public:
     /// PDF `printer_file` when `print` is true, and the preview lays its pages out there.
     std::deque<std::optional<platform::PaperChoice>> papers;
     bool print = false;
+    bool printers = true;  // whether the system knows of one
     QString printer_file;
     int previews = 0;
     std::optional<platform::PaperChoice> ask_paper(QWidget*, const platform::PaperRequest& request) override {
@@ -65,6 +66,7 @@ public:
         papers.pop_front();
         return answer;
     }
+    bool printer_installed() override { return printers; }
     bool ask_printer(QWidget*, QPrinter& printer) override {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printer_file);

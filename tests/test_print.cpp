@@ -216,10 +216,18 @@ TEST_F(Print, TheFileMenuPrintsPreviewsAndWritesAPdfInBothLanguages) {
         ASSERT_GE(dialogs.asked.size(), 2u);
         EXPECT_EQ(dialogs.asked.back(), vocab::MSG("printTitle") + "|" + vocab::MSG("paperDrawing") + "|" +
                                             vocab::MSG("paperProgram") + "|" + vocab::MSG("paperBoth"));
-        // Printed: the drawing's page and the program's.
+        // No printer: the child is told so, and may stop there or go on to save a file.
         dialogs.print = true;
+        dialogs.printers = false;
         dialogs.papers.push_back(platform::PaperChoice{Pages::both, true});
         menu().print_file();
+        EXPECT_EQ(dialogs.asked.back(), vocab::MSG("printTitle") + "|" + vocab::MSG("printNone"));
+        EXPECT_FALSE(QFile::exists(printed));
+        // Printed: the drawing's page and the program's.
+        dialogs.answers.push_back(platform::Answer::yes);
+        dialogs.papers.push_back(platform::PaperChoice{Pages::both, true});
+        menu().print_file();
+        dialogs.printers = true;
         const std::vector<QSize> sizes = pages(printed);
         ASSERT_EQ(sizes.size(), 2u);
         EXPECT_GT(sizes[0].width(), sizes[0].height()) << "the drawing's page is landscape";

@@ -678,6 +678,11 @@ void MainMenu::print_file() {
     hide_all();
     const auto job = ask_print_job(*dialogs, &root, "printTitle", filename);
     if (!job) return;
+    // Without a printer the dialog offers only a file: say so first, rather than let a child
+    // wonder why nothing comes out.
+    if (!dialogs->printer_installed() &&
+        !dialogs->ask_ok_cancel(&root, vocab::MSG("printTitle"), vocab::MSG("printNone")))
+        return;
     QPrinter printer(QPrinter::HighResolution);
     set_up(printer, *job);
     // A cancelled dialog prints nothing; the pages follow the paper the child set up.

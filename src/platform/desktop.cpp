@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRadioButton>
 #include <QStringList>
 #include <QUrl>
@@ -106,6 +107,7 @@ public:
         if (box.exec() != QDialog::Accepted) return std::nullopt;
         return PaperChoice{static_cast<Pages>(pages.checkedId()), frame.checkedId() == 1};
     }
+    bool printer_installed() override { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
     bool ask_printer(QWidget* parent, QPrinter& printer) override {
         QPrintDialog dialog(&printer, parent);
         return dialog.exec() == QDialog::Accepted;

@@ -64,6 +64,8 @@ public:
     virtual std::optional<std::string> open_file(QWidget* parent, const FileRequest& request) = 0;
     /// What goes on paper (both and the cropped drawing at first), or none when cancelled.
     virtual std::optional<PaperChoice> ask_paper(QWidget* parent, const PaperRequest& request) = 0;
+    /// Whether the system knows of any printer.
+    virtual bool printer_installed() = 0;
     /// The system's print dialog on `printer`: true when the child chose to print.
     virtual bool ask_printer(QWidget* parent, QPrinter& printer) = 0;
     /// The system's print preview of the pages `paint` lays out on a printer.
