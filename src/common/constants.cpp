@@ -298,7 +298,9 @@ MessageTable english_messages() {
         {"printModule", "module %1"},
         {"printLoose", "tiles not joined to a program"},
         {"printContinued", "(continued)"},
-        {"printNone", "No printer is set up on this computer. In the next window you can still save the pages as a PDF file."},
+        {"printNone",
+         "No printer is set up on this computer. In the next window you can still save the pages as a PDF "
+         "file."},
         {"exportPdf", "Export as PDF..."},
         {"printMenu", "Print..."},
         {"printPreview", "Print Preview..."},
@@ -508,7 +510,9 @@ MessageTable japanese_messages() {
         {"printModule", "モジュール %1"},
         {"printLoose", "プログラムにつながっていないタイル"},
         {"printContinued", "（つづき）"},
-        {"printNone", "このコンピューターには、つかえるプリンターがありません。つぎの画面で、PDFファイルとして保存することはできます。"},
+        {"printNone",
+         "このコンピューターには、つかえるプリンターがありません。つぎの画面で、PDFファイルとして保存すること"
+         "はできます。"},
         {"exportPdf", "PDFに書き出す..."},
         {"printMenu", "印刷..."},
         {"printPreview", "印刷プレビュー..."},
