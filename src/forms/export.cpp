@@ -30,10 +30,6 @@ std::string hex_colour(const std::string& name) {
 
 using program::Turtle;
 
-bool is_stamp(const PenStore::Entry& e) {
-    return !e.value.empty() && e.value.front() == '*';
-}
-
 std::string colour_of(const PenStore::Entry& e) {
     return is_stamp(e) ? e.value.substr(1) : e.value;
 }
@@ -76,6 +72,37 @@ void each_turtle(const program::Program& program, Visit visit) {
 }
 
 }  // namespace
+
+bool is_stamp(const PenStore::Entry& e) {
+    return !e.value.empty() && e.value.front() == '*';
+}
+
+QRectF mark_bounds(const PenStore::Entry& mark) {
+    const auto& n = mark.numbers;
+    return QRectF(QPointF(n[0], n[1]), QPointF(n[2], n[3])).normalized().adjusted(-1, -1, 1, 1);
+}
+
+QRectF figure_bounds(const program::Turtle& turtle) {
+    QRectF box = body_rect(turtle);
+    for (const QRectF& marker : markers(turtle))
+        box |= marker;
+    return box.adjusted(-1, -1, 1, 1);
+}
+
+void paint_mark(QPainter& painter, const PenStore::Entry& mark) {
+    const auto& n = mark.numbers;
+    if (is_stamp(mark)) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(platform::parse_color(colour_of(mark)));
+        painter.drawEllipse(QRectF(QPointF(n[0], n[1]), QPointF(n[2], n[3])));
+    } else {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(platform::parse_color(mark.value), 1, Qt::SolidLine, Qt::SquareCap));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawLine(QPointF(n[0], n[1]), QPointF(n[2], n[3]));
+    }
+}
 
 QRectF drawing_bounds(const program::Program& program, double margin) {
     QRectF bounds;
@@ -155,13 +182,20 @@ QImage drawing_image(const program::Program& program, double scale, Frame frame,
                                  static_cast<double>(kMaxPictureSide - 1) / b.height(),
                                  std::sqrt(kMaxPicturePixels / (b.width() * b.height()))});
     if (scaled_down) *scaled_down = fit < scale;
-    scale = std::min(scale, fit);
-    QImage image(static_cast<int>(std::ceil(b.width() * scale)),
-                 static_cast<int>(std::ceil(b.height() * scale)), QImage::Format_ARGB32_Premultiplied);
+    return render_drawing(program, b, std::min(scale, fit));
+}
+
+QSize picture_size(const QRectF& bounds, double scale) {
+    return QSize(static_cast<int>(std::ceil(bounds.width() * scale)),
+                 static_cast<int>(std::ceil(bounds.height() * scale)));
+}
+
+QImage render_drawing(const program::Program& program, const QRectF& bounds, double scale) {
+    QImage image(picture_size(bounds, scale), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.scale(scale, scale);
-    painter.translate(-b.topLeft());
+    painter.translate(-bounds.topLeft());
     paint_drawing(painter, program, {std::max(1.0, scale), false});
     return image;
 }
@@ -181,21 +215,22 @@ void paint_drawing(QPainter& painter, const program::Program& program, const Bod
     };
     each_turtle(program, [&](const Turtle& turtle) {
         each_mark(turtle, [&](const PenStore::Entry& e) {
-            const auto& n = e.numbers;
             if (is_stamp(e)) {
                 flush();
-                painter.setRenderHint(QPainter::Antialiasing, true);
-                painter.setPen(Qt::NoPen);
-                painter.setBrush(platform::parse_color(colour_of(e)));
-                painter.drawEllipse(QRectF(QPointF(n[0], n[1]), QPointF(n[2], n[3])));
+                paint_mark(painter, e);
                 return;
             }
+            const auto& n = e.numbers;
             if (!run.empty() && e.value != run_colour) flush();
             run_colour = e.value;
             run.emplace_back(QPointF(n[0], n[1]), QPointF(n[2], n[3]));
         });
     });
     flush();
+    paint_turtles(painter, program, bodies);
+}
+
+void paint_turtles(QPainter& painter, const program::Program& program, const Bodies& bodies) {
     painter.setRenderHint(QPainter::Antialiasing, true);
     each_turtle(program, [&](const Turtle& turtle) {
         painter.setPen(Qt::NoPen);

@@ -11,12 +11,14 @@
 #include <QString>
 #include <string>
 
+#include "program/pen_store.h"
 #include "project/file_io.h"
 
 namespace plovix {
 
 namespace program {
 class Program;
+struct Turtle;
 }
 
 /// What a picture shows: the drawing cropped with a margin, or the stage's area at its place.
@@ -43,6 +45,16 @@ struct Bodies {
 /// them, then each turtle. The painter's transform places and scales it.
 void paint_drawing(QPainter& painter, const program::Program& program, const Bodies& bodies);
 
+/// Paints the turtles' figures alone, as `paint_drawing` puts them on top of the marks.
+void paint_turtles(QPainter& painter, const program::Program& program, const Bodies& bodies);
+/// Paints one pen mark as the drawing does: a line one unit wide and unsmoothed, or a
+/// smoothed disc for a stamp.
+void paint_mark(QPainter& painter, const PenStore::Entry& mark);
+bool is_stamp(const PenStore::Entry& mark);
+/// Where a mark and where a turtle's figure paint, with room for their edges.
+QRectF mark_bounds(const PenStore::Entry& mark);
+QRectF figure_bounds(const program::Turtle& turtle);
+
 /// Pictures never exceed this on a side, nor kMaxPicturePixels in all: larger drawings are
 /// scaled down to fit.
 constexpr int kMaxPictureSide = 16384;
@@ -51,6 +63,10 @@ constexpr double kMaxPicturePixels = 64e6;
 /// exceed the limits (`scaled_down` says so).
 QImage drawing_image(const program::Program& program, double scale, Frame frame = Frame::drawing,
                      bool* scaled_down = nullptr);
+/// The picture of `bounds` (stage coordinates) at `scale`, white where nothing is drawn.
+QImage render_drawing(const program::Program& program, const QRectF& bounds, double scale);
+/// Its size in pixels.
+QSize picture_size(const QRectF& bounds, double scale);
 /// Writes the drawing to `path` through `sink`: SVG when the name ends in ".svg", otherwise
 /// a picture in the format its extension names. On failure nothing is written and the error
 /// says why.

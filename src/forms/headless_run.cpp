@@ -24,7 +24,8 @@ std::string turtle_name(const program::Program& program, program::Id turtle) {
 }
 
 RunOutcome run_to_end(program::Program& program, long long max_passes,
-                      const std::function<void(const program::Turtle&, const std::string&)>& on_error) {
+                      const std::function<void(const program::Turtle&, const std::string&)>& on_error,
+                      const std::function<bool(long long passes, bool running)>& after_pass) {
     // The last message a turtle's error showed, for its one line.
     std::string said;
     const int listening = program.listen([&said](const program::Notice& notice) {
@@ -41,6 +42,7 @@ RunOutcome run_to_end(program::Program& program, long long max_passes,
             const program::Turtle& turtle = *program.turtle(id);
             if (turtle.errorflg && reported.insert(id).second && on_error) on_error(turtle, one_line(said));
         }
+        if (after_pass && !after_pass(outcome.passes, ran)) break;
     }
     program.unlisten(listening);
     outcome.capped = ran;

@@ -23,7 +23,10 @@ std::string turtle_name(const program::Program& program, program::Id turtle);
 
 /// Runs every turtle to its end or the cap. `on_error` hears each turtle that ends with a run
 /// error, once, with the message it showed as one line.
+/// `after_pass`, when given, hears each pass's number and whether a turtle still runs; it
+/// ends the run early by answering false (the outcome is then capped).
 RunOutcome run_to_end(program::Program& program, long long max_passes,
-                      const std::function<void(const program::Turtle&, const std::string&)>& on_error);
+                      const std::function<void(const program::Turtle&, const std::string&)>& on_error,
+                      const std::function<bool(long long passes, bool running)>& after_pass = {});
 
 }  // namespace plovix
