@@ -258,6 +258,29 @@ int delay_for(int every) {
     return every <= 1 ? 25 : std::max(2, (every + 5) / 10);
 }
 
+bool is_animation_option(const QString& name) {
+    return name == QLatin1String("--every") || name == QLatin1String("--max-frames");
+}
+
+bool read_animation_option(const QString& name, const QString& value, AnimationOptions& options) {
+    bool ok = false;
+    if (name == QLatin1String("--every")) {
+        options.every = value.toInt(&ok);
+        ok = ok && options.every >= 1;
+        options.delay = delay_for(options.every);
+    } else if (name == QLatin1String("--max-frames")) {
+        options.max_frames = value.toInt(&ok);
+        ok = ok && options.max_frames >= 2;
+    }
+    return ok;
+}
+
+std::optional<double> animation_scale(const QString& text) {
+    if (text == QLatin1String("1")) return 1.0;
+    if (text == QLatin1String("0.5")) return 0.5;
+    return std::nullopt;
+}
+
 std::optional<Animation> make_animation(const program::Program& program, const AnimationOptions& options,
                                         const AnimationProgress& progress) {
     FontMeasure measure;

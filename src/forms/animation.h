@@ -35,6 +35,14 @@ AnimationOptions normal_pace();
 /// frame then shows as long as its passes take, but never less than players honour).
 int delay_for(int every);
 
+/// Whether `name` is one of the command line's own options for animations: "--every N" (a
+/// frame every N passes, N from 1) and "--max-frames N" (N from 2).
+bool is_animation_option(const QString& name);
+/// Reads one of them into `options`: whether `value` is good.
+bool read_animation_option(const QString& name, const QString& value, AnimationOptions& options);
+/// An animation's "--scale": 0.5 or 1.
+std::optional<double> animation_scale(const QString& text);
+
 /// The last frame shows this long (hundredths of a second) before the loop begins again.
 constexpr int kHeldLastFrame = 200;
 

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <thread>
 
+#include "forms/animation.h"
 #include "forms/catalogue.h"
 #include "forms/export.h"
 #include "forms/headless_run.h"
@@ -36,6 +37,8 @@ constexpr const char* kUsage =
     "  plovix --check FILE...\n"
     "  plovix --export-dir DIR [--format png|svg|pdf] [--scale 1|2|4] [--frame stage|drawing] [--run]\n"
     "         [--max-passes N] [--pages drawing|program|both] FILE...\n"
+    "  plovix --export-dir DIR --format gif [--scale 0.5|1] [--frame stage|drawing] [--every N]\n"
+    "         [--max-frames N] [--max-passes N] FILE...\n"
     "  plovix --summary OUT.csv [--run] [--max-passes N] FILE...\n"
     "  plovix --sheet OUT.png|OUT.html|OUT.pdf [--frame stage|drawing] [--run] [--max-passes N] FILE...\n";
 
@@ -54,6 +57,9 @@ struct Options {
     QString out;   // the folder, the CSV file or the sheet
     QString format = QStringLiteral("png");
     int scale = 4;
+    QString scale_text;          // as given: a GIF's scale is 0.5 or 1
+    AnimationOptions animation;  // a GIF's
+    bool animations_asked = false;
     Frame frame = Frame::drawing;
     std::optional<Pages> pages;  // what a PDF holds
     bool run = false;
@@ -120,12 +126,14 @@ std::optional<Options> parse(const QStringList& args) {
             o.max_passes = args[++i].toLongLong(&ok);
             ok = ok && o.max_passes > 0;
         } else if (a == QLatin1String("--scale") && has_value && o.form == QLatin1String("--export-dir")) {
-            o.scale = args[++i].toInt(&ok);
-            ok = ok && (o.scale == 1 || o.scale == 2 || o.scale == 4);
+            o.scale_text = args[++i];
+        } else if (is_animation_option(a) && has_value && o.form == QLatin1String("--export-dir")) {
+            o.animations_asked = true;
+            ok = read_animation_option(a, args[++i], o.animation);
         } else if (a == QLatin1String("--format") && has_value && o.form == QLatin1String("--export-dir")) {
             o.format = args[++i];
             ok = o.format == QLatin1String("png") || o.format == QLatin1String("svg") ||
-                 o.format == QLatin1String("pdf");
+                 o.format == QLatin1String("pdf") || o.format == QLatin1String("gif");
         } else if (a == QLatin1String("--pages") && has_value && o.form == QLatin1String("--export-dir")) {
             o.pages = parse_pages(args[++i]);
             ok = o.pages.has_value();
@@ -142,6 +150,24 @@ std::optional<Options> parse(const QStringList& args) {
     if (o.files.isEmpty()) return std::nullopt;
     // Pages are a PDF's: a picture has one.
     if (o.pages && o.format != QLatin1String("pdf")) return std::nullopt;
+    // An animation is the run itself, at its own scales; its options are an animation's.
+    const bool gif = o.format == QLatin1String("gif");
+    if (gif && o.run) return std::nullopt;
+    if (!gif && o.animations_asked) return std::nullopt;
+    if (!o.scale_text.isEmpty()) {
+        bool ok = true;
+        if (gif) {
+            const auto scale = animation_scale(o.scale_text);
+            ok = scale.has_value();
+            o.animation.scale = scale.value_or(1);
+        } else {
+            o.scale = o.scale_text.toInt(&ok);
+            ok = ok && (o.scale == 1 || o.scale == 2 || o.scale == 4);
+        }
+        if (!ok) return std::nullopt;
+    }
+    o.animation.frame = o.frame;
+    o.animation.max_passes = o.max_passes;
     // An output of the kind the form writes: a teacher who forgets OUT names a pupil's
     // project in its place, and that must never be overwritten.
     const auto ends = [&o](const char* suffix) {
@@ -231,8 +257,15 @@ Result work_on(const Options& o, int index) {
         r.errors = static_cast<int>(r.run_errors.size());
         r.marks_after = marks();
     }
-    if (o.form == QLatin1String("--export-dir") ||
-        (o.form == QLatin1String("--sheet") && o.out.endsWith(QLatin1String(".html"), Qt::CaseInsensitive))) {
+    if (o.form == QLatin1String("--export-dir") && o.format == QLatin1String("gif")) {
+        const std::optional<Animation> made = make_animation(program, o.animation);
+        r.passes = made->passes;
+        r.exit = made->cut ? 3 : 0;
+        const project::Status written =
+            write_animation(*made, o.outputs[index], project::file_system(), project::kCommandLineOutput);
+        if (!written) r.unwritten = written.error().reason;
+    } else if (o.form == QLatin1String("--export-dir") ||
+               (o.form == QLatin1String("--sheet") && o.out.endsWith(QLatin1String(".html"), Qt::CaseInsensitive))) {
         const bool sheet = o.form == QLatin1String("--sheet");
         const project::Status written =
             !sheet && o.format == QLatin1String("pdf")

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include "forms/animation.h"
 #include "forms/catalogue.h"
 #include "forms/classroom.h"
 #include "forms/export.h"
@@ -34,10 +35,14 @@ constexpr const char* kUsage =
     "                             write FILE's drawing as SVG, as PNG at scale 1, 2 or 4 (4), or\n"
     "                             as a PDF of the drawing, the program or both (both),\n"
     "                             cropped to the drawing or framed by the 1000 x 620 stage\n"
-    "  plovix --export-dir DIR [--format png|svg|pdf] [--scale N] [--frame stage|drawing] [--run]\n"
-    "         [--max-passes N] [--pages drawing|program|both] FILE...\n"
+    "  plovix --gif FILE OUT.gif [--frame stage|drawing] [--scale 0.5|1] [--every N]\n"
+    "         [--max-frames N] [--max-passes N]\n"
+    "                             write FILE's run as an animated GIF: a frame every N passes (1),\n"
+    "                             at most 3000 frames; exit 3 when a limit cut the run\n"
+    "  plovix --export-dir DIR [--format png|svg|pdf|gif] [--scale N] [--frame stage|drawing] [--run]\n"
+    "         [--max-passes N] [--pages drawing|program|both] [--every N] [--max-frames N] FILE...\n"
     "                             write each FILE's drawing into DIR as NAME.png, NAME.svg or\n"
-    "                             NAME.pdf\n"
+    "                             NAME.pdf, or its run as NAME.gif\n"
     "  plovix --summary OUT.csv [--run] [--max-passes N] FILE...\n"
     "                             one CSV row of counts (and the run's marks and passes) per FILE\n"
     "  plovix --sheet OUT.png|OUT.html|OUT.pdf [--frame stage|drawing] [--run] [--max-passes N] FILE...\n"
@@ -95,6 +100,7 @@ bool is_headless_form(const QStringList& args) {
     if (args.isEmpty()) return false;
     // Every form that lays out or draws a project measures with the fonts: all but --check.
     return args.front() == QStringLiteral("--run") || args.front() == QStringLiteral("--export") ||
+           args.front() == QStringLiteral("--gif") ||
            (is_classroom_form(args) && args.front() != QStringLiteral("--check"));
 }
 
@@ -111,27 +117,35 @@ struct Headless {
     int scale = 4;
     Frame frame = Frame::drawing;
     std::optional<Pages> pages;  // what a PDF holds
+    AnimationOptions animation;  // --gif's
 };
 
 std::optional<Headless> parse_headless(const QStringList& args) {
     Headless h;
     h.form = args.value(0);
     h.run = h.form == QStringLiteral("--run");
+    const bool gif = h.form == QStringLiteral("--gif");
     QStringList rest = args.mid(1);
     QStringList positional;
     for (int i = 0; i < rest.size(); ++i) {
         const QString& a = rest[i];
         bool ok = true;
-        if (a == QStringLiteral("--run")) {
+        if (a == QStringLiteral("--run") && !gif) {
             h.run = true;
         } else if (a == QStringLiteral("--max-passes") && i + 1 < rest.size()) {
             h.max_passes = rest[++i].toLongLong(&ok);
             ok = ok && h.max_passes > 0;
+        } else if (a == QStringLiteral("--scale") && i + 1 < rest.size() && gif) {
+            const auto scale = animation_scale(rest[++i]);
+            ok = scale.has_value();
+            h.animation.scale = scale.value_or(1);
         } else if (a == QStringLiteral("--scale") && i + 1 < rest.size()) {
             h.scale = rest[++i].toInt(&ok);
             ok = ok && (h.scale == 1 || h.scale == 2 || h.scale == 4);
+        } else if (gif && i + 1 < rest.size() && is_animation_option(a)) {
+            ok = read_animation_option(a, rest[++i], h.animation);
         } else if (a == QStringLiteral("--frame") && i + 1 < rest.size() &&
-                   h.form == QStringLiteral("--export")) {
+                   (h.form == QStringLiteral("--export") || gif)) {
             const QString frame = rest[++i];
             ok = frame == QStringLiteral("stage") || frame == QStringLiteral("drawing");
             h.frame = frame == QStringLiteral("stage") ? Frame::stage : Frame::drawing;
@@ -151,6 +165,10 @@ std::optional<Headless> parse_headless(const QStringList& args) {
     h.out = positional[1];
     // Pages are a PDF's: a picture has one.
     if (h.pages && !is_pdf(h.out)) return std::nullopt;
+    // An animation goes to a .gif: a forgotten OUT must not put one over a project.
+    if (gif && !h.out.endsWith(QStringLiteral(".gif"), Qt::CaseInsensitive)) return std::nullopt;
+    h.animation.frame = h.frame;
+    h.animation.max_passes = h.max_passes;
     return h;
 }
 
@@ -175,6 +193,13 @@ int run_headless(const QStringList& args, std::ostream& err) {
     FontMeasure measure;
     program::Program program(measure);
     program::rebuild(program, document.value());
+    if (h->form == QStringLiteral("--gif")) {
+        const std::optional<Animation> made = make_animation(program, h->animation);
+        const project::Status written =
+            write_animation(*made, h->out, project::file_system(), project::kCommandLineOutput);
+        if (!written) return unwritten(err, written);
+        return made->cut ? 3 : 0;
+    }
     int code = 0;
     if (h->run) {
         const RunOutcome ran =
