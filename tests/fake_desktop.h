@@ -67,6 +67,33 @@ public:
         return answer;
     }
     bool printer_installed() override { return printers; }
+    /// Answers for the next animation choices (none: cancelled); the progress box is
+    /// cancelled at its update number `cancel_at` (counted from 1; 0: never).
+    std::deque<std::optional<platform::FilmChoice>> films;
+    int cancel_at = 0;
+    int progress_updates = 0;
+    std::optional<platform::FilmChoice> ask_film(QWidget*, const platform::FilmRequest& request) override {
+        asked.push_back(request.title + "|" + request.cropped + "|" + request.whole_stage + "|" +
+                        request.full_size + "|" + request.half_size + "|" + request.watched + "|" +
+                        request.normal);
+        if (films.empty()) return std::nullopt;
+        auto answer = films.front();
+        films.pop_front();
+        return answer;
+    }
+    std::unique_ptr<platform::Progress> progress(QWidget*, const std::string& title,
+                                                 const std::string& text) override {
+        asked.push_back(title + "|" + text);
+        struct Scripted : platform::Progress {
+            explicit Scripted(ScriptedDialogs& d) : dialogs(d) {}
+            bool update(int, int) override {
+                ++dialogs.progress_updates;
+                return dialogs.cancel_at == 0 || dialogs.progress_updates < dialogs.cancel_at;
+            }
+            ScriptedDialogs& dialogs;
+        };
+        return std::make_unique<Scripted>(*this);
+    }
     bool ask_printer(QWidget*, QPrinter& printer) override {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printer_file);

@@ -3,11 +3,14 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstring>
 
 #include "forms/animation.h"
 #include "forms/gif_writer.h"
+#include "menus/main_menu.h"
 #include "program/document.h"
 #include "project/project_file.h"
 #include "stage_fixture.h"
@@ -145,6 +148,57 @@ TEST_F(AnimationTest, ARunThatGoesOnIsCutAtItsLimitAndProgressCanStopIt) {
         return done < total / 2;
     }));
     EXPECT_GT(asked, 1);
+}
+
+TEST_F(AnimationTest, TheFileMenuExportsAnAnimationInBothLanguagesAndCancelLeavesNoFile) {
+    square();
+    QTemporaryDir dir;
+    const std::string before = project::write_document(program::snapshot(program()));
+    const platform::FilmChoice half_at_normal{true, true, true};
+    for (const char* language : {"en", "jp"}) {
+        if (vocab::current_language() != language) menu().changeLang();
+        EXPECT_EQ(menu().entry_text(12), vocab::MSG("exportGif"));
+        const QString name = dir.filePath(QStringLiteral("run_%1").arg(language));
+        // Cancelled at the choice, then in the progress box: no file either time.
+        dialogs.files.push_back(name.toStdString());
+        menu().export_animation_file();
+        EXPECT_EQ(dialogs.asked.back(), vocab::MSG("gifTitle") + "|" + vocab::MSG("paperCropped") + "|" +
+                                            vocab::MSG("paperStage") + "|" + vocab::MSG("filmFull") + "|" +
+                                            vocab::MSG("filmHalf") + "|" + vocab::MSG("filmWatched") + "|" +
+                                            vocab::MSG("filmNormal"));
+        dialogs.files.push_back(name.toStdString());
+        dialogs.films.push_back(half_at_normal);
+        dialogs.progress_updates = 0;
+        dialogs.cancel_at = 1;
+        menu().export_animation_file();
+        EXPECT_EQ(dialogs.asked.back(), vocab::MSG("gifTitle") + "|" + vocab::MSG("gifMaking"));
+        EXPECT_FALSE(QFile::exists(name + ".gif"));
+        EXPECT_TRUE(QDir(dir.path())
+                        .entryList({QStringLiteral("*.tmp"), QStringLiteral(".*")}, QDir::Files)
+                        .isEmpty());
+        // Made: ".gif" added, the whole stage at half size.
+        dialogs.cancel_at = 0;
+        dialogs.files.push_back(name.toStdString());
+        dialogs.films.push_back(half_at_normal);
+        menu().export_animation_file();
+        QFile written(name + ".gif");
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << name.toStdString();
+        const Played played = play(written.readAll());
+        ASSERT_GE(played.frames.size(), 2u);
+        EXPECT_EQ(played.frames.front().size(), QSize(500, 310));
+        // A file that cannot be written says why, with its name.
+        plovix::testing::FailingSink full;
+        menu().files = &full;
+        dialogs.files.push_back(dir.filePath(QStringLiteral("full.gif")).toStdString());
+        dialogs.films.push_back(platform::FilmChoice{});
+        menu().export_animation_file();
+        menu().files = &project::file_system();
+        EXPECT_EQ(dialogs.asked.back(), vocab::MSG("gifTitle") + "|" + vocab::MSG("gifErr1"));
+        EXPECT_NE(dialogs.details.back().find("full.gif"), std::string::npos);
+    }
+    menu().changeLang();
+    // The child's stage, project and drawing are as they were.
+    EXPECT_EQ(project::write_document(program::snapshot(program())), before);
 }
 
 TEST(GifPalette, ExactUpTo256ColoursAndTheNearestOfAPaletteBeyond) {

@@ -206,9 +206,9 @@ private:
     std::vector<Layer> m_layers;
     std::unordered_map<Id, std::size_t> m_index;
     int m_listening = 0;
-    QImage m_shown;  // what the frames so far show
-    QRect m_dirty;   // pixels that marks changed since the last frame
-    QRect m_figures; // where the turtles stood at the last frame
+    QImage m_shown;   // what the frames so far show
+    QRect m_dirty;    // pixels that marks changed since the last frame
+    QRect m_figures;  // where the turtles stood at the last frame
     QImage m_pending;
     QPoint m_pending_at;
     int m_pending_delay = 0;
@@ -216,9 +216,9 @@ private:
 };
 
 // One run of the copy, filmed; false when the progress stopped it.
-bool film_run(const program::Program& source, const program::Measure& measure, const AnimationOptions& options,
-              const QRectF& bounds, long long passes, const Film::Out& out, const std::function<bool()>& frame_done,
-              Animation& result) {
+bool film_run(const program::Program& source, const program::Measure& measure,
+              const AnimationOptions& options, const QRectF& bounds, long long passes, const Film::Out& out,
+              const std::function<bool()>& frame_done, Animation& result) {
     const auto copy = copy_of(source, measure);
     Film film(*copy, bounds, options.scale, options.delay, out);
     bool stopped = false;
@@ -329,7 +329,9 @@ std::optional<Animation> make_animation(const program::Program& program, const A
     done = expected;
     GifPalette palette(counts);
     GifWriter writer(picture_size(bounds, o.scale), palette);
-    const Film::Out write = [&writer](const QImage& piece, QPoint at, int delay) { writer.add(piece, at, delay); };
+    const Film::Out write = [&writer](const QImage& piece, QPoint at, int delay) {
+        writer.add(piece, at, delay);
+    };
     if (!film_run(program, measure, o, bounds, limit, write, frame_done, result)) return std::nullopt;
     result.exact_colours = palette.exact();
     if (auto bytes = writer.finish(&result.error)) result.bytes = std::move(*bytes);

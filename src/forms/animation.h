@@ -19,9 +19,9 @@ namespace plovix {
 
 struct AnimationOptions {
     Frame frame = Frame::drawing;
-    double scale = 1;   // 0.5 or 1
-    int every = 1;      // a frame after every this many passes
-    int delay = 25;     // how long each frame shows, in hundredths of a second
+    double scale = 1;  // 0.5 or 1
+    int every = 1;     // a frame after every this many passes
+    int delay = 25;    // how long each frame shows, in hundredths of a second
     int max_frames = 3000;
     long long max_passes = kDefaultMaxPasses;
 };
@@ -50,9 +50,9 @@ struct Animation {
     QByteArray bytes;  // the GIF file
     int frames = 0;
     long long passes = 0;
-    bool cut = false;            // a limit of frames or passes ended a run that went on
-    bool exact_colours = true;   // every colour is in the file as it was drawn
-    std::string error;           // why the file could not be made (the bytes are then empty)
+    bool cut = false;           // a limit of frames or passes ended a run that went on
+    bool exact_colours = true;  // every colour is in the file as it was drawn
+    std::string error;          // why the file could not be made (the bytes are then empty)
 };
 
 /// Told how far the animation is, `done` steps of `total`; it stops the work by answering

@@ -265,7 +265,8 @@ Result work_on(const Options& o, int index) {
             write_animation(*made, o.outputs[index], project::file_system(), project::kCommandLineOutput);
         if (!written) r.unwritten = written.error().reason;
     } else if (o.form == QLatin1String("--export-dir") ||
-               (o.form == QLatin1String("--sheet") && o.out.endsWith(QLatin1String(".html"), Qt::CaseInsensitive))) {
+               (o.form == QLatin1String("--sheet") &&
+                o.out.endsWith(QLatin1String(".html"), Qt::CaseInsensitive))) {
         const bool sheet = o.form == QLatin1String("--sheet");
         const project::Status written =
             !sheet && o.format == QLatin1String("pdf")

@@ -19,7 +19,7 @@ namespace plovix {
 namespace program {
 class Program;
 struct Turtle;
-}
+}  // namespace program
 
 /// What a picture shows: the drawing cropped with a margin, or the stage's area at its place.
 enum class Frame { drawing, stage };

@@ -181,8 +181,10 @@ void GifWriter::add(const QImage& piece, QPoint at, int delay) {
     GifByteType extension[4];
     EGifGCBToExtension(&control, extension);
     if (!m->ok(EGifPutExtension(m->gif, GRAPHICS_EXT_FUNC_CODE, 4, extension))) return;
-    if (!m->ok(EGifPutImageDesc(m->gif, at.x(), at.y(), piece.width(), piece.height(), false, nullptr))) return;
-    const QImage rgb = piece.format() == QImage::Format_RGB32 ? piece : piece.convertToFormat(QImage::Format_RGB32);
+    if (!m->ok(EGifPutImageDesc(m->gif, at.x(), at.y(), piece.width(), piece.height(), false, nullptr)))
+        return;
+    const QImage rgb =
+        piece.format() == QImage::Format_RGB32 ? piece : piece.convertToFormat(QImage::Format_RGB32);
     m->line.resize(static_cast<std::size_t>(piece.width()));
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));

@@ -16,12 +16,16 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <thread>
 
 #include "common/constants.h"
 #include "common/settings.h"
 #include "common/utils.h"
+#include "forms/animation.h"
 #include "forms/catalogue.h"
 #include "forms/export.h"
 #include "forms/print.h"
@@ -34,6 +38,7 @@
 #include "platform/resources.h"
 #include "program/document.h"
 #include "program/layout.h"
+#include "program/spoken.h"
 #include "project/project_file.h"
 #include "stage/flap.h"
 #include "stage/history.h"
@@ -41,6 +46,7 @@
 #include "stage/recovery.h"
 #include "stage/runner.h"
 #include "stage/workspace.h"
+#include "views/font_measure.h"
 #include "views/lifetime.h"
 #include "views/tile_view.h"
 
@@ -104,6 +110,7 @@ MainMenu::MainMenu(MainWindow& window)
     }
     add(file_menu, 8, "exportDrawing", nullptr, nullptr, [this] { export_file(); });
     add(file_menu, 11, "exportPdf", nullptr, nullptr, [this] { export_pdf_file(); });
+    add(file_menu, 12, "exportGif", nullptr, nullptr, [this] { export_animation_file(); });
     file_menu->addSeparator();
     add(file_menu, 10, "printPreview", nullptr, nullptr, [this] { print_preview(); });
     add(file_menu, 9, "printMenu", "Ctrl+P", nullptr, [this] { print_file(); });
@@ -581,9 +588,9 @@ namespace {
 
 QString with_picture_suffix(const QString& path, const char* suffix) {
     const QByteArray given = QFileInfo(path).suffix().toLower().toLatin1();
-    const bool known = (given == "svg" && std::string_view(suffix) == "svg") ||
-                       (given == "pdf" && std::string_view(suffix) == "pdf") ||
-                       (!given.isEmpty() && QImageWriter::supportedImageFormats().contains(given));
+    // What the entry writes itself (SVG, PDF, GIF), or a picture Qt writes.
+    const bool known =
+        given == suffix || (!given.isEmpty() && QImageWriter::supportedImageFormats().contains(given));
     return known ? path : path + "." + suffix;
 }
 
@@ -711,6 +718,53 @@ void MainMenu::export_pdf_file() {
     // The reason names the file and what the system said.
     if (!written)
         dialogs->warn(&root, vocab::MSG("exportPdfTitle"), vocab::MSG("pdfErr1"), written.error().reason);
+}
+
+void MainMenu::export_animation_file() {
+    if (!canvas) return;
+    hide_all();
+    const auto path = ask_picture_path("gif", {{"GIF", "*.gif"}, {vocab::MSG("typeAll"), "*.*"}});
+    if (!path) return;
+    platform::FilmRequest request{
+        vocab::MSG("gifTitle"), vocab::MSG("paperCropped"), vocab::MSG("paperStage"), vocab::MSG("filmFull"),
+        vocab::MSG("filmHalf"), vocab::MSG("filmWatched"),  vocab::MSG("filmNormal")};
+    const auto choice = dialogs->ask_film(&root, request);
+    if (!choice) return;
+    AnimationOptions options = choice->normal_speed ? normal_pace() : watched_pace();
+    options.frame = choice->whole_stage ? Frame::stage : Frame::drawing;
+    options.scale = choice->half_size ? 0.5 : 1;
+    // The worker reads a copy taken here: the stage's own records change as its runs go on.
+    FontMeasure measure;
+    program::Program copy(measure);
+    static_cast<program::Records&>(copy) = canvas->program;
+    copy.flags = canvas->program.flags;
+    std::atomic<int> done{0}, total{0};
+    std::atomic<bool> cancelled{false}, finished{false};
+    const auto progress = dialogs->progress(&root, vocab::MSG("gifTitle"), vocab::MSG("gifMaking"));
+    // Asked once before the work starts, so a Cancel is never too late to count.
+    if (!progress->update(0, 0)) return;
+    std::optional<Animation> made;
+    std::thread worker([&] {
+        made = make_animation(copy, options, [&](int d, int t) {
+            done = d;
+            total = t;
+            return !cancelled.load();
+        });
+        finished = true;
+    });
+    while (!finished) {
+        if (!progress->update(done, total)) cancelled = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    }
+    worker.join();
+    if (!made) return;  // cancelled: no file
+    const project::Status written = write_animation(*made, *path, *files);
+    if (!written) {
+        dialogs->warn(&root, vocab::MSG("gifTitle"), vocab::MSG("gifErr1"), written.error().reason);
+    } else if (made->cut) {
+        dialogs->warn(&root, vocab::MSG("gifTitle"),
+                      program::fill(vocab::MSG("gifCut"), {std::to_string(made->frames)}));
+    }
 }
 
 void MainMenu::warn_picture(const char* title, const project::Status& written) {

@@ -147,6 +147,9 @@ public:
     void print_file();
     void print_preview();
     void export_pdf_file();
+    /// File > Export Animation...: the run as an animated GIF, made on a copy of the project
+    /// on a thread of its own while a progress box offers Cancel.
+    void export_animation_file();
     /// The name proposed by Save as: "turtle_", the computer's name ("pc" when unknown),
     /// "_" and the date and time as yyMMdd_hhmmss.
     std::string proposed_name() const;
@@ -207,7 +210,7 @@ private:
         const char* key;
         const char* accelerator;
     };
-    Entry m_entries[12]{};
+    Entry m_entries[13]{};
     /// The project came from a legacy file whose ".plvx" name is another project's: its
     /// first Save goes through the dialog, which asks before it replaces that file.
     bool m_confirm_name = false;

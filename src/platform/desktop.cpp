@@ -1,6 +1,7 @@
 // The system's side of the dialog and browser interfaces.
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -11,6 +12,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QRadioButton>
 #include <QStringList>
 #include <QUrl>
@@ -46,6 +48,60 @@ std::optional<std::string> run_file_dialog(QWidget* parent, const FileRequest& r
     return dialog.selectedFiles().front().toStdString();
 }
 
+// A box of choices, each a group of radio buttons, with OK and Cancel.
+struct Choices {
+    Choices(QWidget* parent, const std::string& title) : dialog(parent), column(new QVBoxLayout(&dialog)) {
+        dialog.setWindowTitle(q(title));
+    }
+    /// A group of the labels, the one numbered `checked` chosen.
+    QButtonGroup& group(std::initializer_list<const std::string*> labels, int checked) {
+        if (!groups.empty()) column->addSpacing(8);
+        auto& made = *groups.emplace_back(std::make_unique<QButtonGroup>());
+        int id = 0;
+        for (const std::string* label : labels) {
+            auto* button = new QRadioButton(q(*label), &dialog);
+            button->setChecked(id == checked);
+            made.addButton(button, id++);
+            column->addWidget(button);
+        }
+        return made;
+    }
+    bool ask() {
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+        column->addWidget(buttons);
+        return dialog.exec() == QDialog::Accepted;
+    }
+    QDialog dialog;
+    QVBoxLayout* column;
+    std::vector<std::unique_ptr<QButtonGroup>> groups;
+};
+
+class ProgressBox : public Progress {
+public:
+    ProgressBox(QWidget* parent, const std::string& title, const std::string& text)
+        : m_box(parent) {  // Qt's own Cancel button, in the language Qt was given
+        m_box.setWindowTitle(q(title));
+        m_box.setLabelText(q(text));
+        m_box.setRange(0, 0);
+        m_box.setWindowModality(Qt::WindowModal);
+        m_box.setMinimumDuration(0);
+        m_box.setAutoClose(false);
+        m_box.setAutoReset(false);
+        m_box.show();
+    }
+    bool update(int done, int total) override {
+        m_box.setMaximum(total);
+        m_box.setValue(done);
+        QCoreApplication::processEvents();
+        return !m_box.wasCanceled();
+    }
+
+private:
+    QProgressDialog m_box;
+};
+
 class SystemDialogs : public Dialogs {
 public:
     bool ask_yes_no(QWidget* parent, const std::string& title, const std::string& text,
@@ -78,34 +134,28 @@ public:
         return run_file_dialog(parent, request, QFileDialog::AcceptOpen);
     }
     std::optional<PaperChoice> ask_paper(QWidget* parent, const PaperRequest& request) override {
-        QDialog box(parent);
-        box.setWindowTitle(q(request.title));
-        auto* column = new QVBoxLayout(&box);
-        auto choose = [&](QButtonGroup& group, std::initializer_list<const std::string*> labels,
-                          int checked) {
-            int id = 0;
-            for (const std::string* label : labels) {
-                auto* button = new QRadioButton(q(*label), &box);
-                button->setChecked(id == checked);
-                group.addButton(button, id++);
-                column->addWidget(button);
-            }
-        };
-        QButtonGroup pages, frame;
-        choose(pages, {&request.drawing, &request.program, &request.both}, 2);
-        column->addSpacing(8);
-        choose(frame, {&request.cropped, &request.whole_stage}, 0);
+        Choices box(parent, request.title);
+        QButtonGroup& pages = box.group({&request.drawing, &request.program, &request.both}, 2);
+        QButtonGroup& frame = box.group({&request.cropped, &request.whole_stage}, 0);
         // The frame is the drawing's: it means nothing for the program alone.
-        QObject::connect(&pages, &QButtonGroup::idToggled, &box, [&](int, bool) {
+        QObject::connect(&pages, &QButtonGroup::idToggled, &box.dialog, [&](int, bool) {
             for (QAbstractButton* button : frame.buttons())
                 button->setEnabled(pages.checkedId() != 1);
         });
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
-        QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
-        QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
-        column->addWidget(buttons);
-        if (box.exec() != QDialog::Accepted) return std::nullopt;
+        if (!box.ask()) return std::nullopt;
         return PaperChoice{static_cast<Pages>(pages.checkedId()), frame.checkedId() == 1};
+    }
+    std::optional<FilmChoice> ask_film(QWidget* parent, const FilmRequest& request) override {
+        Choices box(parent, request.title);
+        QButtonGroup& frame = box.group({&request.cropped, &request.whole_stage}, 0);
+        QButtonGroup& size = box.group({&request.full_size, &request.half_size}, 0);
+        QButtonGroup& pace = box.group({&request.watched, &request.normal}, 0);
+        if (!box.ask()) return std::nullopt;
+        return FilmChoice{frame.checkedId() == 1, size.checkedId() == 1, pace.checkedId() == 1};
+    }
+    std::unique_ptr<Progress> progress(QWidget* parent, const std::string& title,
+                                       const std::string& text) override {
+        return std::make_unique<ProgressBox>(parent, title, text);
     }
     bool printer_installed() override { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
     bool ask_printer(QWidget* parent, QPrinter& printer) override {

@@ -6,6 +6,7 @@
 // side: the caller must expect any other handler to run meanwhile.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -43,6 +44,28 @@ struct PaperRequest {
     std::string title, drawing, program, both, cropped, whole_stage;
 };
 
+/// What an animation shows: the frame, its size, and its pace (a frame for each pass, as a
+/// child watches at Slow, or the run at Normal speed).
+struct FilmChoice {
+    bool whole_stage = false;
+    bool half_size = false;
+    bool normal_speed = false;
+};
+
+/// The words of that choice, in the child's language.
+struct FilmRequest {
+    std::string title, cropped, whole_stage, full_size, half_size, watched, normal;
+};
+
+/// How far a long piece of work is, with a Cancel button.
+class Progress {
+public:
+    virtual ~Progress() = default;
+    /// `done` of `total` steps (0 of 0 while the total is not known); false once the child
+    /// cancelled.
+    virtual bool update(int done, int total) = 0;
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -64,6 +87,12 @@ public:
     virtual std::optional<std::string> open_file(QWidget* parent, const FileRequest& request) = 0;
     /// What goes on paper (both and the cropped drawing at first), or none when cancelled.
     virtual std::optional<PaperChoice> ask_paper(QWidget* parent, const PaperRequest& request) = 0;
+    /// What an animation shows (the cropped drawing, full size, a frame each pass at first),
+    /// or none when cancelled.
+    virtual std::optional<FilmChoice> ask_film(QWidget* parent, const FilmRequest& request) = 0;
+    /// A progress box that stays while the returned object lives.
+    virtual std::unique_ptr<Progress> progress(QWidget* parent, const std::string& title,
+                                               const std::string& text) = 0;
     /// Whether the system knows of any printer.
     virtual bool printer_installed() = 0;
     /// The system's print dialog on `printer`: true when the child chose to print.
