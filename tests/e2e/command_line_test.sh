@@ -60,6 +60,28 @@ for i in $(seq 30); do
     grep -qx "pupil$i.plvx" "$work/class.txt" || { echo "FAIL: pupil$i not on the sheet"; failures=$((failures + 1)); }
 done
 [ ! -e "$work/refused.pdf" ] || { echo "FAIL: a refused file left a PDF"; failures=$((failures + 1)); }
+# The run as an animation: its options, the limits that cut it (exit 3), a refused file.
+for options in "" "--frame stage --scale 0.5" "--every 40" "--max-passes 100000"; do
+    # shellcheck disable=SC2086  # the options are words
+    expect 0 "$program" --gif "$data/projects/every_kind.plvx" "$work/run.gif" $options
+    [ "$(head -c 6 "$work/run.gif")" = GIF89a ] || { echo "FAIL: no GIF from '$options'"; failures=$((failures + 1)); }
+done
+expect 3 "$program" --gif "$data/projects/every_kind.plvx" "$work/cut.gif" --max-passes 1
+expect 3 "$program" --gif "$data/projects/every_kind.plvx" "$work/cut.gif" --max-frames 2
+for bad in "--scale 2" "--every 0" "--max-frames 1" "--run" "--pages drawing"; do
+    # shellcheck disable=SC2086
+    expect 2 "$program" --gif "$data/projects/every_kind.plvx" "$work/bad.gif" $bad
+done
+expect 2 "$program" --gif "$data/projects/every_kind.plvx" "$work/not_a.png"
+expect 1 "$program" --gif "$data/legacy/op_global.plvs" "$work/refused.gif"
+[ ! -e "$work/refused.gif" ] && [ ! -e "$work/bad.gif" ] ||
+    { echo "FAIL: a refused --gif left a file"; failures=$((failures + 1)); }
+expect 1 "$program" --export-dir "$work/gifs" --format gif --scale 0.5 --every 2 "$data/projects/every_kind.plvx" \
+    "$data/legacy/op_global.plvs"
+[ "$(wc -l <"$work/out")" = 2 ] && [ -s "$work/gifs/every_kind.gif" ] && [ ! -e "$work/gifs/op_global.gif" ] ||
+    { echo "FAIL: --export-dir --format gif"; failures=$((failures + 1)); }
+expect 2 "$program" --export-dir "$work/gifs" --format png --every 2 "$data/projects/every_kind.plvx"
+expect 2 "$program" --export-dir "$work/gifs" --format gif --run "$data/projects/every_kind.plvx"
 # A module that calls itself before its end stops at the deepest call, with one line.
 expect 0 "$program" --run "$data/projects/recursion.plvx" "$work/recursion.plvx"
 [ "$(grep -c "^turtle 1: Too many modules" "$work/err")" = 1 ] ||
