@@ -12,6 +12,7 @@
 #include "forms/gif_writer.h"
 #include "menus/main_menu.h"
 #include "program/document.h"
+#include "program/spoken.h"
 #include "project/project_file.h"
 #include "stage_fixture.h"
 
@@ -199,6 +200,24 @@ TEST_F(AnimationTest, TheFileMenuExportsAnAnimationInBothLanguagesAndCancelLeave
     menu().changeLang();
     // The child's stage, project and drawing are as they were.
     EXPECT_EQ(project::write_document(program::snapshot(program())), before);
+}
+
+TEST_F(AnimationTest, TheWindowSaysWhenARunThatGoesOnWasCut) {
+    const Id t = turtle(400, 300);
+    const Id box = add(add(start_of(t), Command::pendown, {"red"}), Command::repeat, {"100000"});
+    add(add(box, Command::move, {"5"}, true), Command::right, {"7"});
+    QTemporaryDir dir;
+    dialogs.files.push_back(dir.filePath(QStringLiteral("endless.gif")).toStdString());
+    dialogs.films.push_back(platform::FilmChoice{false, true, false});
+    menu().export_animation_file();
+    // Cut at 3,000 frames; passes that changed nothing added to the frame before.
+    bool said = false;
+    for (int frames = 2900; frames <= 3000; ++frames)
+        said =
+            said || dialogs.asked.back() == vocab::MSG("gifTitle") + "|" +
+                                                program::fill(vocab::MSG("gifCut"), {std::to_string(frames)});
+    EXPECT_TRUE(said) << dialogs.asked.back();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("endless.gif"))));
 }
 
 TEST(GifPalette, ExactUpTo256ColoursAndTheNearestOfAPaletteBeyond) {
