@@ -73,6 +73,9 @@ void ChainPictures::draw(Id head) {
     const std::vector<Id> members = program::make_movelist(m->copy, head);
     for (const Id id : members)
         m->copy.announce(program::Change::tile_made, id);
+    // Loop variables, parameters and arguments, when the child's stage shows them.
+    for (const Id id : members)
+        program::refresh_varid(m->copy, id);
     std::unordered_set<platform::ItemId>& items = m->drawn[head];
     for (const Id id : members)
         if (const TileView* view = m->views.tile(id))

@@ -239,7 +239,8 @@ Result work_on(const Options& o, int index) {
 
     FontMeasure measure;
     program::Program program(measure);
-    program::rebuild(program, doc);
+    // The variables shown as the window shows them on opening: the printed chains look alike.
+    program.flags.parashow = program::rebuild(program, doc);
     auto marks = [&program] {
         std::size_t n = 0;
         for (program::Id id : program.turtles)

@@ -192,7 +192,8 @@ int run_headless(const QStringList& args, std::ostream& err) {
     // The program alone, measured with the fonts the stage would draw with: no window.
     FontMeasure measure;
     program::Program program(measure);
-    program::rebuild(program, document.value());
+    // The variables shown as the window shows them on opening: the printed chains look alike.
+    program.flags.parashow = program::rebuild(program, document.value());
     if (h->form == QStringLiteral("--gif")) {
         const std::optional<Animation> made = make_animation(program, h->animation);
         const project::Status written =
