@@ -18,14 +18,16 @@ using namespace plovix;
 
 namespace {
 
-constexpr const char* kExamples[] = {"flower", "if_on_a_loop", "spiral", "square",
+constexpr const char* kExamples[] = {"flower", "if_on_a_loop", "spiral",        "square",
                                      "stamps", "star",         "three_turtles", "tree"};
 
-void measure_animation(benchmark::State& state, const program::Program& program, const AnimationOptions& options) {
+void measure_animation(benchmark::State& state, const program::Program& program,
+                       const AnimationOptions& options) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const std::optional<Animation> made = make_animation(program, options);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         state.counters["gif_s"] = seconds;
         state.counters["gif_MB"] = static_cast<double>(made->bytes.size()) / 1e6;
@@ -52,9 +54,11 @@ void BM_Animate10000Passes(benchmark::State& state) {
     program::Program program(measure);
     // One turtle that steps and turns in a slow spiral: a frame after each of 10,000 passes.
     const program::Id turtle = program::new_turtle(program, 500, 310, "green").id;
-    const program::Id pen = testing::add_tile(program, program.turtle(turtle)->sttile, Command::pendown, {"blue"});
+    const program::Id pen =
+        testing::add_tile(program, program.turtle(turtle)->sttile, Command::pendown, {"blue"});
     const program::Id box = testing::add_tile(program, pen, Command::repeat, {"5000"});
-    testing::add_tile(program, testing::add_tile(program, box, Command::move, {"2"}, true), Command::right, {"1"});
+    testing::add_tile(program, testing::add_tile(program, box, Command::move, {"2"}, true), Command::right,
+                      {"1"});
     AnimationOptions options = watched_pace();
     options.max_frames = 20'000;
     measure_animation(state, program, options);

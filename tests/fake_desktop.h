@@ -67,6 +67,20 @@ public:
         return answer;
     }
     bool printer_installed() override { return printers; }
+    /// Answers for the next text questions (none: cancelled); every box is also in `asked`
+    /// as "title|label|initial".
+    std::deque<std::optional<std::string>> texts;
+    std::optional<std::string> ask_text(QWidget*, const std::string& title, const std::string& label,
+                                        const std::string& initial) override {
+        asked.push_back(title + "|" + label + "|" + initial);
+        if (texts.empty()) return std::nullopt;
+        auto answer = texts.front();
+        texts.pop_front();
+        return answer;
+    }
+    void inform(QWidget*, const std::string& title, const std::string& text) override {
+        asked.push_back(title + "|" + text);
+    }
     /// Answers for the next animation choices (none: cancelled); the progress box is
     /// cancelled at its update number `cancel_at` (counted from 1; 0: never).
     std::deque<std::optional<platform::FilmChoice>> films;

@@ -91,7 +91,9 @@ TEST_F(Classroom, EveryFormTellsEachFileInOrderAndEndsWithTheWorstCode) {
         // Malformed: no file, a scale or format no one draws, a sheet of no known kind.
         {{"--summary", csv}, 2, {}},
         {{"--export-dir", pictures, "--scale", "3", good}, 2, {}},
-        {{"--export-dir", pictures, "--format", "gif", good}, 2, {}},
+        {{"--export-dir", pictures, "--format", "jpeg", good}, 2, {}},
+        {{"--export-dir", pictures, "--format", "gif", "--run", good}, 2, {}},
+        {{"--export-dir", pictures, "--format", "gif", "--scale", "4", good}, 2, {}},
         {{"--sheet", path("sheet.txt"), good}, 2, {}},
         {{"--check", "--run", good}, 2, {}},
     };

@@ -29,6 +29,7 @@
 #include "forms/catalogue.h"
 #include "forms/export.h"
 #include "forms/print.h"
+#include "menus/hand_in.h"
 #include "menus/help_window.h"
 #include "menus/menu_bar.h"
 #include "pads/pads.h"
@@ -111,6 +112,18 @@ MainMenu::MainMenu(MainWindow& window)
     add(file_menu, 8, "exportDrawing", nullptr, nullptr, [this] { export_file(); });
     add(file_menu, 11, "exportPdf", nullptr, nullptr, [this] { export_pdf_file(); });
     add(file_menu, 12, "exportGif", nullptr, nullptr, [this] { export_animation_file(); });
+    file_menu->addSeparator();
+    add(file_menu, 13, "handin", nullptr, nullptr, [this] { hand_in(); });
+    add(file_menu, 14, "handinRename", nullptr, nullptr, [this] { ask_hand_in_name(); });
+    // Only where the school set a folder for handing in; the policy may change between starts,
+    // the user's setting at any time.
+    const auto show_hand_in = [this] {
+        const bool shown = !Settings::value(QStringLiteral("handin_folder")).toString().isEmpty();
+        m_entries[13].action->setVisible(shown);
+        m_entries[14].action->setVisible(shown);
+    };
+    show_hand_in();
+    QObject::connect(file_menu.data(), &QMenu::aboutToShow, file_menu.data(), show_hand_in);
     file_menu->addSeparator();
     add(file_menu, 10, "printPreview", nullptr, nullptr, [this] { print_preview(); });
     add(file_menu, 9, "printMenu", "Ctrl+P", nullptr, [this] { print_file(); });
@@ -765,6 +778,43 @@ void MainMenu::export_animation_file() {
         dialogs->warn(&root, vocab::MSG("gifTitle"),
                       program::fill(vocab::MSG("gifCut"), {std::to_string(made->frames)}));
     }
+}
+
+bool MainMenu::ask_hand_in_name() {
+    const auto settings = user_settings();
+    const QString kept = settings->value(QStringLiteral("handin/name")).toString();
+    const auto name =
+        dialogs->ask_text(&root, vocab::MSG("handinTitle"), vocab::MSG("handinName"), kept.toStdString());
+    if (!name || QString::fromStdString(*name).trimmed().isEmpty()) return false;
+    settings->setValue(QStringLiteral("handin/name"), QString::fromStdString(*name).trimmed());
+    return true;
+}
+
+void MainMenu::hand_in() {
+    if (!canvas) return;
+    const QString folder = Settings::value(QStringLiteral("handin_folder")).toString();
+    if (folder.isEmpty()) return;
+    hide_all();
+    if (user_settings()->value(QStringLiteral("handin/name")).toString().isEmpty() && !ask_hand_in_name())
+        return;
+    const QString name = user_settings()->value(QStringLiteral("handin/name")).toString();
+    const QString project = filename ? QFileInfo(QString::fromStdString(*filename)).completeBaseName()
+                                     : QString::fromStdString(vocab::MSG("printUntitled"));
+    const QString stem = hand_in_stem(folder, name, project, clock());
+    // What Save would write, to a file of the teacher's: the child's own file, its name and
+    // its unsaved state stay as they are.
+    const std::string text = project::write_document(program::snapshot(canvas->program));
+    project::Status written = files->write(stem + QStringLiteral(".plvx"), text);
+    if (written)
+        written = export_drawing(canvas->program, stem + QStringLiteral(".png"), 1, Frame::drawing, nullptr,
+                                 *files);
+    if (!written) {
+        dialogs->warn(&root, vocab::MSG("handinTitle"), vocab::MSG("handinErr1"), written.error().reason);
+        return;
+    }
+    dialogs->inform(
+        &root, vocab::MSG("handinTitle"),
+        program::fill(vocab::MSG("handinDone"), {QDir::toNativeSeparators(stem).toStdString() + ".plvx"}));
 }
 
 void MainMenu::warn_picture(const char* title, const project::Status& written) {

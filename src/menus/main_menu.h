@@ -150,6 +150,11 @@ public:
     /// File > Export Animation...: the run as an animated GIF, made on a copy of the project
     /// on a thread of its own while a progress box offers Cancel.
     void export_animation_file();
+    /// File > Hand In...: the project and its drawing's picture into the hand-in folder,
+    /// under the child's name (asked the first time); shown only when a folder is set.
+    void hand_in();
+    /// File > Change My Name...: the name that hand-ins carry.
+    bool ask_hand_in_name();
     /// The name proposed by Save as: "turtle_", the computer's name ("pc" when unknown),
     /// "_" and the date and time as yyMMdd_hhmmss.
     std::string proposed_name() const;
@@ -180,8 +185,11 @@ public:
     void para_off();
 
     /// The text of menu entry `index` (File: 0 to 4, Help: 5 to 7, Export: 8, Print: 9, Print
-    /// Preview: 10, Export as PDF: 11) as the menu shows it.
+    /// Preview: 10, Export as PDF: 11, Export Animation: 12, Hand In: 13, Change My Name: 14)
+    /// as the menu shows it.
     std::string entry_text(int index) const;
+    /// Its action.
+    QAction* entry(int index) const { return m_entries[index].action; }
 
 private:
     void label_menus();
@@ -210,7 +218,7 @@ private:
         const char* key;
         const char* accelerator;
     };
-    Entry m_entries[13]{};
+    Entry m_entries[15]{};
     /// The project came from a legacy file whose ".plvx" name is another project's: its
     /// first Save goes through the dialog, which asks before it replaces that file.
     bool m_confirm_name = false;

@@ -7,6 +7,8 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -144,6 +146,17 @@ public:
         });
         if (!box.ask()) return std::nullopt;
         return PaperChoice{static_cast<Pages>(pages.checkedId()), frame.checkedId() == 1};
+    }
+    std::optional<std::string> ask_text(QWidget* parent, const std::string& title, const std::string& label,
+                                        const std::string& initial) override {
+        bool ok = false;
+        const QString text =
+            QInputDialog::getText(parent, q(title), q(label), QLineEdit::Normal, q(initial), &ok);
+        if (!ok) return std::nullopt;
+        return text.toStdString();
+    }
+    void inform(QWidget* parent, const std::string& title, const std::string& text) override {
+        QMessageBox::information(parent, q(title), q(text));
     }
     std::optional<FilmChoice> ask_film(QWidget* parent, const FilmRequest& request) override {
         Choices box(parent, request.title);

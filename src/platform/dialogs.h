@@ -87,6 +87,11 @@ public:
     virtual std::optional<std::string> open_file(QWidget* parent, const FileRequest& request) = 0;
     /// What goes on paper (both and the cropped drawing at first), or none when cancelled.
     virtual std::optional<PaperChoice> ask_paper(QWidget* parent, const PaperRequest& request) = 0;
+    /// A line of text asked for, `initial` filled in; none when cancelled.
+    virtual std::optional<std::string> ask_text(QWidget* parent, const std::string& title,
+                                                const std::string& label, const std::string& initial) = 0;
+    /// A message that something went well, with OK.
+    virtual void inform(QWidget* parent, const std::string& title, const std::string& text) = 0;
     /// What an animation shows (the cropped drawing, full size, a frame each pass at first),
     /// or none when cancelled.
     virtual std::optional<FilmChoice> ask_film(QWidget* parent, const FilmRequest& request) = 0;
