@@ -35,9 +35,13 @@ QFont to_qfont(const Font& font) {
 
 double text_dpi() {
     // As Qt sizes a font made without a device: the primary screen's logical resolution.
-    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi)) return 96;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? std::round(screen->logicalDotsPerInchY()) : 100;
+    // Taken once, as the fonts are (`to_qfont`): every text is painted with it.
+    static const double dpi = [] {
+        if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi)) return 96.0;
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? std::round(screen->logicalDotsPerInchY()) : 100.0;
+    }();
+    return dpi;
 }
 
 namespace {
