@@ -28,7 +28,9 @@ struct HandIn : StageFixture {
         settings->remove(QStringLiteral("handin_folder"));
         settings->remove(QStringLiteral("handin/name"));
     }
-    static void set_folder(const QString& path) { user_settings()->setValue(QStringLiteral("handin_folder"), path); }
+    static void set_folder(const QString& path) {
+        user_settings()->setValue(QStringLiteral("handin_folder"), path);
+    }
     QStringList handed() const { return QDir(folder.path()).entryList(QDir::Files, QDir::Name); }
     void at(const QString& time) {
         menu().clock = [time] { return QDateTime::fromString(time, Qt::ISODate); };

@@ -187,7 +187,7 @@ TEST_F(View, TheViewMenuStandsBeforeHelpWithItsKeysInBothLanguages) {
     for (QAction* a : view_menu().menu->actions())
         entries << a->text();
     EXPECT_EQ(entries, (QStringList{"High contrast", "", "Zoom in\tCtrl++", "Zoom out\tCtrl+-",
-                                    "Actual size (100 %)\tCtrl+0"}));
+                                    "Actual size (100 %)\tCtrl+0", "", "Present\tF11"}));
     EXPECT_EQ(
         view_menu().zoom_in_action->shortcuts(),
         (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}));
@@ -195,5 +195,6 @@ TEST_F(View, TheViewMenuStandsBeforeHelpWithItsKeysInBothLanguages) {
     bar().changeLang();
     EXPECT_EQ(menu().menutop->actions()[3]->text(), "表示");
     EXPECT_EQ(view_menu().contrast_action->text(), "ハイコントラスト");
+    EXPECT_EQ(view_menu().present_action->text(), "発表する\tF11");
     bar().changeLang();
 }

@@ -29,7 +29,8 @@ QString safe_name_part(const QString& text) {
     return safe.isEmpty() ? QStringLiteral("_") : safe;
 }
 
-QString hand_in_stem(const QString& folder, const QString& name, const QString& project, const QDateTime& when) {
+QString hand_in_stem(const QString& folder, const QString& name, const QString& project,
+                     const QDateTime& when) {
     const QString base = safe_name_part(name) + QStringLiteral(" - ") + safe_name_part(project) +
                          QStringLiteral(" - ") + when.toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
     const QDir dir(folder);

@@ -17,6 +17,7 @@ QString safe_name_part(const QString& text);
 
 /// "NAME - PROJECT - yyyy-MM-dd HH.mm.ss" in `folder`, without an extension, made safe; with
 /// " (2)", " (3)" when a hand-in of that second is there already (as .plvx or .png).
-QString hand_in_stem(const QString& folder, const QString& name, const QString& project, const QDateTime& when);
+QString hand_in_stem(const QString& folder, const QString& name, const QString& project,
+                     const QDateTime& when);
 
 }  // namespace plovix

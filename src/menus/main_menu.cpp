@@ -32,6 +32,7 @@
 #include "menus/hand_in.h"
 #include "menus/help_window.h"
 #include "menus/menu_bar.h"
+#include "menus/presenter.h"
 #include "pads/pads.h"
 #include "platform/browser.h"
 #include "platform/dialogs.h"
@@ -142,6 +143,10 @@ MainMenu::MainMenu(MainWindow& window)
                      as_handler([this] { return canvas; }, [this] { redo(); }));
     run = std::make_unique<RunMenu>(*this, *menutop, about_menu->menuAction());
     view = std::make_unique<ViewMenu>(*this, *menutop, about_menu->menuAction());
+    presenter = std::make_unique<Presenter>(*this);
+    presenter->action = view->present_action;
+    presenter->leave_action = view->leave_action;
+    view->present = [this] { presenter->toggle(); };
     help_action = about_menu->addAction(QString());
     help_action->setShortcut(QKeySequence(Qt::Key_F1));
     help_action->setShortcutContext(Qt::WindowShortcut);
@@ -611,6 +616,12 @@ QString with_picture_suffix(const QString& path, const char* suffix) {
 
 QImage MainMenu::stage_picture() {
     if (!canvas) return {};
+    if (presenter && presenter->presenting())
+        return presenter->at_window_zoom([this] { return stage_picture_now(); });
+    return stage_picture_now();
+}
+
+QImage MainMenu::stage_picture_now() {
     canvas->hide_tilepointer();
     // The stage drawn by itself at the screen's pixel ratio, with the pads and the message
     // tile that lie over it, and from just right of the palette's border while it shows.

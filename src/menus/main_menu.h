@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "menus/presenter.h"
 #include "menus/recent_projects.h"
 #include "menus/run_menu.h"
 #include "menus/view_menu.h"
@@ -66,11 +67,12 @@ public:
     QPointer<QMenu> about_menu;
     QPointer<QMenu> edit_menu;  // between File and Help: Undo and Redo
     QPointer<QAction> undo_action, redo_action;
-    QPointer<QMenu> recent_menu;     // File > Open Recent
-    std::unique_ptr<RunMenu> run;    // between Edit and Help
-    std::unique_ptr<ViewMenu> view;  // between Run and Help
-    QPointer<QMenu> examples_menu;   // File > Examples
-    QPointer<QAction> help_action;   // Help > Plovix Help (F1)
+    QPointer<QMenu> recent_menu;           // File > Open Recent
+    std::unique_ptr<RunMenu> run;          // between Edit and Help
+    std::unique_ptr<ViewMenu> view;        // between Run and Help
+    std::unique_ptr<Presenter> presenter;  // View > Present
+    QPointer<QMenu> examples_menu;         // File > Examples
+    QPointer<QAction> help_action;         // Help > Plovix Help (F1)
     QPointer<HelpWindow> help_window;
     RecentProjects recent;
     QPixmap ICON_MENU_NEW, ICON_MENU_OPEN, ICON_MENU_SAVE, ICON_MENU_SAVEAS;
@@ -130,6 +132,8 @@ public:
     void screenshot();
     /// The picture the screenshot takes, before any dialog opens.
     QImage stage_picture();
+    /// That picture at the zoom the stage shows now.
+    QImage stage_picture_now();
     /// Where Open, Save as, the screenshot and Export look first: the projects folder of the
     /// settings, else the folder last opened from or saved to, else the folder Plovix
     /// started in.

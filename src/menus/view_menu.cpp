@@ -51,6 +51,22 @@ ViewMenu::ViewMenu(MainMenu& menus, QMenuBar& bar, QAction* before) : m_menus(me
     zoom_out_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     actual_size_action = add([this] { set_zoom(100); });
     actual_size_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    menu->addSeparator();
+    // Present: the stage alone on the whole screen. Esc leaves it only while presenting: in the
+    // window it closes pads and ends drags.
+    present_action = add([this] {
+        if (present) present();
+    });
+    present_action->setShortcut(QKeySequence(Qt::Key_F11));
+    leave_action = new QAction(menu);
+    leave_action->setShortcut(QKeySequence(Qt::Key_Escape));
+    leave_action->setShortcutContext(Qt::WindowShortcut);
+    leave_action->setEnabled(false);
+    QObject::connect(leave_action.data(), &QAction::triggered,
+                     as_handler([this] { return m_menus.canvas; },
+                                [this] {
+                                    if (present) present();
+                                }));
 }
 
 void ViewMenu::load() {
@@ -114,6 +130,7 @@ void ViewMenu::relabel() {
     zoom_out_action->setText(text("zoomOut", "Ctrl+-"));
     // The zoom now, beside the entry that undoes it.
     actual_size_action->setText(text("zoomActual") + QStringLiteral(" (%1 %)\tCtrl+0").arg(m_zoom));
+    present_action->setText(text("present", "F11"));
 }
 
 }  // namespace plovix

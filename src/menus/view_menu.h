@@ -1,9 +1,9 @@
 #pragma once
 
-// The View menu, between Run and Help: High contrast, and the zoom of the whole window:
+// The View menu, between Run and Help: High contrast, the zoom of the whole window:
 // Zoom in (Ctrl++ or Ctrl+=), Zoom out (Ctrl+-) and Actual size (Ctrl+0) over 100, 125, 150
-// and 200 %. Both are kept in the user's settings (`view/high_contrast`, `view/zoom`) for the
-// next start; a school's policy may fix either, which disables its entries.
+// and 200 %, and Present (F11, presenter.h). Both are kept in the user's settings (`view/high_contrast`,
+// `view/zoom`) for the next start; a school's policy may fix either, which disables its entries.
 
 #include <QAction>
 #include <QMenu>
@@ -26,6 +26,9 @@ public:
 
     QPointer<QMenu> menu;
     QPointer<QAction> contrast_action, zoom_in_action, zoom_out_action, actual_size_action;
+    /// View > Present (F11), and Esc, which leaves presenting; `present` enters or leaves it.
+    QPointer<QAction> present_action, leave_action;
+    std::function<void()> present;
     /// What the window does for a zoom (per cent) and for a change of look.
     std::function<void(int percent)> apply_zoom;
     std::function<void()> apply_look;
