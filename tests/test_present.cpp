@@ -45,8 +45,8 @@ TEST_F(Present, F11AndEscComeBackToTheWindowExactlyAsItWas) {
         bool scripts;
         Qt::Key leave;
     };
-    for (const Row row : {Row{100, true, Qt::Key_Escape}, Row{150, true, Qt::Key_F11}, Row{100, false, Qt::Key_F11},
-                          Row{125, false, Qt::Key_Escape}}) {
+    for (const Row row : {Row{100, true, Qt::Key_Escape}, Row{150, true, Qt::Key_F11},
+                          Row{100, false, Qt::Key_F11}, Row{125, false, Qt::Key_Escape}}) {
         SCOPED_TRACE(std::to_string(row.zoom) + (row.scripts ? " scripts" : " no scripts"));
         menu().view->set_zoom(row.zoom);
         if (program().flags.scriptshow != row.scripts) plovix.menubar->showbutton();
@@ -83,12 +83,14 @@ TEST_F(Present, TheStageFillsTheScreenWithItsProportions) {
     const QSize screen = window.screen()->geometry().size();
     const QSize stage = surface();
     press(Qt::Key_F11);
-    const double zoom = std::min(screen.width() / double(stage.width()), screen.height() / double(stage.height()));
+    const double zoom =
+        std::min(screen.width() / double(stage.width()), screen.height() / double(stage.height()));
     EXPECT_DOUBLE_EQ(presenter().fit(), zoom);
     const QSize shown = canvas().widget()->size();
     EXPECT_EQ(shown, QSize(int(std::ceil(stage.width() * zoom)), int(std::ceil(stage.height() * zoom))));
     // One side fills the screen, the other fits in it; the proportions are the stage's.
-    EXPECT_TRUE(std::abs(shown.width() - screen.width()) <= 1 || std::abs(shown.height() - screen.height()) <= 1);
+    EXPECT_TRUE(std::abs(shown.width() - screen.width()) <= 1 ||
+                std::abs(shown.height() - screen.height()) <= 1);
     EXPECT_LE(shown.width(), screen.width() + 1);
     EXPECT_LE(shown.height(), screen.height() + 1);
     EXPECT_NEAR(shown.width() / double(shown.height()), stage.width() / double(stage.height()), 0.01);
@@ -125,7 +127,8 @@ TEST_F(Present, TheRunsKeysAndATurtlesFigureWorkWhilePresenting) {
     press(Qt::Key_F5);
     EXPECT_TRUE(runner().all_running());
     press(Qt::Key_F5, Qt::ShiftModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !runner().running(); }, 5000)) << "the run ends at its next pass";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !runner().running(); }, 5000))
+        << "the run ends at its next pass";
     EXPECT_EQ(program().tile(start_of(t))->runflg, program::RunFlag::waiting);
     press(Qt::Key_F11);
     EXPECT_FALSE(presenter().presenting());

@@ -101,6 +101,9 @@ void Presenter::enter() {
     canvas->widget()->setFixedSize(static_cast<int>(std::ceil(surface.width() * zoom)),
                                    static_cast<int>(std::ceil(surface.height() * zoom)));
     root.showFullScreen();
+    // Where no window manager takes the window to full screen (a kiosk, a bare X server), it
+    // covers the screen by itself.
+    if (const QScreen* screen = root.screen()) root.setGeometry(screen->geometry());
     canvas->widget()->installEventFilter(this);
     canvas->widget()->setMouseTracking(true);
     // The keys move no ring over the stage: nothing on it is edited while presenting.
@@ -182,8 +185,8 @@ bool Presenter::start_turtle_at(QPointF widget_point) {
         const program::Turtle* turtle = program.turtle(*it);
         if (!turtle || !figure_bounds(*turtle).contains(at)) continue;
         const program::Tile* start = program.tile(turtle->sttile);
-        if (start && start->runflg == program::RunFlag::waiting && program::b_start(program, turtle->sttile) &&
-            m_menus.runner)
+        if (start && start->runflg == program::RunFlag::waiting &&
+            program::b_start(program, turtle->sttile) && m_menus.runner)
             m_menus.runner->start();
         return true;
     }

@@ -9,11 +9,11 @@
 // files and the layout do not change.
 
 #include <QAction>
-#include <QRect>
 #include <QImage>
 #include <QObject>
 #include <QPalette>
 #include <QPointer>
+#include <QRect>
 #include <QTimer>
 #include <functional>
 #include <memory>
