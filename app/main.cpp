@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <iostream>
+#include <optional>
 
 #include "forms/classroom.h"
 #include "forms/command_line.h"
@@ -39,12 +40,20 @@ int main(int argc, char* argv[]) {
         if (const auto code = plovix::run_command_line(args, std::cout, std::cerr)) return *code;
     }
     QApplication app(argc, argv);
+    QStringList files = args;
+    // A palette for this lesson, for this start only.
+    std::optional<QString> lesson;
+    if (const qsizetype at = files.indexOf(QStringLiteral("--palette")); at >= 0 && at + 1 < files.size()) {
+        lesson = files[at + 1];
+        files.remove(at, 2);
+    }
     QApplication::setApplicationName(QStringLiteral("Plovix"));
     plovix::MainWindow window;
     plovix::Plovix plovix(window);
-    QStringList files = args;
     // For schools that forbid calls home (PLOVIX_NO_UPDATE_CHECK=1 does the same).
     if (files.removeAll(QStringLiteral("--no-update-check")) > 0) plovix.stage->check_for_updates = false;
+    // Taken with the other settings once the window shows.
+    plovix.mainmenu->view->lesson_override = lesson;
     plovix.start(files);
     return QApplication::exec();
 }

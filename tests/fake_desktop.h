@@ -78,6 +78,22 @@ public:
         texts.pop_front();
         return answer;
     }
+    /// Answers for the next lists of ticks (none: cancelled); `ticks_shown` holds the last
+    /// list as it was offered, "label:1" for a ticked one.
+    std::deque<std::optional<std::vector<bool>>> tick_answers;
+    std::vector<std::string> ticks_shown;
+    std::optional<std::vector<bool>> ask_ticks(QWidget*, const std::string& title,
+                                               const std::vector<std::string>& labels,
+                                               const std::vector<bool>& ticked) override {
+        asked.push_back(title);
+        ticks_shown.clear();
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            ticks_shown.push_back(labels[i] + ":" + (ticked[i] ? "1" : "0"));
+        if (tick_answers.empty()) return std::nullopt;
+        auto answer = tick_answers.front();
+        tick_answers.pop_front();
+        return answer;
+    }
     void inform(QWidget*, const std::string& title, const std::string& text) override {
         asked.push_back(title + "|" + text);
     }

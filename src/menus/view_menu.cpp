@@ -2,12 +2,19 @@
 
 #include <QMenuBar>
 #include <algorithm>
+#include <iostream>
 #include <iterator>
 
 #include "common/constants.h"
 #include "common/look.h"
 #include "common/settings.h"
 #include "menus/main_menu.h"
+#include "platform/dialogs.h"
+#include "program/layout.h"
+#include "program/spoken.h"
+#include "stage/flap.h"
+#include "stage/lesson.h"
+#include "stage/main_window.h"
 #include "stage/workspace.h"
 #include "stage/zoom.h"
 #include "views/lifetime.h"
@@ -58,6 +65,7 @@ ViewMenu::ViewMenu(MainMenu& menus, QMenuBar& bar, QAction* before) : m_menus(me
         if (present) present();
     });
     present_action->setShortcut(QKeySequence(Qt::Key_F11));
+    lesson_action = add([this] { choose_lesson(); });
     leave_action = new QAction(menu);
     leave_action->setShortcut(QKeySequence(Qt::Key_Escape));
     leave_action->setShortcutContext(Qt::WindowShortcut);
@@ -87,7 +95,54 @@ void ViewMenu::load() {
     contrast_action->setEnabled(!Settings::fixed(contrast));
     for (QAction* action : {zoom_in_action.data(), zoom_out_action.data(), actual_size_action.data()})
         action->setEnabled(!Settings::fixed(zoom));
+    load_lesson();
     relabel();
+}
+
+void ViewMenu::load_lesson() {
+    const QString key = QString::fromLatin1(kLessonKey);
+    lesson_action->setEnabled(!Settings::fixed(key));
+    if (!m_menus.flap) return;
+    // A list in the file ("a, b") comes as a list; written by the entry, as one text.
+    const QVariant stored = Settings::value(key);
+    const QString value = lesson_override ? *lesson_override
+                          : stored.typeId() == QMetaType::QStringList
+                              ? stored.toStringList().join(QLatin1Char(','))
+                              : stored.toString();
+    m_menus.flap->offer(parse_lesson(value, std::cerr));
+}
+
+void ViewMenu::choose_lesson() {
+    Flap* flap = m_menus.flap;
+    if (!flap || !m_menus.canvas) return;
+    std::vector<std::string> labels;
+    std::vector<bool> ticked;
+    for (const std::string& colour : sample_colours()) {
+        labels.push_back(program::spoken_sample(colour));
+        ticked.push_back(flap->offered(colour));
+    }
+    for (const Command command : palette_commands()) {
+        const program::Tile* t = m_menus.canvas->program.tile(flap->template_of(command));
+        labels.push_back(t ? program::caption_text(*t) : std::string(command_row(command).name));
+        ticked.push_back(flap->offered(command));
+    }
+    const auto answer = m_menus.dialogs->ask_ticks(&m_menus.root, vocab::MSG("lessonTitle"), labels, ticked);
+    if (!answer) return;
+    Lesson lesson;
+    std::size_t i = 0;
+    for (const std::string& colour : sample_colours())
+        if ((*answer)[i++]) lesson.turtles.insert(colour);
+    for (const Command command : palette_commands())
+        if ((*answer)[i++]) lesson.commands.insert(command);
+    const bool everything = std::all_of(answer->begin(), answer->end(), [](bool b) { return b; });
+    // Everything ticked is no lesson at all: the setting goes.
+    if (everything) {
+        user_settings()->remove(QString::fromLatin1(kLessonKey));
+    } else {
+        user_settings()->setValue(QString::fromLatin1(kLessonKey), lesson_text(lesson));
+    }
+    lesson_override.reset();
+    flap->offer(everything ? std::nullopt : std::optional<Lesson>(lesson));
 }
 
 void ViewMenu::set_high_contrast(bool on) {
@@ -131,6 +186,7 @@ void ViewMenu::relabel() {
     // The zoom now, beside the entry that undoes it.
     actual_size_action->setText(text("zoomActual") + QStringLiteral(" (%1 %)\tCtrl+0").arg(m_zoom));
     present_action->setText(text("present", "F11"));
+    lesson_action->setText(text("lessonPalette"));
 }
 
 }  // namespace plovix

@@ -8,7 +8,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
+#include <QString>
 #include <functional>
+#include <optional>
 
 class QMenuBar;
 
@@ -29,6 +31,15 @@ public:
     /// View > Present (F11), and Esc, which leaves presenting; `present` enters or leaves it.
     QPointer<QAction> present_action, leave_action;
     std::function<void()> present;
+    /// View > Palette for this lesson...: which kinds of tile and sample turtles the palette
+    /// offers, kept as `palette/show` (a policy may fix it: the entry is then disabled).
+    QPointer<QAction> lesson_action;
+    static constexpr const char* kLessonKey = "palette/show";
+    /// A lesson's palette given on the command line (`--palette`), for this start only.
+    std::optional<QString> lesson_override;
+    /// The lesson's palette from the command line or the settings, to the palette.
+    void load_lesson();
+    void choose_lesson();
     /// What the window does for a zoom (per cent) and for a change of look.
     std::function<void(int percent)> apply_zoom;
     std::function<void()> apply_look;

@@ -1,6 +1,7 @@
 // The system's side of the dialog and browser interfaces.
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -154,6 +155,29 @@ public:
             QInputDialog::getText(parent, q(title), q(label), QLineEdit::Normal, q(initial), &ok);
         if (!ok) return std::nullopt;
         return text.toStdString();
+    }
+    std::optional<std::vector<bool>> ask_ticks(QWidget* parent, const std::string& title,
+                                               const std::vector<std::string>& labels,
+                                               const std::vector<bool>& ticked) override {
+        QDialog box(parent);
+        box.setWindowTitle(q(title));
+        auto* column = new QVBoxLayout(&box);
+        std::vector<QCheckBox*> ticks;
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            auto* tick = new QCheckBox(q(labels[i]), &box);
+            tick->setChecked(i < ticked.size() && ticked[i]);
+            column->addWidget(tick);
+            ticks.push_back(tick);
+        }
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+        column->addWidget(buttons);
+        if (box.exec() != QDialog::Accepted) return std::nullopt;
+        std::vector<bool> result;
+        for (QCheckBox* tick : ticks)
+            result.push_back(tick->isChecked());
+        return result;
     }
     void inform(QWidget* parent, const std::string& title, const std::string& text) override {
         QMessageBox::information(parent, q(title), q(text));

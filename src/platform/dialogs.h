@@ -90,6 +90,10 @@ public:
     /// A line of text asked for, `initial` filled in; none when cancelled.
     virtual std::optional<std::string> ask_text(QWidget* parent, const std::string& title,
                                                 const std::string& label, const std::string& initial) = 0;
+    /// A list of `labels` to tick, `ticked` at first; the ticks, or none when cancelled.
+    virtual std::optional<std::vector<bool>> ask_ticks(QWidget* parent, const std::string& title,
+                                                       const std::vector<std::string>& labels,
+                                                       const std::vector<bool>& ticked) = 0;
     /// A message that something went well, with OK.
     virtual void inform(QWidget* parent, const std::string& title, const std::string& text) = 0;
     /// What an animation shows (the cropped drawing, full size, a frame each pass at first),

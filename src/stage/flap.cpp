@@ -44,16 +44,42 @@ program::Id Flap::template_of(Command command) const {
 }
 
 void Flap::show() {
+    m_shown = true;
     for (platform::ItemId id : {flame, line})
         canvas.configure_item(id, Opt().set_hidden(false));
     for (const auto& turtle : {topturtle1, topturtle2, topturtle3})
-        turtle->show_turtle();
+        if (offered(turtle->color)) turtle->show_turtle();
     for (program::Id id : flap_tile)
-        if (TileView* v = view(id)) v->set_shown(true);
+        if (TileView* v = view(id); v && offered(canvas.program.tile(id)->command)) v->set_shown(true);
+    tagraise();
+}
+
+void Flap::offer(const std::optional<Lesson>& lesson) {
+    m_lesson = lesson;
+    // The templates offered close up from the top in palette order, with the usual spacing.
+    double y = 60;
+    for (program::Id id : flap_tile) {
+        const program::Tile& t = *canvas.program.tile(id);
+        const bool shown = offered(t.command);
+        if (shown) {
+            if (t.y != y) program::refresh_tile(canvas.program, id, 15, y);
+            y += 40 + (t.is_box() ? 25 : 0);
+        }
+        const bool visible = shown && m_shown && (t.command != Command::if_ || canvas.program.flags.parashow);
+        if (TileView* v = view(id)) v->set_shown(visible);
+    }
+    for (const auto& turtle : {topturtle1, topturtle2, topturtle3}) {
+        if (offered(turtle->color) && m_shown) {
+            turtle->show_turtle();
+        } else {
+            turtle->hide_turtle();
+        }
+    }
     tagraise();
 }
 
 void Flap::hide() {
+    m_shown = false;
     for (platform::ItemId id : {flame, line})
         canvas.configure_item(id, Opt().set_hidden(true));
     for (const auto& turtle : {topturtle1, topturtle2, topturtle3})
@@ -63,6 +89,7 @@ void Flap::hide() {
 }
 
 void Flap::ifshow() {
+    if (!offered(Command::if_)) return;
     if (TileView* v = view(template_of(Command::if_))) v->set_shown(true);
 }
 

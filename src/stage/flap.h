@@ -5,10 +5,13 @@
 // program (never placed) drawn by their views; the strip is kept above everything else.
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/canvas.h"
 #include "program/tile.h"
+#include "stage/lesson.h"
 
 namespace plovix {
 
@@ -42,6 +45,15 @@ public:
     /// The template of a command, or none.
     program::Id template_of(Command command) const;
 
+    /// A palette for the lesson, or every kind and turtle (none): the templates offered stand
+    /// one under the other from the top, as the whole palette does; the others are hidden.
+    void offer(const std::optional<Lesson>& lesson);
+    const std::optional<Lesson>& lesson() const { return m_lesson; }
+    bool offered(Command command) const { return !m_lesson || m_lesson->commands.contains(command); }
+    bool offered(const std::string& turtle_colour) const {
+        return !m_lesson || m_lesson->turtles.contains(turtle_colour);
+    }
+
 private:
     TileView* view(program::Id id) const;
     /// Every item of the palette in the order tagraise raises them.
@@ -49,6 +61,8 @@ private:
 
     // The palette's items never change, and tagraise runs after every pass of a run.
     std::vector<platform::ItemId> m_stacking;
+    std::optional<Lesson> m_lesson;
+    bool m_shown = true;  // the script view's
 };
 
 }  // namespace plovix

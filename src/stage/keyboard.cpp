@@ -106,11 +106,13 @@ Keyboard::~Keyboard() {
 Keyboard::Group Keyboard::palette() const {
     Group group;
     if (!m_program.flags.scriptshow) return group;
+    // The lesson's palette: only what it offers.
     for (const auto& sample : {m_flap.topturtle1, m_flap.topturtle2, m_flap.topturtle3})
-        if (sample) group.push_back({Kind::sample, 0, 0, sample->color});
+        if (sample && m_flap.offered(sample->color)) group.push_back({Kind::sample, 0, 0, sample->color});
     for (Id id : m_flap.flap_tile) {
         const Tile* t = m_program.tile(id);
-        if (!t || (t->command == Command::if_ && !m_program.flags.parashow)) continue;
+        if (!t || (t->command == Command::if_ && !m_program.flags.parashow) || !m_flap.offered(t->command))
+            continue;
         group.push_back({Kind::template_tile, id, 0, {}});
     }
     return group;
