@@ -617,23 +617,24 @@ QString with_picture_suffix(const QString& path, const char* suffix) {
 QImage MainMenu::stage_picture() {
     if (!canvas) return {};
     if (presenter && presenter->presenting())
-        return presenter->at_window_zoom([this] { return stage_picture_now(); });
-    return stage_picture_now();
+        return presenter->at_window_zoom([this] { return stage_picture_now(true); });
+    return stage_picture_now(false);
 }
 
-QImage MainMenu::stage_picture_now() {
+QImage MainMenu::stage_picture_now(bool surface_only) {
     canvas->hide_tilepointer();
     // The stage drawn by itself at the screen's pixel ratio, with the pads and the message
     // tile that lie over it, and from just right of the palette's border while it shows.
     QWidget* surface = canvas->widget();
     const int left = canvas->program.flags.scriptshow ? 201 : 0;
     const double zoom = canvas->zoom();
-    if (zoom != 1.0) {
+    if (zoom != 1.0 || surface_only) {
         // Zoomed, the stage may be larger than the window shows: drawn whole, then brought
         // back to the stage's own size, so that the picture is the same at every zoom.
         const int from = static_cast<int>(std::lround(left * zoom));
         const QImage drawn =
             surface->grab(QRect(from, 0, surface->width() - from, surface->height())).toImage();
+        if (zoom == 1.0) return drawn;
         return drawn.scaled(canvas->surface_width() - left, canvas->surface_height(), Qt::IgnoreAspectRatio,
                             Qt::SmoothTransformation);
     }

@@ -132,8 +132,9 @@ public:
     void screenshot();
     /// The picture the screenshot takes, before any dialog opens.
     QImage stage_picture();
-    /// That picture at the zoom the stage shows now.
-    QImage stage_picture_now();
+    /// That picture at the zoom the stage shows now; with `surface_only`, of the stage's own
+    /// widget even where the window does not show all of it (presenting).
+    QImage stage_picture_now(bool surface_only);
     /// Where Open, Save as, the screenshot and Export look first: the projects folder of the
     /// settings, else the folder last opened from or saved to, else the folder Plovix
     /// started in.

@@ -170,6 +170,7 @@ void Pad::open(double x, double y) {
     QPoint at = canvas.widget()->mapTo(
         &root, QPoint(static_cast<int>(x * zoom), static_cast<int>((y - menu) * zoom)));
     pad_open = true;
+    fit_fingers(canvas.touch_input());
     panel->adjustSize();
     // A pad opened near the window's right or bottom edge moves in just far enough for a
     // child to reach every key; one that fits stays where its tile put it.
@@ -184,6 +185,17 @@ void Pad::open(double x, double y) {
     // The keys go to the pad while it is open, and back where they were when it closes.
     if (!m_focus_before) m_focus_before = QApplication::focusWidget();
     panel->setFocus(Qt::PopupFocusReason);
+}
+
+void Pad::fit_fingers(bool finger) {
+    // A key a finger can hit: 9 mm, 34 pixels at 96 dpi at 100 %. Keys that size already, and
+    // every key for the pointer, keep their own.
+    constexpr int kFingerKey = 34;
+    for (QLabel* key : panel->findChildren<QLabel*>()) {
+        if (!key->property("pointer_size").isValid()) key->setProperty("pointer_size", key->minimumSize());
+        const QSize pointer = key->property("pointer_size").toSize();
+        key->setMinimumSize(finger ? pointer.expandedTo(QSize(kFingerKey, kFingerKey)) : pointer);
+    }
 }
 
 Command Pad::command_of(program::Id tile) const {

@@ -74,6 +74,8 @@ protected:
     /// Opens the panel with its corner at the window position (x, y) as tiles give it (stage
     /// position plus menu-height), moved in just far enough to be whole inside the window.
     void open(double x, double y);
+    /// Keys large enough for a finger while the last input was touch, else as made.
+    void fit_fingers(bool finger);
     /// Lays the target out again as this pad's edits need.
     virtual void relayout(program::Id tile);
     Command command_of(program::Id tile) const;

@@ -306,6 +306,10 @@ public:
     /// Whether Tab and clicks give the surface the keyboard's focus (off until an owner
     /// takes keys).
     void set_keyboard(bool on);
+    /// Whether the last press on the surface was a finger's (false after a key): pads grow their
+    /// keys for fingers.
+    bool touch_input() const { return m_touch_input; }
+    void set_touch_input(bool touch) { m_touch_input = touch; }
     /// Whether the pointer holds an item (from its press to its release).
     bool pointer_held() const { return m_press_item != 0; }
     /// Whether the surface has the keyboard's focus.
@@ -430,6 +434,7 @@ private:
     void coalesce_layers();
 
     QPointer<CanvasWidget> m_widget;
+    bool m_touch_input = false;
     std::string m_background = "white";
     double m_zoom = 1.0;
     ItemId m_next_id = 1;

@@ -4,11 +4,15 @@
 // to the canvas's own files.
 
 #include <QHelpEvent>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointingDevice>
 #include <QToolTip>
+#include <QTouchEvent>
 #include <QWidget>
+#include <optional>
 
 #include "platform/canvas.h"
 
@@ -23,6 +27,8 @@ public:
         // The keyboard reaches the stage's objects through the surface (its owner decides
         // what the keys do); a surface whose owner takes no keys stays out of the Tab chain.
         setFocusPolicy(Qt::NoFocus);
+        // Fingers come as touches, so that one finger at a time drives the pointer's gestures.
+        setAttribute(Qt::WA_AcceptTouchEvents);
     }
     void detach() { m_canvas = nullptr; }
     Canvas* canvas() const { return m_canvas; }
@@ -40,25 +46,40 @@ protected:
     // A quick second click is a second press for a child, not a gesture of its own.
     void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
     // The pointer in the surface's own coordinates, which zoom does not change.
+    // A finger comes as the pointer (Qt makes mouse events of the first finger on the screen
+    // and of no other), so it drags, presses and scrolls through the same gestures.
     void mousePressEvent(QMouseEvent* event) override {
         if (m_canvas && event->button() == Qt::LeftButton) {
+            const bool finger = from_touch(*event);
+            m_canvas->set_touch_input(finger);
+            m_touch_press = finger ? std::optional<QPointF>(event->position()) : std::nullopt;
             const QPointF at = m_canvas->on_surface(event->position());
             m_canvas->press(at.x(), at.y(), event->globalPosition().toPoint());
         }
     }
     void mouseMoveEvent(QMouseEvent* event) override {
         if (m_canvas && (event->buttons() & Qt::LeftButton)) {
+            // A finger wobbles: until it has gone further than the slop, its press stays a click.
+            if (m_touch_press) {
+                if (QLineF(*m_touch_press, event->position()).length() <= kTouchSlop) return;
+                m_touch_press.reset();
+            }
             const QPointF at = m_canvas->on_surface(event->position());
             m_canvas->drag(at.x(), at.y(), event->globalPosition().toPoint());
         }
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (m_canvas && event->button() == Qt::LeftButton) {
-            const QPointF at = m_canvas->on_surface(event->position());
-            m_canvas->release(at.x(), at.y(), event->globalPosition().toPoint());
+            // A finger that stayed within the slop lets go where it pressed.
+            const QPointF where = m_touch_press.value_or(event->position());
+            const QPoint global = event->globalPosition().toPoint() - (event->position() - where).toPoint();
+            m_touch_press.reset();
+            const QPointF at = m_canvas->on_surface(where);
+            m_canvas->release(at.x(), at.y(), global);
         }
     }
     void keyPressEvent(QKeyEvent* event) override {
+        if (m_canvas) m_canvas->set_touch_input(false);
         if (m_canvas && m_canvas->on_key) {
             // A key may take objects off the stage, as a press may.
             const Canvas::HandlerScope dispatch(*m_canvas);
@@ -78,8 +99,56 @@ protected:
         QWidget::focusOutEvent(event);
         if (m_canvas && m_canvas->on_focus) m_canvas->on_focus(false, event->reason());
     }
+    // The first finger on the stage makes the pointer's press, drags and release; a second
+    // finger does nothing while the first holds on.
+    bool touch(QTouchEvent& event) {
+        for (const QEventPoint& point : event.points()) {
+            const QPointF at = m_canvas->on_surface(point.position());
+            const QPoint global = point.globalPosition().toPoint();
+            if (m_finger && point.id() == *m_finger) m_touch_last = {at, global};
+            if (!m_finger) {
+                if (point.state() != QEventPoint::Pressed) continue;
+                m_finger = point.id();
+                m_touch_press = point.position();
+                m_touch_last = {at, global};
+                m_canvas->set_touch_input(true);
+                m_canvas->press(at.x(), at.y(), global);
+            } else if (point.id() != *m_finger) {
+                continue;
+            } else if (point.state() == QEventPoint::Updated) {
+                if (m_touch_press && QLineF(*m_touch_press, point.position()).length() <= kTouchSlop)
+                    continue;
+                m_touch_press.reset();
+                m_canvas->drag(at.x(), at.y(), global);
+            } else if (point.state() == QEventPoint::Released) {
+                // A finger that stayed within the slop lets go where it pressed.
+                const QPointF where = m_canvas->on_surface(m_touch_press.value_or(point.position()));
+                m_finger.reset();
+                m_touch_press.reset();
+                m_canvas->release(where.x(), where.y(), global);
+            }
+        }
+        if (event.type() == QEvent::TouchCancel && m_finger) {
+            m_finger.reset();
+            m_touch_press.reset();
+            // The system took the finger away (a gesture of its own): let go where it was.
+            m_canvas->release(m_touch_last.first.x(), m_touch_last.first.y(), m_touch_last.second);
+        }
+        event.accept();
+        return true;
+    }
     // A tooltip is the item's under the pointer, as the canvas's owner names it.
     bool event(QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+            case QEvent::TouchCancel:
+                if (m_canvas) return touch(*static_cast<QTouchEvent*>(event));
+                break;
+            default:
+                break;
+        }
         if (event->type() != QEvent::ToolTip || !m_canvas) return QWidget::event(event);
         const auto* help = static_cast<QHelpEvent*>(event);
         const QPointF at = m_canvas->on_surface(help->pos());
@@ -94,7 +163,17 @@ protected:
     }
 
 private:
+    /// How far (widget pixels) a finger may wobble while its press is still a click.
+    static constexpr double kTouchSlop = 10;
+    static bool from_touch(const QMouseEvent& event) {
+        return event.pointingDevice() &&
+               event.pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen;
+    }
+
     Canvas* m_canvas;
+    std::optional<QPointF> m_touch_press;     // a finger's press, while it has not moved beyond the slop
+    std::optional<int> m_finger;              // the finger that holds the stage
+    std::pair<QPointF, QPoint> m_touch_last;  // where it was last, on the surface and the screen
 };
 
 }  // namespace plovix::platform
