@@ -9,7 +9,7 @@ set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
           libgl-dev nlohmann-json3-dev libsimdjson-dev libgif-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-ipafont-gothic
-          qt6-translations-l10n)
+          qt6-translations-l10n qt6-l10n-tools)
 if [ "${1:-build}" = test ] || [ "${1:-build}" = bench ]; then
     packages+=(xvfb xdotool x11-utils imagemagick desktop-file-utils appstream shared-mime-info dpkg-dev lintian
                at-spi2-core python3-pyatspi dbus poppler-utils)
