@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTranslator>
+#include <tuple>
 
 #include "common/constants.h"
 #include "common/translation_files.h"
@@ -36,5 +39,36 @@ TEST(Translations, TheFilesAreTheVocabularysAndGiveItsTextsBack) {
             ++checked;
         }
         EXPECT_GT(checked, 200);
+    }
+}
+
+TEST(Translations, ALanguageIsCompleteOnlyWhenEveryTextIsTranslated) {
+    // A third language made from the English file with every text filled in, compiled by
+    // lrelease as the build compiles the files in translations/; then the same with one text
+    // left unfinished.
+    QTemporaryDir dir;
+    QByteArray whole = vocab::translation_file("en");
+    whole.replace("language=\"en\"", "language=\"xx\"");
+    const QByteArray lacking = QByteArray(whole).replace("<translation>Current version:</translation>",
+                                                         "<translation type=\"unfinished\"></translation>");
+    ASSERT_NE(lacking, whole);
+    for (const auto& [name, text, missing] :
+         {std::tuple{"whole", whole, std::vector<std::string>{}},
+          std::tuple{"lacking", lacking, std::vector<std::string>{"web1"}}}) {
+        SCOPED_TRACE(name);
+        const QString ts = dir.filePath(QStringLiteral("%1.ts").arg(name)),
+                      qm = dir.filePath(QStringLiteral("%1.qm").arg(name));
+        QFile file(ts);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        QProcess lrelease;
+        lrelease.start(QStringLiteral(PLOVIX_LRELEASE),
+                       {QStringLiteral("-silent"), ts, QStringLiteral("-qm"), qm});
+        ASSERT_TRUE(lrelease.waitForFinished(30000));
+        ASSERT_EQ(lrelease.exitCode(), 0);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(qm));
+        EXPECT_EQ(vocab::missing_texts(translator), missing);
     }
 }

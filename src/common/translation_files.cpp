@@ -38,6 +38,13 @@ QString language_code(const std::string& language) {
     return language == "jp" ? QStringLiteral("ja") : QString::fromStdString(language);
 }
 
+std::vector<std::string> missing_texts(const QTranslator& translator) {
+    std::vector<std::string> missing;
+    for (const auto& [context, english] : translatable_texts())
+        if (translator.translate(context.c_str(), english.c_str()).isEmpty()) missing.push_back(context);
+    return missing;
+}
+
 QByteArray translation_file(const std::string& language) {
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTranslator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,5 +24,8 @@ std::string vocabulary_text(const std::string& language, const std::string& cont
 QString language_code(const std::string& language);
 /// The translation file of a vocabulary language, as scripts/translations.sh writes it.
 QByteArray translation_file(const std::string& language);
+/// The contexts whose text `translator` (a language's compiled file) does not give: a
+/// language is offered only when none is missing.
+std::vector<std::string> missing_texts(const QTranslator& translator);
 
 }  // namespace plovix::vocab
