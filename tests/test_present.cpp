@@ -26,6 +26,8 @@ struct Present : StageFixture {
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
+    // The zoom is kept in the user's settings: the next test starts at 100 % again.
+    ~Present() override { menu().view->set_zoom(100); }
     Presenter& presenter() { return *menu().presenter; }
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(&window, key, modifiers);
