@@ -24,10 +24,7 @@ constexpr int kMaxFrameSide = 8192;
 
 std::unique_ptr<program::Program> copy_of(const program::Program& source, const program::Measure& measure) {
     auto copy = std::make_unique<program::Program>(measure);
-    static_cast<program::Records&>(*copy) = source;
-    copy->flags = source.flags;
-    copy->width = source.width;
-    copy->height = source.height;
+    copy->copy_from(source);
     return copy;
 }
 

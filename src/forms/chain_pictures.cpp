@@ -50,11 +50,8 @@ void add_rows(const program::Program& program, const program::Tile& tile,
 
 struct ChainPictures::Parts {
     explicit Parts(const program::Program& source) : copy(source.measure()) {
-        static_cast<program::Records&>(copy) = source;
-        copy.flags = source.flags;
+        copy.copy_from(source);
         copy.flags.scriptshow = true;  // paper shows the tiles even when the stage hides them
-        copy.width = source.width;
-        copy.height = source.height;
     }
     program::Program copy;
     PaperHost host;

@@ -70,10 +70,8 @@ QRectF frame_page(QPainter& painter, const QRectF& page, const PrintJob& job) {
     heading.setPixelSize(12);
     painter.setFont(heading);
     painter.setPen(Qt::black);
-    const QString title =
-        job.title.isEmpty() ? QString::fromStdString(vocab::MSG("printUntitled")) : job.title;
     const QRectF top(inside.left(), inside.top(), inside.width(), kHeaderHeight);
-    painter.drawText(top, Qt::AlignLeft | Qt::AlignTop, title);
+    painter.drawText(top, Qt::AlignLeft | Qt::AlignTop, shown_title(job));
     painter.drawText(top, Qt::AlignRight | Qt::AlignTop, job.date);
     QFont small = heading;
     small.setPixelSize(8);
@@ -85,12 +83,11 @@ QRectF frame_page(QPainter& painter, const QRectF& page, const PrintJob& job) {
 
 void drawing_page(QPainter& painter, const QRectF& page, const program::Program& program,
                   const PrintJob& job) {
-    const QRectF area = frame_page(painter, page, job);
     const QRectF bounds = frame_bounds(program, job.frame);
-    const double scale = std::min(area.width() / bounds.width(), area.height() / bounds.height());
-    const QSizeF size = bounds.size() * scale;
+    const QRectF place = fitted(frame_page(painter, page, job), bounds);
+    const double scale = place.width() / bounds.width();
     painter.save();
-    painter.translate(area.center() - QPointF(size.width() / 2, size.height() / 2));
+    painter.translate(place.topLeft());
     painter.scale(scale, scale);
     painter.translate(-bounds.topLeft());
     painter.setClipRect(bounds);
@@ -269,8 +266,7 @@ void paint_piece(QPainter& painter, const PaperPiece& piece, const ChainPictures
     const QFontMetricsF metrics(font);
     const double baseline = piece.at.bottom() - metrics.descent();
     if (piece.kind == Kind::continued) {
-        painter.drawText(QRectF(piece.at.left(), piece.at.top(), piece.at.width(), piece.at.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, piece.text);
+        painter.drawText(piece.at, Qt::AlignRight | Qt::AlignVCenter, piece.text);
         return;
     }
     const double left = piece.at.left() + (piece.kind == Kind::line ? kIndent * (piece.depth + 1) : 0);
@@ -279,14 +275,14 @@ void paint_piece(QPainter& painter, const PaperPiece& piece, const ChainPictures
 
 // The program's pages: each part's heading, the picture of each of its chains and, under
 // each, the chain as a screen reader says it.
+// The device stands on a new page of its own already.
 void program_pages(QPagedPaintDevice& device, QPainter& painter, const QRectF& page,
-                   const program::Program& program, const PrintJob& job, bool first_page) {
+                   const program::Program& program, const PrintJob& job) {
     ChainPictures pictures(program);
     int shown = -1;
     for (const PaperPiece& piece : program_pieces(program, pictures, page.size())) {
         while (shown < piece.page) {
-            if (!first_page) device.newPage();
-            first_page = false;
+            if (shown >= 0) device.newPage();
             frame_page(painter, page, job);
             ++shown;
         }
@@ -368,7 +364,7 @@ void print_pages(QPagedPaintDevice& device, const program::Program& program, con
             turn(QPageLayout::Portrait);
             device.newPage();
         }
-        program_pages(device, painter, page(), program, job, true);
+        program_pages(device, painter, page(), program, job);
     }
 }
 
@@ -380,8 +376,7 @@ QByteArray pdf_bytes(const program::Program& program, const PrintJob& job) {
         QPdfWriter writer(&buffer);
         writer.setResolution(72);
         writer.setCreator(QStringLiteral("Plovix"));
-        writer.setTitle(job.title.isEmpty() ? QString::fromStdString(vocab::MSG("printUntitled"))
-                                            : job.title);
+        writer.setTitle(shown_title(job));
         print_pages(writer, program, job);
     }
     return bytes;

@@ -761,8 +761,7 @@ void MainMenu::export_animation_file() {
     // The worker reads a copy taken here: the stage's own records change as its runs go on.
     FontMeasure measure;
     program::Program copy(measure);
-    static_cast<program::Records&>(copy) = canvas->program;
-    copy.flags = canvas->program.flags;
+    copy.copy_from(canvas->program);
     std::atomic<int> done{0}, total{0};
     std::atomic<bool> cancelled{false}, finished{false};
     const auto progress = dialogs->progress(&root, vocab::MSG("gifTitle"), vocab::MSG("gifMaking"));

@@ -52,6 +52,14 @@ void Presenter::toggle() {
     }
 }
 
+std::vector<QAction*> Presenter::keys() const {
+    std::vector<QAction*> actions;
+    for (QAction* a : {action.data(), leave_action.data(), m_menus.run->start_action.data(),
+                       m_menus.run->stop_action.data(), m_menus.run->pause_action.data()})
+        if (a) actions.push_back(a);
+    return actions;
+}
+
 double Presenter::fit() const {
     const Workspace* canvas = m_menus.canvas;
     const QScreen* screen = m_menus.root.screen();
@@ -84,9 +92,8 @@ void Presenter::enter() {
     if (root.menuBar()) root.menuBar()->hide();
     if (before.toolbar) m_menus.menubar->menuroot->hide();
     // The keys of the hidden menus work from the window itself.
-    for (QAction* a : {action.data(), leave_action.data(), m_menus.run->start_action.data(),
-                       m_menus.run->stop_action.data(), m_menus.run->pause_action.data()})
-        if (a) root.addAction(a);
+    for (QAction* a : keys())
+        root.addAction(a);
     if (leave_action) leave_action->setEnabled(true);
     QPalette dark = before.border;
     dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
@@ -122,9 +129,8 @@ void Presenter::leave() {
     Workspace* canvas = m_menus.canvas;
     m_idle.stop();
     show_pointer();
-    for (QAction* a : {action.data(), leave_action.data(), m_menus.run->start_action.data(),
-                       m_menus.run->stop_action.data(), m_menus.run->pause_action.data()})
-        if (a) root.removeAction(a);
+    for (QAction* a : keys())
+        root.removeAction(a);
     if (leave_action) leave_action->setEnabled(false);
     if (canvas) {
         canvas->widget()->removeEventFilter(this);

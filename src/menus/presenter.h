@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace plovix {
 
@@ -57,6 +58,9 @@ private:
         QPalette border;
         bool border_filled = false;
     };
+    /// The entries whose keys work while presenting, from the window itself: the menu bar that
+    /// holds them is hidden.
+    std::vector<QAction*> keys() const;
     /// The turtle whose figure is at the widget's point, if any; starts it.
     bool start_turtle_at(QPointF widget_point);
     void show_pointer();

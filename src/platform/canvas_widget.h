@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointingDevice>
 #include <QToolTip>
 #include <QTouchEvent>
 #include <QWidget>
@@ -46,36 +45,24 @@ protected:
     // A quick second click is a second press for a child, not a gesture of its own.
     void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
     // The pointer in the surface's own coordinates, which zoom does not change.
-    // A finger comes as the pointer (Qt makes mouse events of the first finger on the screen
-    // and of no other), so it drags, presses and scrolls through the same gestures.
+    // Fingers come as touches (below), never as these.
     void mousePressEvent(QMouseEvent* event) override {
         if (m_canvas && event->button() == Qt::LeftButton) {
-            const bool finger = from_touch(*event);
-            m_canvas->set_touch_input(finger);
-            m_touch_press = finger ? std::optional<QPointF>(event->position()) : std::nullopt;
+            m_canvas->set_touch_input(false);
             const QPointF at = m_canvas->on_surface(event->position());
             m_canvas->press(at.x(), at.y(), event->globalPosition().toPoint());
         }
     }
     void mouseMoveEvent(QMouseEvent* event) override {
         if (m_canvas && (event->buttons() & Qt::LeftButton)) {
-            // A finger wobbles: until it has gone further than the slop, its press stays a click.
-            if (m_touch_press) {
-                if (QLineF(*m_touch_press, event->position()).length() <= kTouchSlop) return;
-                m_touch_press.reset();
-            }
             const QPointF at = m_canvas->on_surface(event->position());
             m_canvas->drag(at.x(), at.y(), event->globalPosition().toPoint());
         }
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (m_canvas && event->button() == Qt::LeftButton) {
-            // A finger that stayed within the slop lets go where it pressed.
-            const QPointF where = m_touch_press.value_or(event->position());
-            const QPoint global = event->globalPosition().toPoint() - (event->position() - where).toPoint();
-            m_touch_press.reset();
-            const QPointF at = m_canvas->on_surface(where);
-            m_canvas->release(at.x(), at.y(), global);
+            const QPointF at = m_canvas->on_surface(event->position());
+            m_canvas->release(at.x(), at.y(), event->globalPosition().toPoint());
         }
     }
     void keyPressEvent(QKeyEvent* event) override {
@@ -165,10 +152,6 @@ protected:
 private:
     /// How far (widget pixels) a finger may wobble while its press is still a click.
     static constexpr double kTouchSlop = 10;
-    static bool from_touch(const QMouseEvent& event) {
-        return event.pointingDevice() &&
-               event.pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen;
-    }
 
     Canvas* m_canvas;
     std::optional<QPointF> m_touch_press;     // a finger's press, while it has not moved beyond the slop

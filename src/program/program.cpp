@@ -241,6 +241,13 @@ void Program::clear() {
     announce(Change::everything);
 }
 
+void Program::copy_from(const Program& other) {
+    static_cast<Records&>(*this) = other;
+    flags = other.flags;
+    width = other.width;
+    height = other.height;
+}
+
 Tile* Program::find_module(int number) {
     auto it = modules.find(number);
     return it == modules.end() ? nullptr : tile(it->second);

@@ -135,6 +135,9 @@ public:
     void delete_turtle(Id turtle);
     /// Everything goes: every turtle and tile, every registration (the palette's templates stay).
     void clear();
+    /// Takes another program's records, view flags and stage size: a copy to work on apart
+    /// (a printout, an animation). Its listeners and its runs' state stay its own.
+    void copy_from(const Program& other);
 
     // Registries.
     /// The module tile with that number, or none.
