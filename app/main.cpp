@@ -47,6 +47,12 @@ int main(int argc, char* argv[]) {
         lesson = files[at + 1];
         files.remove(at, 2);
     }
+    // The interface's language for this start only; "pseudo" tests the translations.
+    std::optional<QString> language;
+    if (const qsizetype at = files.indexOf(QStringLiteral("--language")); at >= 0 && at + 1 < files.size()) {
+        language = files[at + 1];
+        files.remove(at, 2);
+    }
     QApplication::setApplicationName(QStringLiteral("Plovix"));
     plovix::MainWindow window;
     plovix::Plovix plovix(window);
@@ -54,6 +60,7 @@ int main(int argc, char* argv[]) {
     if (files.removeAll(QStringLiteral("--no-update-check")) > 0) plovix.stage->check_for_updates = false;
     // Taken with the other settings once the window shows.
     plovix.mainmenu->view->lesson_override = lesson;
+    if (language) plovix.use_language(*language);
     plovix.start(files);
     return QApplication::exec();
 }

@@ -363,6 +363,21 @@ Please remove the &quot;call module&quot; first.</translation>
         </message>
     </context>
     <context>
+        <name>languageName</name>
+        <message>
+            <source>English</source>
+            <extracomment>The language's own name, as the language menu lists it</extracomment>
+            <translation>English</translation>
+        </message>
+    </context>
+    <context>
+        <name>languageMenu</name>
+        <message>
+            <source>Language</source>
+            <translation>Language</translation>
+        </message>
+    </context>
+    <context>
         <name>callErr1</name>
         <message>
             <source>Too many modules are running inside each other.

@@ -19,6 +19,10 @@ std::string site_url() {
     return url;
 }
 
+std::string default_site_url() {
+    return PLOVIX_DEFAULT_SITE_URL;
+}
+
 std::string web_address(std::string_view path) {
     return site_url() + std::string(path);
 }
@@ -202,6 +206,8 @@ MessageTable english_messages() {
         {"paraErr1", "This parameter cannot be used here."},
         {"japanese", "日本語  "},
         {"english", "English  "},
+        {"languageName", "English"},
+        {"languageMenu", "Language"},
         // Beyond the vocabulary of the first version.
         {"callErr1",
          "Too many modules are running inside each other.\nDoes a module use itself without end?"},
@@ -430,6 +436,8 @@ MessageTable japanese_messages() {
         {"paraErr1", "ここではつかえないパラメータです。"},
         {"japanese", "日本語  "},
         {"english", "English  "},
+        {"languageName", "日本語"},
+        {"languageMenu", "言語"},
         {"callErr1",
          "モジュールの中でモジュールをつかいすぎています。\n「モジュール」が自分をずっとつかっていませんか"
          "？"},
@@ -603,12 +611,27 @@ MessageTable japanese_messages() {
     });
 }
 
+// The languages beyond the vocabulary's own, made from translation files at start-up. A map
+// keeps its entries in place, so the current tables stay where NAME and MSG point.
+struct Tables {
+    CaptionTable captions;
+    MessageTable messages;
+};
+
+std::map<std::string, Tables>& added_languages() {
+    static std::map<std::string, Tables> languages;
+    return languages;
+}
+
 struct Current {
-    std::string language = "en";
+    std::string language;
+    const CaptionTable* captions;
+    const MessageTable* messages;
 };
 
 Current& current() {
-    static Current state{CFG.str("language")};
+    static Current state{CFG.str("language"), &TILENAME.at(CFG.str("language")),
+                         &MSGNAME().at(CFG.str("language"))};
     return state;
 }
 
@@ -620,14 +643,49 @@ const std::map<std::string, MessageTable>& MSGNAME() {
     return tables;
 }
 
+void add_language(const std::string& language, CaptionTable captions, MessageTable messages) {
+    if (TILENAME.count(language)) throw std::invalid_argument("the vocabulary's own language " + language);
+    auto& languages = added_languages();
+    if (auto it = languages.find(language); it != languages.end())
+        it->second = Tables{std::move(captions), std::move(messages)};
+    else
+        languages.emplace(language, Tables{std::move(captions), std::move(messages)});
+}
+
+std::vector<std::string> languages() {
+    std::vector<std::string> all = {"en", "jp"};
+    for (const auto& entry : added_languages())
+        all.push_back(entry.first);
+    return all;
+}
+
+bool has_language(const std::string& language) {
+    return TILENAME.count(language) != 0 || added_languages().count(language) != 0;
+}
+
+const CaptionTable& captions_of(const std::string& language) {
+    if (auto it = TILENAME.find(language); it != TILENAME.end()) return it->second;
+    return added_languages().at(language).captions;
+}
+
+const MessageTable& messages_of(const std::string& language) {
+    if (auto it = MSGNAME().find(language); it != MSGNAME().end()) return it->second;
+    return added_languages().at(language).messages;
+}
+
+std::string base_language(const std::string& language) {
+    if (language == "jp") return "ja";
+    return language.substr(0, language.find('-'));
+}
+
 const CaptionTable& NAME() {
-    return TILENAME.at(current().language);
+    return *current().captions;
 }
 const Caption& NAME(const std::string& command) {
     return NAME().at(command);
 }
 const MessageTable& MSG() {
-    return MSGNAME().at(current().language);
+    return *current().messages;
 }
 const std::string& MSG(const std::string& key) {
     return MSG().at(key);
@@ -636,10 +694,25 @@ const std::string& current_language() {
     return current().language;
 }
 
+namespace {
+
+// Japanese in any script takes the Japanese fonts; every other language the English ones.
+const Font* fonts_of(const std::string& language) {
+    return base_language(language) == "ja" ? kJapaneseFonts : kEnglishFonts;
+}
+
+}  // namespace
+
+Font font_of(const std::string& language, const std::string& key) {
+    for (std::size_t i = 0; i < std::size(SWITCHED_FONTS); ++i)
+        if (key == SWITCHED_FONTS[i]) return fonts_of(language)[i];
+    throw std::out_of_range("no switched font " + key);
+}
+
 void switch_language(const std::string& language) {
-    if (TILENAME.count(language) == 0) throw std::invalid_argument("no language " + language);
-    current().language = language;
-    const Font* fonts = language == "jp" ? kJapaneseFonts : kEnglishFonts;
+    if (!has_language(language)) throw std::invalid_argument("no language " + language);
+    current() = Current{language, &captions_of(language), &messages_of(language)};
+    const Font* fonts = fonts_of(language);
     for (std::size_t i = 0; i < std::size(SWITCHED_FONTS); ++i)
         CFG.set_font(SWITCHED_FONTS[i], fonts[i]);
 }

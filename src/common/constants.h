@@ -1,7 +1,7 @@
 #pragma once
 
 // The process-wide vocabulary: settings, the command table, tile colours, captions and
-// messages in both interface languages, and which language is current.
+// messages in the vocabulary's two languages and any added from translations, and which is current.
 //
 // Every visible text is looked up here at the moment it is drawn. A language switch
 // re-points the current caption and message tables and replaces five fonts at once;
@@ -32,6 +32,8 @@ inline constexpr const char* URL_PING = "/api/ping.php";
 /// The web site's base address without a trailing slash: the build setting, unless the
 /// environment variable PLOVIX_SITE_URL names another.
 std::string site_url();
+/// The web site's base address the build was made with, whatever the environment says.
+std::string default_site_url();
 /// A full address: the base address followed by one of the paths above.
 std::string web_address(std::string_view path);
 
@@ -73,10 +75,21 @@ private:
 
 extern ConfigTable CFG;
 extern const std::map<std::string, std::string> TCOLOR;
-/// Both languages' captions, by language key ("en", "jp").
+/// The vocabulary's own languages' captions, by language key ("en", "jp").
 extern const std::map<std::string, CaptionTable> TILENAME;
-/// Both languages' messages, by language key.
+/// The vocabulary's own languages' messages, by language key.
 const std::map<std::string, MessageTable>& MSGNAME();
+
+/// Adds a language made from a translation file under `language` (its file's code, "fr",
+/// "ja-hira"), or replaces the one of that name. The vocabulary's own cannot be replaced.
+void add_language(const std::string& language, CaptionTable captions, MessageTable messages);
+/// Every language the interface can speak: "en", "jp", then the added ones by name.
+std::vector<std::string> languages();
+bool has_language(const std::string& language);
+const CaptionTable& captions_of(const std::string& language);
+const MessageTable& messages_of(const std::string& language);
+/// The language without its script or region: "ja" for "jp" and "ja-hira", "fr" for "fr-CA".
+std::string base_language(const std::string& language);
 
 /// The current language's caption of a command.
 const Caption& NAME(const std::string& command);
@@ -87,11 +100,14 @@ const std::string& MSG(const std::string& key);
 /// The current language's message table.
 const MessageTable& MSG();
 
-/// The language whose tables are current, "en" or "jp".
+/// The language whose tables are current: "en", "jp" or an added one.
 const std::string& current_language();
-/// Makes `language` ("en" or "jp") current: re-points NAME and MSG to its tables and
-/// replaces the five fonts with its set.
+/// Makes `language` current: re-points NAME and MSG to its tables and replaces the five
+/// fonts with its set (the Japanese set for Japanese in any script).
 void switch_language(const std::string& language);
+
+/// The font `key` (one of SWITCHED_FONTS) of `language`'s set, current or not.
+Font font_of(const std::string& language, const std::string& key);
 
 /// The five fonts that a language switch replaces, in the order of the table.
 inline constexpr const char* SWITCHED_FONTS[] = {"tilefont", "tileNumfont", "menufont", "modulefont",

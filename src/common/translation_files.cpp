@@ -1,6 +1,11 @@
 #include "common/translation_files.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <functional>
+#include <map>
 
 #include "common/constants.h"
 
@@ -11,12 +16,39 @@ namespace {
 constexpr const char* kTilePrefix = "tile:";
 constexpr const char* kUnitSuffix = ":unit";
 
+void replace_all(std::string& text, const std::string& from, const std::string& to) {
+    if (from.empty() || from == to) return;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// The about text names the web site, which a school may point elsewhere: translation files
+// carry the address the build was made with, and a lookup puts today's address back.
+std::string with_default_site(std::string text) {
+    replace_all(text, site_url(), default_site_url());
+    return text;
+}
+std::string with_current_site(std::string text) {
+    replace_all(text, default_site_url(), site_url());
+    return text;
+}
+
+std::string translated(const QTranslator& translator, const std::string& context, const std::string& english) {
+    if (english.empty()) return {};
+    const std::string source = with_default_site(english);
+    return with_current_site(translator.translate(context.c_str(), source.c_str()).toStdString());
+}
+
+// Each plain Latin letter's accented twin, for the pseudo-language.
+const char16_t kAccentedLower[] = u"àƀçďéƒĝĥíĵķľḿñöþǫŕšţüṽŵẋýž";
+const char16_t kAccentedUpper[] = u"ÅƁÇĎÉƑĜĤÍĴĶĽṀÑÖÞǪŔŠŢÜṼŴẊÝŽ";
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> translatable_texts() {
     std::vector<std::pair<std::string, std::string>> texts;
     for (const auto& [key, text] : MSGNAME().at("en").entries())
-        if (!text.empty()) texts.emplace_back(key, text);
+        if (!text.empty()) texts.emplace_back(key, with_default_site(text));
     for (const auto& [command, caption] : TILENAME.at("en")) {
         if (!caption.first.empty()) texts.emplace_back(kTilePrefix + command, caption.first);
         if (!caption.second.empty()) texts.emplace_back(kTilePrefix + command + kUnitSuffix, caption.second);
@@ -38,14 +70,29 @@ QString language_code(const std::string& language) {
     return language == "jp" ? QStringLiteral("ja") : QString::fromStdString(language);
 }
 
+std::string language_key(const QString& code) {
+    return code == QLatin1String("ja") ? "jp" : code.toStdString();
+}
+
 std::vector<std::string> missing_texts(const QTranslator& translator) {
     std::vector<std::string> missing;
     for (const auto& [context, english] : translatable_texts())
-        if (translator.translate(context.c_str(), english.c_str()).isEmpty()) missing.push_back(context);
+        if (translated(translator, context, english).empty()) missing.push_back(context);
     return missing;
 }
 
-QByteArray translation_file(const std::string& language) {
+namespace {
+
+// One text's translation in a file, and whether the translator has finished it.
+struct Translation {
+    QString text;
+    bool finished = true;
+};
+
+// A .ts file of language `code`: every translatable text in the vocabulary's order, with
+// the translation `of` gives.
+QByteArray ts_file(const QString& code,
+                   const std::function<Translation(const std::string& context, const std::string& english)>& of) {
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
     xml.setAutoFormatting(true);
@@ -54,21 +101,186 @@ QByteArray translation_file(const std::string& language) {
     xml.writeDTD(QStringLiteral("<!DOCTYPE TS>"));
     xml.writeStartElement(QStringLiteral("TS"));
     xml.writeAttribute(QStringLiteral("version"), QStringLiteral("2.1"));
-    xml.writeAttribute(QStringLiteral("language"), language_code(language));
+    xml.writeAttribute(QStringLiteral("language"), code);
     xml.writeAttribute(QStringLiteral("sourcelanguage"), QStringLiteral("en"));
     for (const auto& [context, english] : translatable_texts()) {
         xml.writeStartElement(QStringLiteral("context"));
         xml.writeTextElement(QStringLiteral("name"), QString::fromStdString(context));
         xml.writeStartElement(QStringLiteral("message"));
         xml.writeTextElement(QStringLiteral("source"), QString::fromStdString(english));
-        xml.writeTextElement(QStringLiteral("translation"),
-                             QString::fromStdString(vocabulary_text(language, context)));
+        if (context == "languageName")
+            xml.writeTextElement(QStringLiteral("extracomment"),
+                                 QStringLiteral("The language's own name, as the language menu lists it"));
+        const Translation translation = of(context, english);
+        xml.writeStartElement(QStringLiteral("translation"));
+        if (!translation.finished) xml.writeAttribute(QStringLiteral("type"), QStringLiteral("unfinished"));
+        xml.writeCharacters(translation.text);
+        xml.writeEndElement();
         xml.writeEndElement();
         xml.writeEndElement();
     }
     xml.writeEndElement();
     xml.writeEndDocument();
     return bytes;
+}
+
+// What a translator's file holds for each context: the English it translated, and the
+// translation.
+struct Translated {
+    QString source;
+    Translation translation;
+};
+
+std::map<std::string, Translated> read_ts(const QByteArray& bytes, QString& code) {
+    std::map<std::string, Translated> texts;
+    QXmlStreamReader xml(bytes);
+    std::string context;
+    Translated current;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        const auto name = xml.name();
+        if (name == QLatin1String("TS")) {
+            code = xml.attributes().value(QStringLiteral("language")).toString();
+        } else if (name == QLatin1String("name")) {
+            context = xml.readElementText().toStdString();
+        } else if (name == QLatin1String("source")) {
+            current.source = xml.readElementText();
+        } else if (name == QLatin1String("translation")) {
+            const auto type = xml.attributes().value(QStringLiteral("type"));
+            current.translation.finished = type != QLatin1String("unfinished");
+            current.translation.text = xml.readElementText();
+            texts[context] = current;
+        }
+    }
+    return texts;
+}
+
+}  // namespace
+
+QByteArray translation_file(const std::string& language) {
+    return ts_file(language_code(language), [&](const std::string& context, const std::string&) {
+        return Translation{QString::fromStdString(with_default_site(vocabulary_text(language, context)))};
+    });
+}
+
+QByteArray updated_translation_file(const QByteArray& existing, const QString& code) {
+    QString language = code;
+    const auto texts = read_ts(existing, language);
+    return ts_file(language, [&](const std::string& context, const std::string& english) {
+        const auto it = texts.find(context);
+        if (it == texts.end()) return Translation{QString(), false};
+        // A text whose English changed keeps its old translation as a start, unfinished.
+        Translation kept = it->second.translation;
+        if (it->second.source != QString::fromStdString(english)) kept.finished = false;
+        return kept;
+    });
+}
+
+void add_translation(const std::string& language, const QTranslator& translator) {
+    // A text English leaves empty has nothing to translate; Japanese in another script takes
+    // the vocabulary's Japanese for it (the call tile's "をつかう" after its field).
+    const std::string base = language_key(QString::fromStdString(base_language(language)));
+    const bool from_base = base != language && TILENAME.count(base);
+    auto text = [&](const std::string& context, const std::string& english, const std::string& in_base) {
+        return english.empty() && from_base ? in_base : translated(translator, context, english);
+    };
+    std::vector<std::pair<std::string, std::string>> messages;
+    for (const auto& [key, english] : MSGNAME().at("en").entries())
+        messages.emplace_back(key, text(key, english, from_base ? MSGNAME().at(base).at(key) : ""));
+    CaptionTable captions;
+    for (const auto& [command, caption] : TILENAME.at("en")) {
+        const std::string context = kTilePrefix + command;
+        const Caption in_base = from_base ? TILENAME.at(base).at(command) : Caption{};
+        captions[command] = {text(context, caption.first, in_base.first),
+                             text(context + kUnitSuffix, caption.second, in_base.second)};
+    }
+    add_language(language, std::move(captions), MessageTable(std::move(messages)));
+}
+
+LoadedTranslations load_translations(const QString& folder) {
+    LoadedTranslations loaded;
+    const QString prefix = QStringLiteral("plovix_");
+    const QDir dir(folder);
+    for (const QFileInfo& file : dir.entryInfoList({prefix + QStringLiteral("*.qm")}, QDir::Files, QDir::Name)) {
+        const std::string language = language_key(file.completeBaseName().mid(prefix.size()));
+        if (language.empty() || TILENAME.count(language)) continue;
+        QTranslator translator;
+        if (!translator.load(file.filePath())) {
+            loaded.incomplete.emplace_back(language, translatable_texts().size());
+            continue;
+        }
+        if (const auto missing = missing_texts(translator); !missing.empty()) {
+            loaded.incomplete.emplace_back(language, missing.size());
+            continue;
+        }
+        add_translation(language, translator);
+        loaded.added.push_back(language);
+    }
+    return loaded;
+}
+
+std::string pseudo_text(const std::string& english) {
+    const QString text = QString::fromStdString(english);
+    // Blanks around a text are layout (a tile's gap before its field): they stay outside.
+    qsizetype first = 0, last = text.size();
+    while (first < last && text[first].isSpace())
+        ++first;
+    while (last > first && text[last - 1].isSpace())
+        --last;
+    if (first == last) return english;
+    QString body;
+    for (qsizetype i = first; i < last; ++i) {
+        const QChar c = text[i];
+        // Placeholders, tags and entities are the program's, not words.
+        if (c == '%' && i + 1 < last && text[i + 1].isDigit()) {
+            body += text.mid(i, 2);
+            ++i;
+        } else if (c == '<' || c == '&') {
+            const qsizetype end = text.indexOf(c == '<' ? '>' : ';', i);
+            if (end < 0 || end >= last) {
+                body += c;
+                continue;
+            }
+            body += text.mid(i, end - i + 1);
+            i = end;
+        } else if (c >= 'a' && c <= 'z') {
+            body += QChar(kAccentedLower[c.unicode() - 'a']);
+        } else if (c >= 'A' && c <= 'Z') {
+            body += QChar(kAccentedUpper[c.unicode() - 'A']);
+        } else {
+            body += c;
+        }
+    }
+    const qsizetype length = last - first;
+    const qsizetype padding = std::max<qsizetype>(4, (length * 4 + 9) / 10);
+    const QString pseudo = text.left(first) + '[' + body + ' ' + QString(padding, '~') + ']' + text.mid(last);
+    return pseudo.toStdString();
+}
+
+bool looks_pseudo(const QString& text) {
+    int plain = 0;
+    for (const QChar c : text) {
+        const bool latin = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        plain = latin ? plain + 1 : 0;
+        if (plain >= 2) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> offered_languages() {
+    std::vector<std::string> offered = languages();
+    std::erase(offered, std::string(PSEUDO));
+    return offered;
+}
+
+void add_pseudo_language() {
+    std::vector<std::pair<std::string, std::string>> messages;
+    for (const auto& [key, english] : MSGNAME().at("en").entries())
+        messages.emplace_back(key, pseudo_text(english));
+    CaptionTable captions;
+    for (const auto& [command, caption] : TILENAME.at("en"))
+        captions[command] = {pseudo_text(caption.first), pseudo_text(caption.second)};
+    add_language(PSEUDO, std::move(captions), MessageTable(std::move(messages)));
 }
 
 }  // namespace plovix::vocab

@@ -22,10 +22,11 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage:\n"
-    "  plovix [--no-update-check] [--palette KIND,...] [FILE]\n"
+    "  plovix [--no-update-check] [--palette KIND,...] [--language LANG] [FILE]\n"
     "                             start Plovix, opening FILE when given; without asking the web\n"
     "                             site for a newer version with --no-update-check; with a palette\n"
-    "                             of those tiles and sample turtles only (move,right,red,...)\n"
+    "                             of those tiles and sample turtles only (move,right,red,...);\n"
+    "                             speaking LANG (en, ja, ja-hira, ...; pseudo for testing)\n"
     "  plovix --check FILE...     check that each FILE would open: \"FILE: ok\" or why not\n"
     "  plovix --convert IN OUT    write the project IN (a legacy .plvs file) as the project file OUT\n"
     "  plovix --run FILE OUT [--max-passes N]\n"
@@ -229,7 +230,8 @@ int run_headless(const QStringList& args, std::ostream& err) {
 
 std::optional<int> run_command_line(const QStringList& args, std::ostream& out, std::ostream& err) {
     if (args.isEmpty() || !args.front().startsWith(QStringLiteral("--")) ||
-        args.front() == QStringLiteral("--no-update-check") || args.front() == QStringLiteral("--palette"))
+        args.front() == QStringLiteral("--no-update-check") || args.front() == QStringLiteral("--palette") ||
+        args.front() == QStringLiteral("--language"))
         return std::nullopt;
     const QString& form = args.front();
     if (form == QStringLiteral("--help")) {

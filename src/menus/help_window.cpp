@@ -1,9 +1,11 @@
 #include "menus/help_window.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QVBoxLayout>
 
 #include "common/constants.h"
+#include "common/translation_files.h"
 #include "forms/catalogue.h"
 #include "forms/export.h"
 #include "forms/headless_run.h"
@@ -31,6 +33,25 @@ QImage example_picture(const QString& name) {
     return drawing_image(program, 1.0);
 }
 
+// A page in the pseudo-language: the English page with every text between its tags made
+// pseudo, the style sheet and the tags themselves left whole.
+QString pseudo_page(const QString& html) {
+    QString out;
+    qsizetype at = 0;
+    while (at < html.size()) {
+        const qsizetype tag = html.indexOf('<', at);
+        const QString text = html.mid(at, tag < 0 ? -1 : tag - at);
+        const bool styled = out.endsWith(QLatin1String("<style>")) || out.endsWith(QLatin1String("<title>"));
+        out += styled ? text : QString::fromStdString(vocab::pseudo_text(text.toStdString()));
+        if (tag < 0) break;
+        const qsizetype end = html.indexOf('>', tag);
+        out += html.mid(tag, end < 0 ? -1 : end - tag + 1);
+        if (end < 0) break;
+        at = end + 1;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::optional<project::Document> example_document(const QString& name) {
@@ -44,6 +65,10 @@ std::optional<project::Document> example_document(const QString& name) {
 }
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
+    if (type == QTextDocument::HtmlResource && vocab::current_language() == vocab::PSEUDO) {
+        QFile file(name.scheme() == QLatin1String("qrc") ? ':' + name.path() : name.toLocalFile());
+        if (file.open(QIODevice::ReadOnly)) return pseudo_page(QString::fromUtf8(file.readAll()));
+    }
     if (type == QTextDocument::ImageResource) {
         if (name.scheme() == QLatin1String("tile"))
             if (const auto command = command_named(name.path().toStdString())) return tile_picture(*command);
@@ -66,12 +91,38 @@ HelpWindow::HelpWindow(QWidget* parent, platform::Browser*& web) : QDialog(paren
             if (m_browser) m_browser->open(url.toString().toStdString());
             return;
         }
-        this->browser->setSource(this->browser->source().resolved(url));
+        // Links stay in the language the window was opened in, each page in the first of
+        // its folders that has it, whichever folder the page with the link came from.
+        const QUrl target = this->browser->source().resolved(url);
+        const QString page = QFileInfo(target.path()).fileName();
+        if (target.scheme() == QLatin1String("qrc") && target.path().startsWith(QLatin1String("/help/")))
+            this->browser->setSource(page_url(m_language, page));
+        else
+            this->browser->setSource(target);
     });
 }
 
+QStringList HelpWindow::folders(const std::string& language) {
+    // The pseudo-language makes the English pages pseudo as they load.
+    if (language == vocab::PSEUDO) return {QStringLiteral(":/help/en")};
+    QStringList folders = {QStringLiteral(":/help/") + vocab::language_code(language)};
+    const QString base = QStringLiteral(":/help/") + QString::fromStdString(vocab::base_language(language));
+    if (!folders.contains(base)) folders << base;
+    if (!folders.contains(QStringLiteral(":/help/en"))) folders << QStringLiteral(":/help/en");
+    return folders;
+}
+
 QString HelpWindow::folder(const std::string& language) {
-    return language == "jp" ? QStringLiteral(":/help/ja") : QStringLiteral(":/help/en");
+    return folders(language).front();
+}
+
+QUrl HelpWindow::page_url(const std::string& language, const QString& page) {
+    // A page missing in a language comes in the next language that has it, at last English.
+    const QStringList candidates = folders(language);
+    for (const QString& name : {page, QStringLiteral("index.html")})
+        for (const QString& folder : candidates)
+            if (QFile::exists(folder + '/' + name)) return QUrl(QStringLiteral("qrc") + folder + '/' + name);
+    return QUrl(QStringLiteral("qrc:/help/en/index.html"));
 }
 
 QString HelpWindow::tile_page(const std::string& command_name) {
@@ -80,9 +131,8 @@ QString HelpWindow::tile_page(const std::string& command_name) {
 
 void HelpWindow::show_page(const QString& page) {
     setWindowTitle(QString::fromStdString(vocab::MSG("helpTitle")));
-    const QString language = folder(vocab::current_language());
-    const QString path = language + '/' + page;
-    browser->setSource(QUrl(QStringLiteral("qrc") + (QFile::exists(path) ? path : language + "/index.html")));
+    m_language = vocab::current_language();
+    browser->setSource(page_url(m_language, page));
     show();
     raise();
     activateWindow();

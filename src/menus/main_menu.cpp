@@ -192,7 +192,8 @@ void MainMenu::changeLang() {
     const QFont font = platform::to_qfont(vocab::CFG.font("menufont"));
     menutop->setFont(font);
     for (QMenu* menu : {file_menu.data(), recent_menu.data(), examples_menu.data(), edit_menu.data(),
-                        run->menu.data(), run->speed_menu.data(), view->menu.data(), about_menu.data()}) {
+                        run->menu.data(), run->speed_menu.data(), view->menu.data(), view->language_menu.data(),
+                        about_menu.data()}) {
         menu->setFont(font);
         for (QAction* action : menu->actions())
             action->setFont(font);
@@ -541,7 +542,7 @@ void MainMenu::fill_recent_menu() {
 }
 
 void MainMenu::about() {
-    const bool jp = vocab::current_language() == "jp";
+    const bool jp = vocab::base_language(vocab::current_language()) == "ja";
     QDialog window(&root);
     about_window = &window;
     window.setWindowTitle(QString::fromStdString(vocab::MSG("aboutSoftware")));

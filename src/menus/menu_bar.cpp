@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "common/constants.h"
+#include "common/settings.h"
+#include "common/translation_files.h"
 #include "menus/main_menu.h"
 #include "menus/toolbar_button.h"
 #include "pads/pads.h"
@@ -40,6 +42,13 @@ const std::string& msg(const char* key) {
 
 Font menufont() {
     return vocab::CFG.font("menufont");
+}
+
+// English and Japanese keep their button texts; another language shows its own name.
+std::string language_button_name(const std::string& language) {
+    if (language == "en") return vocab::messages_of("en").at("english");
+    if (language == "jp") return vocab::messages_of("en").at("japanese");
+    return vocab::messages_of(language).at("languageName") + "  ";
 }
 
 }  // namespace
@@ -87,8 +96,7 @@ MenuBar::MenuBar(MainWindow& window, MainMenu& menu)
     menu_b1 = set_b(ICON_PLAY, msg("startAll"), [this] { all_start(); });
     // The help that comes with the program, as F1 opens it: no browser and no network needed.
     menu_help = set_b(ICON_HELP, "  ", [this] { mainmenu.show_help(); });
-    const std::string other = vocab::CFG.str("language") == "en" ? "japanese" : "english";
-    menu_b8 = set_b(ICON_LANG, msg(other.c_str()), [this] { changeLang(); });
+    menu_b8 = set_b(ICON_LANG, language_button_name(toggle_target()), [this] { changeLang(); });
     for (ToolbarButton* button : {menu_save, menu_b5, menu_b4, menu_b7, menu_b6, menu_b3, menu_b1})
         buttons->addWidget(button);
     buttons->addStretch(1);
@@ -218,14 +226,31 @@ void MenuBar::screenshot() {
     mainmenu.screenshot();
 }
 
+std::string MenuBar::toggle_target() const {
+    return vocab::current_language() == "en" ? partner : "en";
+}
+
 void MenuBar::changeLang() {
+    switch_to(toggle_target());
+}
+
+void MenuBar::choose_language(const std::string& language) {
+    if (language != "en") partner = language;
+    switch_to(language);
+    // The choice holds for the next start, unless a school's policy fixes the language.
+    const QString key = QStringLiteral("language");
+    if (!Settings::fixed(key)) user_settings()->setValue(key, vocab::language_code(language));
+}
+
+void MenuBar::switch_to(const std::string& language) {
     if (!canvas) return;
     Workspace& c = *canvas;
-    // The language button takes the menu font of the language being left.
-    const std::string next = vocab::current_language() == "jp" ? "en" : "jp";
-    menu_b8->set_caption(vocab::MSGNAME().at(next).at(next == "en" ? "japanese" : "english"), menufont());
-    vocab::switch_language(next);
-    platform::use_qt_translations(next);  // the question boxes' own buttons too
+    if (language != "en") partner = language;
+    vocab::switch_language(language);
+    // The button names the language it goes to, in that language's own words and fonts.
+    const std::string target = toggle_target();
+    menu_b8->set_caption(language_button_name(target), vocab::font_of(target, "menufont"));
+    platform::use_qt_translations(language);  // the question boxes' own buttons too
     if (!c.program.flags.scriptshow) showbutton();
     if (flap) flap->changeLang();
     mainmenu.changeLang();

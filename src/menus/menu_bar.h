@@ -6,6 +6,7 @@
 
 #include <QPixmap>
 #include <QPointer>
+#include <string>
 
 class QFrame;
 
@@ -56,8 +57,17 @@ public:
     void all_start();
     /// Every turtle's drawings go, it faces up where it stands and stops.
     void all_clear();
-    /// Switches the interface between English and Japanese and relabels everything.
+    /// The language button: switches the interface between English and `partner`
+    /// (Japanese, or the language last chosen from the language menu) and relabels everything.
     void changeLang();
+    /// The language menu's choice: switches to `language`, makes it the button's partner
+    /// and keeps it in the user's settings for the next start.
+    void choose_language(const std::string& language);
+    /// Switches to `language` for this start only (the settings' language, `--language`).
+    void switch_to(const std::string& language);
+    std::string partner = "jp";
+    /// The language the button switches to.
+    std::string toggle_target() const;
     /// Takes a screenshot of the stage.
     void screenshot();
     /// The run-all button offers to start again (the stage calls it when a run ends).

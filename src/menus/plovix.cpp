@@ -2,9 +2,11 @@
 
 #include <QFrame>
 #include <QMenu>
+#include <iostream>
 
 #include "common/constants.h"
 #include "common/settings.h"
+#include "common/translation_files.h"
 #include "menus/toolbar_button.h"
 #include "stage/flap.h"
 #include "stage/history.h"
@@ -17,7 +19,24 @@
 
 namespace plovix {
 
+namespace {
+
+// The languages of the translation files compiled into the program, once a process. A file
+// that misses texts is left out with one line, so its translator learns why.
+void load_languages() {
+    static const bool loaded = [] {
+        for (const auto& [language, missing] : vocab::load_translations(QStringLiteral(":/i18n")).incomplete)
+            std::cerr << "plovix: the translation " << language << " misses " << missing
+                      << " texts and is not offered\n";
+        return true;
+    }();
+    (void)loaded;
+}
+
+}  // namespace
+
 Plovix::Plovix(MainWindow& window) : root(window) {
+    load_languages();
     // 1. The menu and the toolbar, then the stage with its canvas below them.
     mainmenu = std::make_unique<MainMenu>(root);
     menubar = std::make_unique<MenuBar>(root, *mainmenu);
@@ -58,11 +77,32 @@ Plovix::Plovix(MainWindow& window) : root(window) {
                    [this, reason] { mainmenu->warn_no_recovery(reason); })();
     };
     // The start-up language of the settings; a school's policy that fixes it leaves no switch.
-    if (Settings::choice(QStringLiteral("language"), {QStringLiteral("en"), QStringLiteral("ja")}) ==
-            QStringLiteral("ja") &&
-        vocab::current_language() != "jp")
-        menubar->changeLang();
-    menubar->menu_b8->setEnabled(!Settings::fixed(QStringLiteral("language")));
+    QStringList offered;
+    for (const std::string& language : vocab::offered_languages())
+        offered << vocab::language_code(language);
+    const QString key = QStringLiteral("language");
+    if (const auto chosen = Settings::choice(key, offered)) {
+        const std::string language = vocab::language_key(*chosen);
+        if (language != "en") menubar->partner = language;
+        if (language != vocab::current_language()) menubar->switch_to(language);
+    }
+    mainmenu->view->choose_language = [this](const std::string& language) { menubar->choose_language(language); };
+    menubar->menu_b8->setEnabled(!Settings::fixed(key));
+}
+
+bool Plovix::use_language(const QString& code) {
+    const std::string language = vocab::language_key(code.trimmed().toLower());
+    if (language == vocab::PSEUDO) vocab::add_pseudo_language();
+    if (!vocab::has_language(language)) {
+        std::cerr << "plovix: ignoring the unknown language " << code.toStdString() << "\n";
+        return false;
+    }
+    // A school's policy wins over the command line, as it does over the user's settings.
+    if (Settings::fixed(QStringLiteral("language"))) return false;
+    if (language != "en") menubar->partner = language;
+    if (language != vocab::current_language()) menubar->switch_to(language);
+    mainmenu->view->relabel();
+    return true;
 }
 
 void Plovix::open_project(const QString& path) {

@@ -22,6 +22,9 @@ public:
 
     /// Shows the window and acts on the command line, as Stage::start says.
     void start(const QStringList& args);
+    /// Speaks the language of `code` ("ja", "ja-hira", "pseudo") for this start (`--language`),
+    /// whatever the user's settings say; an unknown one is ignored with one line.
+    bool use_language(const QString& code);
 
     MainWindow& root;
     std::unique_ptr<MainMenu> mainmenu;

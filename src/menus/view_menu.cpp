@@ -1,5 +1,6 @@
 #include "menus/view_menu.h"
 
+#include <QActionGroup>
 #include <QMenuBar>
 #include <algorithm>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include "common/constants.h"
 #include "common/look.h"
 #include "common/settings.h"
+#include "common/translation_files.h"
 #include "menus/main_menu.h"
 #include "platform/dialogs.h"
 #include "program/layout.h"
@@ -66,6 +68,9 @@ ViewMenu::ViewMenu(MainMenu& menus, QMenuBar& bar, QAction* before) : m_menus(me
     });
     present_action->setShortcut(QKeySequence(Qt::Key_F11));
     lesson_action = add([this] { choose_lesson(); });
+    menu->addSeparator();
+    language_menu = menu->addMenu(QString());
+    language_group = new QActionGroup(language_menu);
     leave_action = new QAction(menu);
     leave_action->setShortcut(QKeySequence(Qt::Key_Escape));
     leave_action->setShortcutContext(Qt::WindowShortcut);
@@ -187,6 +192,45 @@ void ViewMenu::relabel() {
     actual_size_action->setText(text("zoomActual") + QStringLiteral(" (%1 %)\tCtrl+0").arg(m_zoom));
     present_action->setText(text("present", "F11"));
     lesson_action->setText(text("lessonPalette"));
+    language_menu->setTitle(text("languageMenu"));
+    fill_languages();
+}
+
+void ViewMenu::fill_languages() {
+    const std::vector<std::string> offered = vocab::offered_languages();
+    // Entries are kept and relabelled, never remade: one may be the entry being chosen.
+    for (QAction* action : language_menu->actions()) {
+        const std::string language = action->data().toString().toStdString();
+        if (std::find(offered.begin(), offered.end(), language) == offered.end()) {
+            language_menu->removeAction(action);
+            action->deleteLater();
+        }
+    }
+    const bool fixed = Settings::fixed(QStringLiteral("language"));
+    for (const std::string& language : offered) {
+        QAction* entry = language_action(language);
+        if (!entry) {
+            entry = language_menu->addAction(QString());
+            entry->setData(QString::fromStdString(language));
+            entry->setCheckable(true);
+            language_group->addAction(entry);
+            QObject::connect(entry, &QAction::triggered,
+                             as_handler([this] { return m_menus.canvas; },
+                                        [this, language] {
+                                            if (choose_language) choose_language(language);
+                                        }));
+        }
+        // Each language in its own name, so a child finds theirs whatever the window speaks.
+        entry->setText(QString::fromStdString(vocab::messages_of(language).at("languageName")));
+        entry->setChecked(language == vocab::current_language());
+        entry->setEnabled(!fixed);
+    }
+}
+
+QAction* ViewMenu::language_action(const std::string& language) const {
+    for (QAction* action : language_menu->actions())
+        if (action->data().toString().toStdString() == language) return action;
+    return nullptr;
 }
 
 }  // namespace plovix

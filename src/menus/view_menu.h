@@ -2,15 +2,18 @@
 
 // The View menu, between Run and Help: High contrast, the zoom of the whole window:
 // Zoom in (Ctrl++ or Ctrl+=), Zoom out (Ctrl+-) and Actual size (Ctrl+0) over 100, 125, 150
-// and 200 %, and Present (F11, presenter.h). Both are kept in the user's settings (`view/high_contrast`,
-// `view/zoom`) for the next start; a school's policy may fix either, which disables its entries.
+// and 200 %, Present (F11, presenter.h), the lesson's palette and the interface's language.
+// Contrast and zoom are kept in the user's settings (`view/high_contrast`, `view/zoom`) for
+// the next start; a school's policy may fix either, which disables its entries.
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QPointer>
 #include <QString>
 #include <functional>
 #include <optional>
+#include <string>
 
 class QMenuBar;
 
@@ -40,6 +43,13 @@ public:
     /// The lesson's palette from the command line or the settings, to the palette.
     void load_lesson();
     void choose_lesson();
+    /// View > Language: each language offered, in its own name; `choose_language` switches.
+    /// A policy that fixes `language` disables the entries.
+    QPointer<QMenu> language_menu;
+    QPointer<QActionGroup> language_group;
+    std::function<void(const std::string& language)> choose_language;
+    /// The entry of `language`, or none.
+    QAction* language_action(const std::string& language) const;
     /// What the window does for a zoom (per cent) and for a change of look.
     std::function<void(int percent)> apply_zoom;
     std::function<void()> apply_look;
@@ -57,6 +67,8 @@ public:
     void relabel();
 
 private:
+    void fill_languages();
+
     MainMenu& m_menus;
     int m_zoom = 100;
 };
