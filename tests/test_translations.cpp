@@ -72,3 +72,50 @@ TEST(Translations, ALanguageIsCompleteOnlyWhenEveryTextIsTranslated) {
         EXPECT_EQ(vocab::missing_texts(translator), missing);
     }
 }
+
+TEST(Translations, ATranslatorsFileIsBroughtUpToTheVocabulary) {
+    const QByteArray japanese = vocab::translation_file("jp");
+    EXPECT_EQ(vocab::updated_translation_file(japanese), japanese) << "nothing to bring up";
+    // A file from before: one text it lacks, one whose English was different, one that is gone.
+    QByteArray old = QByteArray(japanese)
+                         .replace("<source>Current version:</source>", "<source>Version now:</source>")
+                         .replace("<name>web2</name>", "<name>webGone</name>");
+    const QByteArray updated = vocab::updated_translation_file(old);
+    EXPECT_FALSE(updated.contains("webGone"));
+    EXPECT_TRUE(
+        updated.contains("<source>Current version:</source>\n"
+                         "            <translation type=\"unfinished\">現在のバージョン:</translation>"));
+    EXPECT_TRUE(updated.contains(
+        "<name>web2</name>\n        <message>\n            <source>Latest version:</source>\n"
+        "            <translation type=\"unfinished\"></translation>"));
+    EXPECT_EQ(updated.count("unfinished"), 2);
+    // A new language starts with every text to translate, in the vocabulary's order.
+    const QByteArray started = vocab::updated_translation_file({}, QStringLiteral("fr"));
+    EXPECT_TRUE(started.contains("language=\"fr\""));
+    EXPECT_EQ(started.count("type=\"unfinished\""), static_cast<int>(vocab::translatable_texts().size()));
+}
+
+TEST(Translations, ThePseudoLanguageIsAccentedLongerAndBracketed) {
+    struct Row {
+        std::string english, pseudo;
+    };
+    const std::vector<Row> rows = {
+        {"Save", "[Šàvé ~~~~]"},
+        {"English  ", "[Éñĝľíšĥ ~~~~]  "},  // the blanks after a caption are layout
+        {"turtle %1: %2", "[ţüŕţľé %1: %2 ~~~~~~]"},
+        {"a <b>b</b> &gt; c", "[à <b>ƀ</b> &gt; ç ~~~~~~~]"},
+        {"", ""},
+        {"  ", "  "},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(vocab::pseudo_text(row.english), row.pseudo) << row.english;
+        EXPECT_TRUE(vocab::looks_pseudo(QString::fromStdString(row.pseudo))) << row.pseudo;
+    }
+    // 40 % longer at the least, so a text that only just fits in English shows it is cut.
+    const std::string sentence = "Please put turtle on the stage, where it can walk.";
+    EXPECT_GE(QString::fromStdString(vocab::pseudo_text(sentence)).size(), 1.4 * sentence.size());
+    for (const char* plain : {"Save", "OK", "Cancel", "100 % Zoom"})
+        EXPECT_FALSE(vocab::looks_pseudo(QString::fromLatin1(plain))) << plain;
+    for (const char* passes : {"100 %", "F", "→ 3", ""})
+        EXPECT_TRUE(vocab::looks_pseudo(QString::fromUtf8(passes))) << passes;
+}

@@ -457,6 +457,13 @@ Does a module use itself without end?</source>
         </message>
     </context>
     <context>
+        <name>keyOk</name>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
+    <context>
         <name>keyMore</name>
         <message>
             <source>more variables</source>

@@ -33,14 +33,16 @@ std::string with_current_site(std::string text) {
     return text;
 }
 
-std::string translated(const QTranslator& translator, const std::string& context, const std::string& english) {
+std::string translated(const QTranslator& translator, const std::string& context,
+                       const std::string& english) {
     if (english.empty()) return {};
     const std::string source = with_default_site(english);
     return with_current_site(translator.translate(context.c_str(), source.c_str()).toStdString());
 }
 
-// Each plain Latin letter's accented twin, for the pseudo-language.
-const char16_t kAccentedLower[] = u"àƀçďéƒĝĥíĵķľḿñöþǫŕšţüṽŵẋýž";
+// Each plain Latin letter's accented twin, for the pseudo-language; a lone plain "v" among
+// accented letters still reads as pseudo.
+const char16_t kAccentedLower[] = u"àƀçďéƒĝĥíĵķľḿñöþǫŕšţüvŵẋýž";
 const char16_t kAccentedUpper[] = u"ÅƁÇĎÉƑĜĤÍĴĶĽṀÑÖÞǪŔŠŢÜṼŴẊÝŽ";
 
 }  // namespace
@@ -91,8 +93,9 @@ struct Translation {
 
 // A .ts file of language `code`: every translatable text in the vocabulary's order, with
 // the translation `of` gives.
-QByteArray ts_file(const QString& code,
-                   const std::function<Translation(const std::string& context, const std::string& english)>& of) {
+QByteArray ts_file(
+    const QString& code,
+    const std::function<Translation(const std::string& context, const std::string& english)>& of) {
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
     xml.setAutoFormatting(true);
@@ -201,7 +204,8 @@ LoadedTranslations load_translations(const QString& folder) {
     LoadedTranslations loaded;
     const QString prefix = QStringLiteral("plovix_");
     const QDir dir(folder);
-    for (const QFileInfo& file : dir.entryInfoList({prefix + QStringLiteral("*.qm")}, QDir::Files, QDir::Name)) {
+    for (const QFileInfo& file :
+         dir.entryInfoList({prefix + QStringLiteral("*.qm")}, QDir::Files, QDir::Name)) {
         const std::string language = language_key(file.completeBaseName().mid(prefix.size()));
         if (language.empty() || TILENAME.count(language)) continue;
         QTranslator translator;
@@ -259,7 +263,17 @@ std::string pseudo_text(const std::string& english) {
 
 bool looks_pseudo(const QString& text) {
     int plain = 0;
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        // Tags and entities are left plain by the pseudo-language.
+        if (c == '<' || c == '&') {
+            const qsizetype end = text.indexOf(c == '<' ? '>' : ';', i);
+            if (end > i) {
+                i = end;
+                plain = 0;
+                continue;
+            }
+        }
         const bool latin = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         plain = latin ? plain + 1 : 0;
         if (plain >= 2) return false;

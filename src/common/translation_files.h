@@ -50,8 +50,8 @@ LoadedTranslations load_translations(const QString& folder);
 /// The pseudo-language's form of a text: accented, 40 % longer and bracketed, so a text that
 /// stays plain was never looked up, and one that is cut shows its missing end.
 std::string pseudo_text(const std::string& english);
-/// Whether `text` is all pseudo-language: no run of two plain Latin letters outside brackets'
-/// accented texts. Numbers, signs and blanks pass.
+/// Whether `text` is all pseudo-language: no run of two plain Latin letters outside tags and
+/// entities. Numbers, signs and blanks pass.
 bool looks_pseudo(const QString& text);
 /// The name the pseudo-language is made and switched to under; it is never offered.
 inline constexpr const char* PSEUDO = "pseudo";

@@ -191,9 +191,9 @@ void MainMenu::changeLang() {
     label_menus();
     const QFont font = platform::to_qfont(vocab::CFG.font("menufont"));
     menutop->setFont(font);
-    for (QMenu* menu : {file_menu.data(), recent_menu.data(), examples_menu.data(), edit_menu.data(),
-                        run->menu.data(), run->speed_menu.data(), view->menu.data(), view->language_menu.data(),
-                        about_menu.data()}) {
+    for (QMenu* menu :
+         {file_menu.data(), recent_menu.data(), examples_menu.data(), edit_menu.data(), run->menu.data(),
+          run->speed_menu.data(), view->menu.data(), view->language_menu.data(), about_menu.data()}) {
         menu->setFont(font);
         for (QAction* action : menu->actions())
             action->setFont(font);
@@ -549,10 +549,7 @@ void MainMenu::about() {
     const QString icon = QString::fromStdString(resource_path("plvx.ico", ResourceFallback::program_dir));
     if (QFileInfo::exists(icon)) window.setWindowIcon(QIcon(icon));
     // Below the Parts' text, what the update check sends and how to switch it off.
-    const int width = 420, height = (jp ? 300 : 280) + kAboutNetworkHeight;
-    window.setFixedSize(width, height);
-    const QRect screen = (root.screen() ? root.screen() : QGuiApplication::primaryScreen())->geometry();
-    window.move(screen.width() / 2 - width / 2, screen.height() / 2 - height / 2);
+    const int width = 420;
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(20, 20, 20, 15);
     auto* text = new QLabel(QString::fromStdString(vocab::MSG("info")), &window);
@@ -563,9 +560,21 @@ void MainMenu::about() {
     sent->setWordWrap(true);
     sent->setFont(platform::to_qfont(Font{jp ? "Meiryo" : "Verdana", 9}));
     layout->addWidget(sent);
-    auto* ok = new QPushButton(QStringLiteral("OK"), &window);
+    auto* ok = new QPushButton(QString::fromStdString(vocab::MSG("keyOk")), &window);
     QObject::connect(ok, &QPushButton::clicked, &window, &QDialog::accept);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
+    // A language with longer texts makes the window taller, never narrower or shorter.
+    text->setWordWrap(true);
+    const QMargins margins = layout->contentsMargins();
+    const int inner = width - margins.left() - margins.right();
+    for (QLabel* label : {text, sent})
+        label->setMinimumHeight(label->heightForWidth(inner));
+    const int needed = margins.top() + text->minimumHeight() + sent->minimumHeight() +
+                       ok->sizeHint().height() + 2 * layout->spacing() + margins.bottom();
+    const int height = std::max((jp ? 300 : 280) + kAboutNetworkHeight, needed);
+    window.setFixedSize(width, height);
+    const QRect screen = (root.screen() ? root.screen() : QGuiApplication::primaryScreen())->geometry();
+    window.move(screen.width() / 2 - width / 2, screen.height() / 2 - height / 2);
     window.setModal(true);
     ok->setFocus();
     window.exec();

@@ -1,5 +1,6 @@
 #include "menus/menu_bar.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -50,6 +51,22 @@ std::string language_button_name(const std::string& language) {
     if (language == "jp") return vocab::messages_of("en").at("japanese");
     return vocab::messages_of(language).at("languageName") + "  ";
 }
+
+// Calls back whenever the watched widget changes its size.
+class ResizeWatch : public QObject {
+public:
+    ResizeWatch(QWidget* watched, std::function<void()> resized)
+        : QObject(watched), m_resized(std::move(resized)) {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) m_resized();
+        return false;
+    }
+
+private:
+    std::function<void()> m_resized;
+};
 
 }  // namespace
 
@@ -104,6 +121,7 @@ MenuBar::MenuBar(MainWindow& window, MainMenu& menu)
     buttons->addWidget(menu_help);
     ToolbarButton::install_accessibility();
     describe_buttons();
+    new ResizeWatch(menu1, [this] { fit_captions(); });
 }
 
 void MenuBar::describe_buttons() {
@@ -119,6 +137,8 @@ void MenuBar::describe_buttons() {
     menu_b8->describe(menu_b8->caption(), msg("tipLanguage"));
     // The help button's caption is blank: its name is said in words.
     menu_help->describe(msg("helpButton"), msg("tipHelp"));
+    // A caption may have changed its length.
+    fit_captions();
 }
 
 void MenuBar::hide_tilepointer() {
@@ -224,6 +244,25 @@ void MenuBar::all_clear() {
 
 void MenuBar::screenshot() {
     mainmenu.screenshot();
+}
+
+void MenuBar::fit_captions() {
+    if (!menu1) return;
+    const std::vector<ToolbarButton*> all = {menu_save, menu_b5, menu_b4, menu_b7,  menu_b6,
+                                             menu_b3,   menu_b1, menu_b8, menu_help};
+    auto needed = [&] {
+        int width = 0;
+        for (const ToolbarButton* button : all)
+            if (button && !button->isHidden()) width += button->sizeHint().width();
+        return width;
+    };
+    // Captions a language makes long shrink a step at a time; past the last step the
+    // pictures stand alone rather than show a caption cut short.
+    for (const double scale : {1.0, 0.9, 0.8, 0.7}) {
+        ToolbarButton::set_fit(scale);
+        if (needed() <= menu1->width()) return;
+    }
+    ToolbarButton::set_fit(0);
 }
 
 std::string MenuBar::toggle_target() const {

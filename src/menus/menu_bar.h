@@ -72,6 +72,8 @@ public:
     void screenshot();
     /// The run-all button offers to start again (the stage calls it when a run ends).
     void set_startall();
+    /// Shrinks the captions until every button fits the strip's width (ToolbarButton::set_fit).
+    void fit_captions();
     /// The parameters toggle shows the state of canvas.parashow (opening a project sets it).
     void set_parabutton();
 

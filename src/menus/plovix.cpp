@@ -51,6 +51,7 @@ Plovix::Plovix(MainWindow& window) : root(window) {
     mainmenu->view->apply_zoom = [this](int percent) {
         ToolbarButton::set_zoom(percent / 100.0);
         stage->set_zoom(percent / 100.0);
+        menubar->fit_captions();
     };
     mainmenu->view->apply_look = [this] {
         stage->canvas().views->restyle();
@@ -86,7 +87,9 @@ Plovix::Plovix(MainWindow& window) : root(window) {
         if (language != "en") menubar->partner = language;
         if (language != vocab::current_language()) menubar->switch_to(language);
     }
-    mainmenu->view->choose_language = [this](const std::string& language) { menubar->choose_language(language); };
+    mainmenu->view->choose_language = [this](const std::string& language) {
+        menubar->choose_language(language);
+    };
     menubar->menu_b8->setEnabled(!Settings::fixed(key));
 }
 

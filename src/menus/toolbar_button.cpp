@@ -43,6 +43,13 @@ ToolbarButton::ToolbarButton(QWidget* parent, const QPixmap& image, const std::s
 namespace {
 
 double g_zoom = 1.0;  // the window's zoom, which every button's picture and caption follow
+double g_fit = 1.0;   // how much the captions shrink to fit the strip; 0: no captions
+
+template <class F>
+void for_every_button(F f) {
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* button = dynamic_cast<ToolbarButton*>(widget)) f(*button);
+}
 
 }  // namespace
 
@@ -56,19 +63,28 @@ void ToolbarButton::set_image(const QPixmap& image) {
 void ToolbarButton::set_caption(const std::string& caption, const Font& font) {
     m_font = font;
     QFont zoomed = platform::to_qfont(font);
-    zoomed.setPointSizeF(zoomed.pointSizeF() * g_zoom);
+    zoomed.setPointSizeF(zoomed.pointSizeF() * g_zoom * (g_fit > 0 ? g_fit : 1.0));
     m_caption->setFont(zoomed);
     m_caption->setText(QString::fromStdString(caption));
+    m_caption->setVisible(g_fit > 0);
 }
 
 void ToolbarButton::set_zoom(double zoom) {
     g_zoom = zoom;
-    for (QWidget* widget : QApplication::allWidgets()) {
-        if (auto* button = dynamic_cast<ToolbarButton*>(widget)) {
-            button->set_image(button->m_image);
-            button->set_caption(button->caption(), button->m_font);
-        }
-    }
+    for_every_button([](ToolbarButton& button) {
+        button.set_image(button.m_image);
+        button.set_caption(button.caption(), button.m_font);
+    });
+}
+
+void ToolbarButton::set_fit(double scale) {
+    if (scale == g_fit) return;
+    g_fit = scale;
+    for_every_button([](ToolbarButton& button) { button.set_caption(button.caption(), button.m_font); });
+}
+
+double ToolbarButton::fit() {
+    return g_fit;
 }
 
 std::string ToolbarButton::caption() const {

@@ -41,6 +41,11 @@ public:
     std::optional<bool> toggled() const { return m_on; }
     /// The window's zoom, for every button's picture and caption.
     static void set_zoom(double zoom);
+    /// How much every caption shrinks so that the strip holds them all (1: not at all); at 0
+    /// the captions give way to the pictures alone, each name still in its tooltip and for
+    /// screen readers.
+    static void set_fit(double scale);
+    static double fit();
     /// Makes toolbar buttons push buttons for assistive technology (once per program).
     static void install_accessibility();
 

@@ -396,7 +396,8 @@ void PadNum::name_keys() {
             if (caption == shown) name = q(vocab::MSG(word));
         k->setAccessibleName(name);
     }
-    ok->setAccessibleName(QStringLiteral("OK"));
+    ok->setText(q(vocab::MSG("keyOk")));
+    ok->setAccessibleName(ok->text());
     entry->setAccessibleName(q(vocab::MSG("padValue")));
     for (std::size_t i = 1; i < padvarctl.size(); ++i) {
         const QString caption = padvarctl[i]->text();
@@ -519,7 +520,6 @@ PadModule::PadModule(platform::Canvas& c, program::Program& p, QWidget& window) 
     modok = new KeyLabel(QStringLiteral("OK"), panel);
     style(*modok, "red", "white", vocab::CFG.font("numfont"), 4);
     modok->clicked = [this] { on_click_ok(); };
-    modok->setAccessibleName(QStringLiteral("OK"));
     grid->addWidget(modok, 0, 4, 1, 2);
     mlist = new QListWidget(panel);
     mlist->setFont(platform::to_qfont(vocab::CFG.font("modulefont")));
@@ -537,6 +537,8 @@ void PadModule::show(program::Id tile, double x, double y) {
     if (!t) return;
     const std::string word = vocab::NAME("module").first;
     modulenew->setText(q(word + std::to_string(t->module_number())));
+    modok->setText(q(vocab::MSG("keyOk")));
+    modok->setAccessibleName(modok->text());
     target_tile = tile;
     mvalue.clear();
     mlist->clear();

@@ -1,5 +1,7 @@
 #include "program/layout.h"
 
+#include <algorithm>
+
 #include "common/constants.h"
 #include "program/chains.h"
 
@@ -141,14 +143,15 @@ double refresh_box(Program& program, Id first, double x, double y) {
             const Id box_id = frame.box;
             stack.pop_back();
             if (!box_id) return result;
-            // The box is complete: its height follows from its contents, and a stretched
-            // body is taken back.
+            // The box is complete: its height follows from its contents. A body its caption
+            // row stretched keeps the stretch, so a long unit ("times" in a longer language)
+            // stays on the box.
             Frame& outer = stack.back();
             Tile& box = *program.tile(box_id);
             box.height = box.box_next ? static_cast<int>(result) : kEmptyBox;
             box.x = outer.x;
             box.y = outer.y;
-            box.right = outer.x + box.width;
+            box.right = std::max(box.right, outer.x + box.width);
             program.announce(Change::box_sized, box_id);
             refresh_varid(program, box_id);
             outer.y += box.height;
