@@ -48,7 +48,8 @@ int main(int argc, char* argv[]) {
         own << file_of(folder, plovix::vocab::language_code(language));
         if (!write(own.back(), plovix::vocab::translation_file(language))) return 1;
     }
-    for (const QFileInfo& info : folder.entryInfoList({QStringLiteral("plovix_*.ts")}, QDir::Files, QDir::Name)) {
+    for (const QFileInfo& info :
+         folder.entryInfoList({QStringLiteral("plovix_*.ts")}, QDir::Files, QDir::Name)) {
         if (own.contains(info.filePath())) continue;
         QFile file(info.filePath());
         if (!file.open(QIODevice::ReadOnly)) {

@@ -186,10 +186,9 @@ TEST_F(View, TheViewMenuStandsBeforeHelpWithItsKeysInBothLanguages) {
     QStringList entries;
     for (QAction* a : view_menu().menu->actions())
         entries << a->text();
-    EXPECT_EQ(entries,
-              (QStringList{"High contrast", "", "Zoom in\tCtrl++", "Zoom out\tCtrl+-",
-                           "Actual size (100 %)\tCtrl+0", "", "Present\tF11", "Palette for This Lesson...", "",
-                           "Language"}));
+    EXPECT_EQ(entries, (QStringList{"High contrast", "", "Zoom in\tCtrl++", "Zoom out\tCtrl+-",
+                                    "Actual size (100 %)\tCtrl+0", "", "Present\tF11",
+                                    "Palette for This Lesson...", "", "Language"}));
     EXPECT_EQ(
         view_menu().zoom_in_action->shortcuts(),
         (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}));
