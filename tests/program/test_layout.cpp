@@ -54,7 +54,7 @@ TEST_F(Layout, AHeadOffTheStageIsLaidOutAtOneOne) {
     EXPECT_EQ(corner(second), (Point{1, 31}));
 }
 
-TEST_F(Layout, CaptionOptionAndUnitFollowOneAnotherAndALongUnitStretchesOnlyAOneLineTile) {
+TEST_F(Layout, CaptionOptionAndUnitFollowOneAnotherAndALongUnitStretchesTheTileItIsOn) {
     const Id right = free_tile(Command::right, {"90"}, 300, 100);
     const TileGeometry g = geometry(program, tile(right));
     const double caption_end = 305 + 7.0 * caption_text(tile(right)).size();
@@ -71,8 +71,11 @@ TEST_F(Layout, CaptionOptionAndUnitFollowOneAnotherAndALongUnitStretchesOnlyAOne
     ASSERT_GT(unit_end, 480);
     EXPECT_DOUBLE_EQ(tile(stretched).right, unit_end);
     EXPECT_DOUBLE_EQ(s.body.x2, unit_end);
+    // A box too: its unit would otherwise hang past its edge, white on the white stage.
     const Id box = free_tile(Command::repeat, {long_value}, 300, 300);
-    EXPECT_DOUBLE_EQ(tile(box).right, 480);
+    const TileGeometry b = geometry(program, tile(box));
+    EXPECT_DOUBLE_EQ(tile(box).right, b.unit.x + 7.0 * unit_text(tile(box)).size());
+    EXPECT_EQ(tile(free_tile(Command::repeat, {"4"}, 300, 400)).right, 480) << "a short one keeps its width";
 }
 
 TEST_F(Layout, ColourOptionsShowASwatchOrADisc) {
