@@ -247,7 +247,8 @@ void MenuBar::screenshot() {
 }
 
 void MenuBar::fit_captions() {
-    if (!menu1) return;
+    // Until the strip is shown it has no width of its own; its first resize fits it.
+    if (!menu1 || !menu1->isVisible()) return;
     const std::vector<ToolbarButton*> all = {menu_save, menu_b5, menu_b4, menu_b7,  menu_b6,
                                              menu_b3,   menu_b1, menu_b8, menu_help};
     auto needed = [&] {
