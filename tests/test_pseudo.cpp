@@ -55,6 +55,9 @@ struct PseudoWalk : StageFixture {
     PseudoWalk() {
         // With a folder for handing in, so its entries and question show too.
         user_settings()->setValue(QStringLiteral("handin_folder"), handed_in.path());
+        // The recent projects' names are the child's, not the program's texts.
+        menu().recent.clear();
+        menu().fill_recent_menu();
         EXPECT_TRUE(plovix.use_language(QString::fromLatin1(vocab::PSEUDO)));
         for (const std::string& language : vocab::offered_languages()) {
             own_names << QString::fromStdString(vocab::messages_of(language).at("languageName"));
@@ -130,10 +133,15 @@ struct PseudoWalk : StageFixture {
             for (const platform::SketchPart& part : c.sketch_parts(id))
                 note("stage sketch", QString::fromStdString(part.text));
         }
-        for (const Id id : program().tiles) {
+        std::vector<Id> tiles = program().tiles;
+        tiles.insert(tiles.end(), stage().flap().flap_tile.begin(), stage().flap().flap_tile.end());
+        for (const Id id : tiles) {
             const TileView* v = canvas().views->tile(id);
             if (!v || c.is_hidden(v->rect_id)) continue;
-            const auto body = c.bounding_box(v->rect_id);
+            auto body = c.bounding_box(v->rect_id);
+            // A start tile's caption ends before its buttons.
+            if (const auto buttons = v->buttons ? c.bounding_box(v->buttons) : std::nullopt; buttons && body)
+                body->x2 = buttons->x1;
             for (const platform::ItemId text : {v->text_id, v->optionunit_id}) {
                 const auto box = text ? c.bounding_box(text) : std::nullopt;
                 if (!box || !body || c.is_hidden(text)) continue;

@@ -7,7 +7,8 @@
 
 namespace plovix::platform {
 
-/// Makes Qt's own texts speak `language` ("en" or "jp") from now on. A missing translation
+/// Makes Qt's own texts speak `language` ("en", "jp", "ja-hira", the pseudo-language, ...) from
+/// now on, Qt's translation of its base language serving. A missing translation
 /// leaves them in English.
 void use_qt_translations(const std::string& language);
 

@@ -52,8 +52,10 @@ Box text_box(const Measure& measure, Point at, const std::string& text, const Fo
 
 namespace {
 
-// Where a start tile's buttons begin, from its left edge.
+// Where a start tile's buttons stand, from its left edge: their picture (three 25-pixel
+// buttons 30 apart, 85 wide) is centred there, so it begins 92 pixels in.
 constexpr double kStartButtonsX = 135;
+constexpr double kStartButtonsLeft = 92;
 
 }  // namespace
 
@@ -62,13 +64,23 @@ TileGeometry place_items(const Program& program, const Tile& tile, double x, dou
     g.body = {x, y, x + tile.width, y + tile.height - 1};
     g.caption = {x + 5, y + 12};
     if (tile.is_box()) g.inner = {x + 19, y + 24, x + tile.width - 1, y + tile.height - 11};
-    if (tile.command == Command::start) {
-        g.buttons = true;
-        g.buttons_at = {x + kStartButtonsX, y + 14};
-    }
-    if (tile.option.empty() || tile.is_head_kind()) return g;
     const Measure& m = program.measure();
     const Font tilefont = vocab::CFG.font("tilefont");
+    if (tile.command == Command::start) {
+        // A caption longer than the buttons' place pushes them, and the body, to the right.
+        const double caption_end = text_box(m, g.caption, caption_text(tile), tilefont).x2;
+        const double push = std::max(0.0, caption_end + 5 - (x + kStartButtonsLeft));
+        g.buttons = true;
+        g.buttons_at = {x + kStartButtonsX + push, y + 14};
+        g.body.x2 += push;
+    }
+    if (tile.is_head_kind()) return g;
+    if (tile.option.empty()) {
+        // A caption alone stretches the body as a unit does, so a longer language keeps it on.
+        const double caption_end = text_box(m, g.caption, caption_text(tile), tilefont).x2;
+        if (caption_end + 5 > g.body.x2) g.body.x2 = caption_end + 5;
+        return g;
+    }
     const Box c = text_box(m, g.caption, caption_text(tile), tilefont);
     g.option = true;
     g.option_text = {c.x2 + 10, y + 12};

@@ -425,8 +425,9 @@ void TileView::relabel() {
     if (optionunit_id && has_unit(*t))
         m_canvas.configure_item(optionunit_id, Opt().set_text(program::unit_text(*t)).set_font(font));
     m_canvas.configure_item(text_id, Opt().set_text(program::caption_text(*t)).set_font(font));
-    // Tiles with an option follow their caption's new width, where they stand.
-    if (optionunit_id) place(false);
+    // Every tile follows its caption's new width, where it stands: a body stretched for a
+    // long caption or unit, a start tile's buttons pushed aside.
+    place(false);
 }
 
 void TileView::mark_box(int part, bool red) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/constants.h"
 #include "program_test.h"
 
 using namespace plovix;
@@ -112,4 +113,27 @@ TEST_F(Layout, DeepStructuresLayOut) {
     refresh_all(program, outer);
     EXPECT_EQ(corner(box), (Point{300 + 199 * 20, 10 + 199 * 25}));
     EXPECT_EQ(tile(outer).height, 55 + 199 * 35);
+}
+
+TEST_F(Layout, ALongCaptionStretchesItsTileAndPushesAStartTilesButtons) {
+    // A language whose captions are longer than the tiles: a start tile's and one with no
+    // field.
+    vocab::CaptionTable captions = vocab::TILENAME.at("en");
+    captions["start"].first = "the code of this turtle";
+    captions["gotomark"].first = "go back to the mark you made";
+    vocab::add_language("xx-long", captions, vocab::MSGNAME().at("en"));
+    vocab::switch_language("xx-long");
+    const Id start = free_tile(Command::start, {}, 300, 100);
+    const Id back = free_tile(Command::gotomark, {}, 300, 200);
+    const Id mark = free_tile(Command::mark, {}, 300, 300);
+    const double start_caption_end = 305 + 7.0 * caption_text(tile(start)).size();
+    const TileGeometry g = geometry(program, tile(start));
+    EXPECT_DOUBLE_EQ(g.buttons_at.x, 300 + 135 + (start_caption_end + 5 - (300 + 92)));
+    EXPECT_DOUBLE_EQ(tile(start).right, 480 + (start_caption_end + 5 - (300 + 92)));
+    EXPECT_DOUBLE_EQ(tile(back).right, 305 + 7.0 * caption_text(tile(back)).size() + 5);
+    EXPECT_EQ(tile(mark).right, 480) << "a caption that fits keeps the width";
+    vocab::switch_language("en");
+    relabel(program, start);
+    EXPECT_EQ(geometry(program, tile(start)).buttons_at.x, 435);
+    EXPECT_EQ(tile(start).right, 480);
 }
