@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -118,4 +119,19 @@ TEST(Translations, ThePseudoLanguageIsAccentedLongerAndBracketed) {
         EXPECT_FALSE(vocab::looks_pseudo(QString::fromLatin1(plain))) << plain;
     for (const char* passes : {"100 %", "F", "→ 3", ""})
         EXPECT_TRUE(vocab::looks_pseudo(QString::fromUtf8(passes))) << passes;
+}
+
+TEST(Translations, EveryTranslatorsFileIsUpToTheVocabulary) {
+    const QDir folder(QStringLiteral(PLOVIX_SOURCE_DIR "/translations"));
+    const QStringList files = folder.entryList({QStringLiteral("plovix_*.ts")}, QDir::Files);
+    ASSERT_TRUE(files.contains(QStringLiteral("plovix_ja-hira.ts")));
+    for (const QString& name : files) {
+        if (name == QLatin1String("plovix_en.ts") || name == QLatin1String("plovix_ja.ts")) continue;
+        SCOPED_TRACE(name.toStdString());
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_EQ(vocab::updated_translation_file(bytes), bytes)
+            << "run scripts/translations.sh after changing the vocabulary";
+    }
 }
