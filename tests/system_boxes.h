@@ -5,22 +5,30 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QProgressDialog>
 #include <QTimer>
 #include <functional>
 
 namespace plovix::testing {
 
-/// Runs `open`, which shows a modal box and waits for it; hands the box to `look` once it is
-/// up, then closes it as Cancel (or as closing the window, for a box without Cancel).
-inline void while_up(const std::function<void()>& open, const std::function<void(QWidget& box)>& look) {
+/// Runs `open`, which shows modal boxes and waits for them; hands each box to `look` once it
+/// is up, then closes it: as OK where `accept` (which may fill it in first) says so, else as
+/// Cancel (or as closing the window, for a box without Cancel).
+inline void while_up(const std::function<void()>& open, const std::function<void(QWidget& box)>& look,
+                     const std::function<bool(QWidget& box)>& accept = nullptr) {
     QTimer poll;
-    bool seen = false;
+    QWidget* last = nullptr;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* box = QApplication::activeModalWidget();
-        if (!box || seen) return;
-        seen = true;
+        if (!box || box == last || !box->isVisible()) return;
+        last = box;
         look(*box);
-        if (auto* dialog = qobject_cast<QDialog*>(box))
+        auto* dialog = qobject_cast<QDialog*>(box);
+        if (accept && accept(*box) && dialog)
+            dialog->accept();
+        else if (auto* progress = qobject_cast<QProgressDialog*>(box))
+            progress->cancel();
+        else if (dialog)
             dialog->done(QDialog::Rejected);
         else
             box->close();

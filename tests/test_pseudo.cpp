@@ -7,9 +7,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
@@ -157,11 +159,15 @@ struct PseudoWalk : StageFixture {
     }
 
     // The boxes an entry of the window opens, each read while it is up and then cancelled.
-    void boxes_of(const std::string& where, const std::function<void()>& open) {
-        plovix::testing::while_up(open, [&](QWidget& box) {
-            settle();
-            widget_texts(box, where);
-        });
+    void boxes_of(const std::string& where, const std::function<void()>& open,
+                  const std::function<bool(QWidget& box)>& accept = nullptr) {
+        plovix::testing::while_up(
+            open,
+            [&](QWidget& box) {
+                settle();
+                widget_texts(box, where);
+            },
+            accept);
     }
 
     std::vector<std::string> not_pseudo() const {
@@ -231,6 +237,14 @@ TEST_F(PseudoWalk, MenusToolbarStagePadsDialogsAndHelpAreAllPseudoAndNothingIsCu
                  program().updateflg = true;
              }
              boxes_of("View > lesson", [&] { menu().view->lesson_action->trigger(); });
+             // The animation's choices and its progress box come after a file is chosen.
+             const QString film = handed_in.filePath(QStringLiteral("film.gif"));
+             boxes_of(
+                 "Export Animation", [&] { menu().export_animation_file(); },
+                 [&](QWidget& shown) {
+                     if (auto* files = qobject_cast<QFileDialog*>(&shown)) files->selectFile(film);
+                     return !qobject_cast<QProgressDialog*>(&shown);
+                 });
              boxes_of("About", [&] { menu().about(); });
              plovix.mainmenu->dialogs = &dialogs;
          }},
