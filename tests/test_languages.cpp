@@ -254,6 +254,9 @@ TEST_F(Languages, AThirdLanguageIsOfferedOnlyWhenEveryTextIsTranslated) {
 
     choose("xx");
     EXPECT_EQ(palette_caption(Command::move), "X:forward");
+    EXPECT_EQ(vocab::language_named(" XX "), "xx") << "a code in any case";
+    EXPECT_EQ(vocab::language_named("JA"), "jp");
+    EXPECT_EQ(vocab::language_named("xy"), std::nullopt) << "not offered";
     EXPECT_EQ(vocab::NAME("right").second, "X:degrees");
     EXPECT_EQ(menu().view->menu->title(), "X:View");
     EXPECT_EQ(vocab::CFG.font("tilefont").family, "Verdana");

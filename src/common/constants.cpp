@@ -677,7 +677,7 @@ const MessageTable& messages_of(const std::string& language) {
 
 std::string base_language(const std::string& language) {
     if (language == "jp") return "ja";
-    return language.substr(0, language.find('-'));
+    return language.substr(0, language.find_first_of("-_"));
 }
 
 const CaptionTable& NAME() {

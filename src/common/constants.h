@@ -88,7 +88,8 @@ std::vector<std::string> languages();
 bool has_language(const std::string& language);
 const CaptionTable& captions_of(const std::string& language);
 const MessageTable& messages_of(const std::string& language);
-/// The language without its script or region: "ja" for "jp" and "ja-hira", "fr" for "fr-CA".
+/// The language without its script or region: "ja" for "jp" and "ja-hira", "pt" for "pt-BR"
+/// and "pt_BR".
 std::string base_language(const std::string& language);
 
 /// The current language's caption of a command.

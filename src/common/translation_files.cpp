@@ -76,6 +76,12 @@ std::string language_key(const QString& code) {
     return code == QLatin1String("ja") ? "jp" : code.toStdString();
 }
 
+std::optional<std::string> language_named(const QString& code) {
+    for (const std::string& language : languages())
+        if (language_code(language).compare(code.trimmed(), Qt::CaseInsensitive) == 0) return language;
+    return std::nullopt;
+}
+
 std::vector<std::string> missing_texts(const QTranslator& translator) {
     std::vector<std::string> missing;
     for (const auto& [context, english] : translatable_texts())

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTranslator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,9 @@ std::string language_key(const QString& code);
 /// vocabulary: every text in its order, a new one empty and unfinished, one whose English
 /// changed unfinished with its old translation, one the vocabulary no longer has gone.
 QByteArray updated_translation_file(const QByteArray& existing, const QString& code = {});
+/// The language whose code is `code` in any case and with blanks around ("JA" → "jp",
+/// "pt-br" → "pt-BR"), among every language there is; none when there is none.
+std::optional<std::string> language_named(const QString& code);
 /// The contexts whose text `translator` (a language's compiled file) does not give: a
 /// language is offered only when none is missing.
 std::vector<std::string> missing_texts(const QTranslator& translator);

@@ -78,12 +78,13 @@ Plovix::Plovix(MainWindow& window) : root(window) {
                    [this, reason] { mainmenu->warn_no_recovery(reason); })();
     };
     // The start-up language of the settings; a school's policy that fixes it leaves no switch.
+    // Settings are matched in lower case; a code is its language's whatever its case ("pt-BR").
     QStringList offered;
     for (const std::string& language : vocab::offered_languages())
-        offered << vocab::language_code(language);
+        offered << vocab::language_code(language).toLower();
     const QString key = QStringLiteral("language");
     if (const auto chosen = Settings::choice(key, offered)) {
-        const std::string language = vocab::language_key(*chosen);
+        const std::string language = *vocab::language_named(*chosen);
         if (language != "en") menubar->partner = language;
         if (language != vocab::current_language()) menubar->switch_to(language);
     }
@@ -94,12 +95,13 @@ Plovix::Plovix(MainWindow& window) : root(window) {
 }
 
 bool Plovix::use_language(const QString& code) {
-    const std::string language = vocab::language_key(code.trimmed().toLower());
-    if (language == vocab::PSEUDO) vocab::add_pseudo_language();
-    if (!vocab::has_language(language)) {
+    if (code.trimmed().toLower() == QLatin1String(vocab::PSEUDO)) vocab::add_pseudo_language();
+    const auto named = vocab::language_named(code);
+    if (!named) {
         std::cerr << "plovix: ignoring the unknown language " << code.toStdString() << "\n";
         return false;
     }
+    const std::string language = *named;
     // A school's policy wins over the command line, as it does over the user's settings.
     if (Settings::fixed(QStringLiteral("language"))) return false;
     if (language != "en") menubar->partner = language;
