@@ -647,6 +647,8 @@ const std::map<std::string, MessageTable>& MSGNAME() {
 
 void add_language(const std::string& language, CaptionTable captions, MessageTable messages) {
     if (TILENAME.count(language)) throw std::invalid_argument("the vocabulary's own language " + language);
+    // What NAME and MSG handed out of the current tables is still in use.
+    if (language == current().language) throw std::invalid_argument("the current language " + language);
     auto& languages = added_languages();
     if (auto it = languages.find(language); it != languages.end())
         it->second = Tables{std::move(captions), std::move(messages)};

@@ -81,7 +81,8 @@ extern const std::map<std::string, CaptionTable> TILENAME;
 const std::map<std::string, MessageTable>& MSGNAME();
 
 /// Adds a language made from a translation file under `language` (its file's code, "fr",
-/// "ja-hira"), or replaces the one of that name. The vocabulary's own cannot be replaced.
+/// "ja-hira"), or replaces the one of that name, which must not be current. The vocabulary's
+/// own cannot be replaced.
 void add_language(const std::string& language, CaptionTable captions, MessageTable messages);
 /// Every language the interface can speak: "en", "jp", then the added ones by name.
 std::vector<std::string> languages();

@@ -294,6 +294,8 @@ std::vector<std::string> offered_languages() {
 }
 
 void add_pseudo_language() {
+    // Made once: the tables of a current language must stay where NAME and MSG point.
+    if (has_language(PSEUDO)) return;
     std::vector<std::pair<std::string, std::string>> messages;
     for (const auto& [key, english] : MSGNAME().at("en").entries())
         messages.emplace_back(key, pseudo_text(english));
