@@ -155,8 +155,8 @@ std::map<std::string, Translated> read_ts(const QByteArray& bytes, QString& code
         } else if (name == QLatin1String("source")) {
             current.source = xml.readElementText();
         } else if (name == QLatin1String("translation")) {
-            const auto type = xml.attributes().value(QStringLiteral("type"));
-            current.translation.finished = type != QLatin1String("unfinished");
+            // "unfinished", and the "obsolete" and "vanished" that tools mark, are not done.
+            current.translation.finished = xml.attributes().value(QStringLiteral("type")).isEmpty();
             current.translation.text = xml.readElementText();
             texts[context] = current;
         }
