@@ -145,6 +145,7 @@ TEST_F(Languages, TheMenuListsEachInItsOwnNameAndTheChoiceStays) {
     EXPECT_EQ(listed.mid(0, 3), (QStringList{"English", "日本語", "にほんご（ひらがな）"}));
     EXPECT_TRUE(menu().view->language_action("en")->isChecked());
     EXPECT_EQ(bar().menu_b8->caption(), "日本語  ");
+    EXPECT_EQ(ToolbarButton::fit(), 1.0) << "English captions fit as they are";
 
     choose(kHiragana);
     EXPECT_EQ(vocab::current_language(), kHiragana);

@@ -266,6 +266,7 @@ TEST_F(PseudoWalk, MenusToolbarStagePadsDialogsAndHelpAreAllPseudoAndNothingIsCu
         section.walk();
         EXPECT_GT(found.size(), before) << "the walk read nothing";
     }
+    EXPECT_LT(ToolbarButton::fit(), 1.0) << "the toolbar's captions shrank to fit";
     EXPECT_EQ(not_pseudo(), std::vector<std::string>{}) << "texts that are not looked up";
     EXPECT_EQ(cut_off(), std::vector<std::string>{}) << "texts cut off";
 }
