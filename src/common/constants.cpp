@@ -649,11 +649,7 @@ void add_language(const std::string& language, CaptionTable captions, MessageTab
     if (TILENAME.count(language)) throw std::invalid_argument("the vocabulary's own language " + language);
     // What NAME and MSG handed out of the current tables is still in use.
     if (language == current().language) throw std::invalid_argument("the current language " + language);
-    auto& languages = added_languages();
-    if (auto it = languages.find(language); it != languages.end())
-        it->second = Tables{std::move(captions), std::move(messages)};
-    else
-        languages.emplace(language, Tables{std::move(captions), std::move(messages)});
+    added_languages().insert_or_assign(language, Tables{std::move(captions), std::move(messages)});
 }
 
 std::vector<std::string> languages() {

@@ -45,6 +45,15 @@ std::string translated(const QTranslator& translator, const std::string& context
 const char16_t kAccentedLower[] = u"àƀçďéƒĝĥíĵķľḿñöþǫŕšţüvŵẋýž";
 const char16_t kAccentedUpper[] = u"ÅƁÇĎÉƑĜĤÍĴĶĽṀÑÖÞǪŔŠŢÜṼŴẊÝŽ";
 
+// Where a tag ("<b>") or an entity ("&gt;") that starts at `at` ends, before `last`: the
+// program's markup, which the pseudo-language leaves plain. None when no markup starts there.
+std::optional<qsizetype> markup_end(const QString& text, qsizetype at, qsizetype last) {
+    if (text[at] != '<' && text[at] != '&') return std::nullopt;
+    const qsizetype end = text.indexOf(text[at] == '<' ? '>' : ';', at);
+    if (end < 0 || end >= last) return std::nullopt;
+    return end;
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> translatable_texts() {
@@ -185,26 +194,47 @@ QByteArray updated_translation_file(const QByteArray& existing, const QString& c
     });
 }
 
-void add_translation(const std::string& language, const QTranslator& translator) {
+namespace {
+
+// A language made from the English: each message and caption is `text` of its context and its
+// English text, added under `language`.
+void add_made_language(
+    const std::string& language,
+    const std::function<std::string(const std::string& context, const std::string& english)>& text) {
+    std::vector<std::pair<std::string, std::string>> messages;
+    for (const auto& [key, english] : MSGNAME().at("en").entries())
+        messages.emplace_back(key, text(key, english));
+    CaptionTable captions;
+    for (const auto& [command, caption] : TILENAME.at("en")) {
+        const std::string context = kTilePrefix + command;
+        captions[command] = {text(context, caption.first), text(context + kUnitSuffix, caption.second)};
+    }
+    add_language(language, std::move(captions), MessageTable(std::move(messages)));
+}
+
+// Adds the language `translator` gives under `language` when it gives every text; else adds
+// nothing. How many texts it misses.
+std::size_t add_translation(const std::string& language, const QTranslator& translator) {
     // A text English leaves empty has nothing to translate; Japanese in another script takes
     // the vocabulary's Japanese for it (the call tile's "をつかう" after its field).
     const std::string base = language_key(QString::fromStdString(base_language(language)));
     const bool from_base = base != language && TILENAME.count(base);
-    auto text = [&](const std::string& context, const std::string& english, const std::string& in_base) {
-        return english.empty() && from_base ? in_base : translated(translator, context, english);
-    };
-    std::vector<std::pair<std::string, std::string>> messages;
-    for (const auto& [key, english] : MSGNAME().at("en").entries())
-        messages.emplace_back(key, text(key, english, from_base ? MSGNAME().at(base).at(key) : ""));
-    CaptionTable captions;
-    for (const auto& [command, caption] : TILENAME.at("en")) {
-        const std::string context = kTilePrefix + command;
-        const Caption in_base = from_base ? TILENAME.at(base).at(command) : Caption{};
-        captions[command] = {text(context, caption.first, in_base.first),
-                             text(context + kUnitSuffix, caption.second, in_base.second)};
+    std::size_t missing = 0;
+    std::map<std::string, std::string> texts;
+    for (const auto& [context, english] : translatable_texts()) {
+        texts[context] = translated(translator, context, english);
+        if (texts[context].empty()) ++missing;
     }
-    add_language(language, std::move(captions), MessageTable(std::move(messages)));
+    if (missing > 0) return missing;
+    add_made_language(language, [&](const std::string& context, const std::string&) {
+        const auto it = texts.find(context);
+        if (it != texts.end()) return it->second;
+        return from_base ? vocabulary_text(base, context) : std::string();
+    });
+    return 0;
 }
+
+}  // namespace
 
 LoadedTranslations load_translations(const QString& folder) {
     LoadedTranslations loaded;
@@ -215,16 +245,12 @@ LoadedTranslations load_translations(const QString& folder) {
         const std::string language = language_key(file.completeBaseName().mid(prefix.size()));
         if (language.empty() || TILENAME.count(language)) continue;
         QTranslator translator;
-        if (!translator.load(file.filePath())) {
-            loaded.incomplete.emplace_back(language, translatable_texts().size());
-            continue;
-        }
-        if (const auto missing = missing_texts(translator); !missing.empty()) {
-            loaded.incomplete.emplace_back(language, missing.size());
-            continue;
-        }
-        add_translation(language, translator);
-        loaded.added.push_back(language);
+        const std::size_t missing = translator.load(file.filePath()) ? add_translation(language, translator)
+                                                                     : translatable_texts().size();
+        if (missing > 0)
+            loaded.incomplete.emplace_back(language, missing);
+        else
+            loaded.added.push_back(language);
     }
     return loaded;
 }
@@ -245,14 +271,9 @@ std::string pseudo_text(const std::string& english) {
         if (c == '%' && i + 1 < last && text[i + 1].isDigit()) {
             body += text.mid(i, 2);
             ++i;
-        } else if (c == '<' || c == '&') {
-            const qsizetype end = text.indexOf(c == '<' ? '>' : ';', i);
-            if (end < 0 || end >= last) {
-                body += c;
-                continue;
-            }
-            body += text.mid(i, end - i + 1);
-            i = end;
+        } else if (const auto end = markup_end(text, i, last)) {
+            body += text.mid(i, *end - i + 1);
+            i = *end;
         } else if (c >= 'a' && c <= 'z') {
             body += QChar(kAccentedLower[c.unicode() - 'a']);
         } else if (c >= 'A' && c <= 'Z') {
@@ -271,14 +292,10 @@ bool looks_pseudo(const QString& text) {
     int plain = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        // Tags and entities are left plain by the pseudo-language.
-        if (c == '<' || c == '&') {
-            const qsizetype end = text.indexOf(c == '<' ? '>' : ';', i);
-            if (end > i) {
-                i = end;
-                plain = 0;
-                continue;
-            }
+        if (const auto end = markup_end(text, i, text.size())) {
+            i = *end;
+            plain = 0;
+            continue;
         }
         const bool latin = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         plain = latin ? plain + 1 : 0;
@@ -296,13 +313,8 @@ std::vector<std::string> offered_languages() {
 void add_pseudo_language() {
     // Made once: the tables of a current language must stay where NAME and MSG point.
     if (has_language(PSEUDO)) return;
-    std::vector<std::pair<std::string, std::string>> messages;
-    for (const auto& [key, english] : MSGNAME().at("en").entries())
-        messages.emplace_back(key, pseudo_text(english));
-    CaptionTable captions;
-    for (const auto& [command, caption] : TILENAME.at("en"))
-        captions[command] = {pseudo_text(caption.first), pseudo_text(caption.second)};
-    add_language(PSEUDO, std::move(captions), MessageTable(std::move(messages)));
+    add_made_language(PSEUDO,
+                      [](const std::string&, const std::string& english) { return pseudo_text(english); });
 }
 
 }  // namespace plovix::vocab

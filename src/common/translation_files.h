@@ -38,9 +38,6 @@ std::optional<std::string> language_named(const QString& code);
 /// language is offered only when none is missing.
 std::vector<std::string> missing_texts(const QTranslator& translator);
 
-/// Adds the language `translator` gives, every text from it, under `language`.
-void add_translation(const std::string& language, const QTranslator& translator);
-
 /// What became of the translation files in a folder.
 struct LoadedTranslations {
     std::vector<std::string> added;

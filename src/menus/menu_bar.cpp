@@ -275,7 +275,6 @@ void MenuBar::changeLang() {
 }
 
 void MenuBar::choose_language(const std::string& language) {
-    if (language != "en") partner = language;
     switch_to(language);
     // The choice holds for the next start, unless a school's policy fixes the language.
     const QString key = QStringLiteral("language");
@@ -286,6 +285,8 @@ void MenuBar::switch_to(const std::string& language) {
     if (!canvas) return;
     Workspace& c = *canvas;
     if (language != "en") partner = language;
+    // The button already names English or the partner, whichever is not current.
+    if (language == vocab::current_language()) return;
     vocab::switch_language(language);
     // The button names the language it goes to, in that language's own words and fonts.
     const std::string target = toggle_target();

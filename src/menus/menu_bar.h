@@ -63,7 +63,8 @@ public:
     /// The language menu's choice: switches to `language`, makes it the button's partner
     /// and keeps it in the user's settings for the next start.
     void choose_language(const std::string& language);
-    /// Switches to `language` for this start only (the settings' language, `--language`).
+    /// Switches to `language` for this start only (the settings' language, `--language`) and
+    /// makes it the button's partner unless it is English; nothing else when it is current.
     void switch_to(const std::string& language);
     std::string partner = "jp";
     /// The language the button switches to.

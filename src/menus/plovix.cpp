@@ -84,9 +84,7 @@ Plovix::Plovix(MainWindow& window) : root(window) {
         offered << vocab::language_code(language).toLower();
     const QString key = QStringLiteral("language");
     if (const auto chosen = Settings::choice(key, offered)) {
-        const std::string language = *vocab::language_named(*chosen);
-        if (language != "en") menubar->partner = language;
-        if (language != vocab::current_language()) menubar->switch_to(language);
+        menubar->switch_to(*vocab::language_named(*chosen));
     }
     mainmenu->view->choose_language = [this](const std::string& language) {
         menubar->choose_language(language);
@@ -101,12 +99,9 @@ bool Plovix::use_language(const QString& code) {
         std::cerr << "plovix: ignoring the unknown language " << code.toStdString() << "\n";
         return false;
     }
-    const std::string language = *named;
     // A school's policy wins over the command line, as it does over the user's settings.
     if (Settings::fixed(QStringLiteral("language"))) return false;
-    if (language != "en") menubar->partner = language;
-    if (language != vocab::current_language()) menubar->switch_to(language);
-    mainmenu->view->relabel();
+    menubar->switch_to(*named);
     return true;
 }
 

@@ -64,24 +64,24 @@ TileGeometry place_items(const Program& program, const Tile& tile, double x, dou
     g.body = {x, y, x + tile.width, y + tile.height - 1};
     g.caption = {x + 5, y + 12};
     if (tile.is_box()) g.inner = {x + 19, y + 24, x + tile.width - 1, y + tile.height - 11};
+    // A module's head is drawn by its cap, which measures itself.
+    if (tile.is_head_kind() && tile.command != Command::start) return g;
     const Measure& m = program.measure();
     const Font tilefont = vocab::CFG.font("tilefont");
+    const Box c = text_box(m, g.caption, caption_text(tile), tilefont);
     if (tile.command == Command::start) {
         // A caption longer than the buttons' place pushes them, and the body, to the right.
-        const double caption_end = text_box(m, g.caption, caption_text(tile), tilefont).x2;
-        const double push = std::max(0.0, caption_end + 5 - (x + kStartButtonsLeft));
+        const double push = std::max(0.0, c.x2 + 5 - (x + kStartButtonsLeft));
         g.buttons = true;
         g.buttons_at = {x + kStartButtonsX + push, y + 14};
         g.body.x2 += push;
-    }
-    if (tile.is_head_kind()) return g;
-    if (tile.option.empty()) {
-        // A caption alone stretches the body as a unit does, so a longer language keeps it on.
-        const double caption_end = text_box(m, g.caption, caption_text(tile), tilefont).x2;
-        if (caption_end + 5 > g.body.x2) g.body.x2 = caption_end + 5;
         return g;
     }
-    const Box c = text_box(m, g.caption, caption_text(tile), tilefont);
+    if (tile.option.empty()) {
+        // A caption alone stretches the body as a unit does, so a longer language keeps it on.
+        g.body.x2 = std::max(g.body.x2, c.x2 + 5);
+        return g;
+    }
     g.option = true;
     g.option_text = {c.x2 + 10, y + 12};
     const Box o = text_box(m, g.option_text, option_text(tile), option_font(tile));
