@@ -9,21 +9,22 @@
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <iostream>
-#include <sstream>
 
 #include "common/constants.h"
 #include "common/settings.h"
 #include "common/translation_files.h"
+#include "lrelease.h"
 #include "menus/help_window.h"
 #include "menus/view_menu.h"
+#include "school_policy.h"
 #include "stage_fixture.h"
 #include "system_boxes.h"
 #include "views/tile_view.h"
 
 using namespace plovix;
+using plovix::testing::CapturedErrors;
+using plovix::testing::SchoolPolicy;
 using plovix::testing::StageFixture;
 
 namespace {
@@ -43,44 +44,15 @@ QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// A translation file compiled as the build compiles those in translations/.
-void compile(const QString& ts_path, const QByteArray& ts, const QString& qm_path) {
-    QFile file(ts_path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(ts);
-    file.close();
-    QProcess lrelease;
-    lrelease.start(QStringLiteral(PLOVIX_LRELEASE),
-                   {QStringLiteral("-silent"), ts_path, QStringLiteral("-qm"), qm_path});
-    ASSERT_TRUE(lrelease.waitForFinished(30000));
-    ASSERT_EQ(lrelease.exitCode(), 0);
-}
-
-// Standard error while it lives.
-struct CapturedErrors {
-    std::ostringstream text;
-    std::streambuf* old = std::cerr.rdbuf(text.rdbuf());
-    ~CapturedErrors() { std::cerr.rdbuf(old); }
-};
-
 // The window, with a school's policy folder of the test's own; English again afterwards.
 struct Languages : StageFixture {
-    QTemporaryDir system;
-    QByteArray old_dirs = qgetenv("XDG_CONFIG_DIRS");
-    Languages() {
-        qputenv("XDG_CONFIG_DIRS", system.path().toUtf8());
-        QDir(system.path()).mkpath("Plovix");
-    }
+    SchoolPolicy school;
     ~Languages() override {
-        qputenv("XDG_CONFIG_DIRS", old_dirs);
+        school.restore();
         user_settings()->remove(QStringLiteral("language"));
         if (vocab::current_language() != "en") bar().switch_to("en");
     }
-    void policy(const QByteArray& ini) {
-        QFile file(system.filePath("Plovix/Plovix.conf"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(ini);
-    }
+    void policy(const QByteArray& ini) { school.write(ini); }
     QMenu& language_menu() { return *menu().view->language_menu; }
     QStringList entries() {
         QStringList texts;
@@ -241,8 +213,8 @@ TEST_F(Languages, AThirdLanguageIsOfferedOnlyWhenEveryTextIsTranslated) {
                   .replace("language=\"xx\"", "language=\"xy\"")
                   .replace("<translation>X:Current version:</translation>",
                            "<translation type=\"unfinished\"></translation>");
-    compile(dir.filePath("plovix_xx.ts"), whole, dir.filePath("plovix_xx.qm"));
-    compile(dir.filePath("plovix_xy.ts"), lacking, dir.filePath("plovix_xy.qm"));
+    plovix::testing::compile_translation(dir.filePath("plovix_xx.ts"), whole, dir.filePath("plovix_xx.qm"));
+    plovix::testing::compile_translation(dir.filePath("plovix_xy.ts"), lacking, dir.filePath("plovix_xy.qm"));
     QFile::remove(dir.filePath("plovix_xx.ts"));
     QFile::remove(dir.filePath("plovix_xy.ts"));
 

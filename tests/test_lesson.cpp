@@ -14,6 +14,7 @@
 #include "program/document.h"
 #include "program/spoken.h"
 #include "project/project_file.h"
+#include "school_policy.h"
 #include "stage/flap.h"
 #include "stage/lesson.h"
 #include "stage_fixture.h"
@@ -26,14 +27,9 @@ using plovix::testing::StageFixture;
 namespace {
 
 struct LessonPalette : StageFixture {
-    QTemporaryDir system;
-    QByteArray old_dirs = qgetenv("XDG_CONFIG_DIRS");
-    LessonPalette() {
-        qputenv("XDG_CONFIG_DIRS", system.path().toUtf8());
-        QDir(system.path()).mkpath("Plovix");
-    }
+    plovix::testing::SchoolPolicy school;
     ~LessonPalette() override {
-        qputenv("XDG_CONFIG_DIRS", old_dirs);
+        school.restore();
         user_settings()->remove(key());
         menu().view->lesson_override.reset();
         menu().view->load_lesson();
@@ -141,10 +137,7 @@ TEST_F(LessonPalette, AHiddenKindStillOpensRunsAndSavesAndTheCommandLineAndPolic
     EXPECT_TRUE(template_shown(Command::stamp));
     menu().view->lesson_override.reset();
     // A school's policy wins, and the entry cannot change it.
-    QFile policy(system.filePath("Plovix/Plovix.conf"));
-    ASSERT_TRUE(policy.open(QIODevice::WriteOnly));
-    policy.write("[palette]\nshow=\"left,right\"\n");
-    policy.close();
+    school.write("[palette]\nshow=\"left,right\"\n");
     menu().view->load_lesson();
     EXPECT_FALSE(menu().view->lesson_action->isEnabled());
     ASSERT_EQ(shown_templates().size(), 2u);

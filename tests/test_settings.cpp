@@ -15,6 +15,7 @@
 #include "common/constants.h"
 #include "common/settings.h"
 #include "menus/toolbar_button.h"
+#include "school_policy.h"
 #include "stage/update_check.h"
 #include "stage_fixture.h"
 
@@ -24,22 +25,13 @@ namespace {
 
 // A school's policy in a system configuration folder of the test's own, and the user's file.
 struct SchoolSettings : ::testing::Test {
-    QTemporaryDir system;
-    QByteArray old_dirs = qgetenv("XDG_CONFIG_DIRS");
+    plovix::testing::SchoolPolicy school;
 
-    SchoolSettings() {
-        qputenv("XDG_CONFIG_DIRS", system.path().toUtf8());
-        QDir(system.path()).mkpath("Plovix");
-    }
     ~SchoolSettings() override {
-        qputenv("XDG_CONFIG_DIRS", old_dirs);
+        school.restore();
         QFile::remove(user_settings()->fileName());
     }
-    void policy(const QByteArray& ini) {
-        QFile file(system.filePath("Plovix/Plovix.conf"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(ini);
-    }
+    void policy(const QByteArray& ini) { school.write(ini); }
     static void user(const QByteArray& ini) {
         QDir().mkpath(QFileInfo(user_settings()->fileName()).path());
         QFile file(user_settings()->fileName());
@@ -48,12 +40,7 @@ struct SchoolSettings : ::testing::Test {
     }
 };
 
-// Standard error while it lives.
-struct CapturedErrors {
-    std::ostringstream text;
-    std::streambuf* old = std::cerr.rdbuf(text.rdbuf());
-    ~CapturedErrors() { std::cerr.rdbuf(old); }
-};
+using plovix::testing::CapturedErrors;
 
 // Every proxy question a network access asks: none but the update check's may come.
 struct RecordingProxies : QNetworkProxyFactory {
@@ -126,7 +113,7 @@ TEST_F(SchoolSettings, TheUpdateCheckRunsOnlyWhenNothingSwitchesItOff) {
     }
     qunsetenv("PLOVIX_NO_UPDATE_CHECK");
     // A missing policy changes nothing.
-    QFile::remove(system.filePath("Plovix/Plovix.conf"));
+    QFile::remove(school.path());
     EXPECT_TRUE(Settings::policy_path().isEmpty());
     EXPECT_FALSE(update_check_disabled());
 }
@@ -136,7 +123,7 @@ TEST_F(SchoolSettings, ThePolicyIsReadOnceAndOnlyWhenItIsASmallFile) {
     EXPECT_EQ(Settings::value("run/speed").toString(), "slowest");
     // The same file, changed behind the program's back with its size and time kept: the
     // program goes on with what it read at the start.
-    const QString path = system.filePath("Plovix/Plovix.conf");
+    const QString path = school.path();
     const QDateTime modified = QFileInfo(path).lastModified();
     policy("[run]\nspeed=fastest\n");
     {

@@ -5,13 +5,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <tuple>
 
 #include "common/constants.h"
 #include "common/translation_files.h"
+#include "lrelease.h"
 
 using namespace plovix;
 
@@ -59,15 +59,7 @@ TEST(Translations, ALanguageIsCompleteOnlyWhenEveryTextIsTranslated) {
         SCOPED_TRACE(name);
         const QString ts = dir.filePath(QStringLiteral("%1.ts").arg(name)),
                       qm = dir.filePath(QStringLiteral("%1.qm").arg(name));
-        QFile file(ts);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-        file.close();
-        QProcess lrelease;
-        lrelease.start(QStringLiteral(PLOVIX_LRELEASE),
-                       {QStringLiteral("-silent"), ts, QStringLiteral("-qm"), qm});
-        ASSERT_TRUE(lrelease.waitForFinished(30000));
-        ASSERT_EQ(lrelease.exitCode(), 0);
+        plovix::testing::compile_translation(ts, text, qm);
         QTranslator translator;
         ASSERT_TRUE(translator.load(qm));
         EXPECT_EQ(vocab::missing_texts(translator), missing);
